@@ -1,0 +1,22 @@
+#include "CRuntime.h"
+
+#include <cstdint>
+
+namespace crt {
+namespace {
+// The state starts as if seeded with 1, like the C runtime it stands in for.
+uint32_t g_randState = 1;
+} // namespace
+
+int rand()
+{
+    g_randState = g_randState * 214013u + 2531011u;
+    return static_cast<int>((g_randState >> 16) & 0x7FFFu);
+}
+
+void srand(unsigned int seed)
+{
+    g_randState = seed;
+}
+
+} // namespace crt

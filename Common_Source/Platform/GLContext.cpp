@@ -1,0 +1,68 @@
+#include "GLContext.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+namespace platform {
+
+void SetGLWindowAttributes()
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+void* CreateGLContext(SDL_Window* window, std::string* error)
+{
+    if (!window) {
+        if (error)
+            *error = "no window";
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        if (error)
+            *error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    glewExperimental = GL_TRUE;
+    const GLenum glewResult = glewInit();
+    // GLEW_ERROR_NO_GLX_DISPLAY (4): SDL's offscreen driver runs on EGL; the entry
+    // points are loaded all the same.
+    if (glewResult != GLEW_OK && glewResult != 4) {
+        if (error)
+            *error = reinterpret_cast<const char*>(glewGetErrorString(glewResult));
+        SDL_GL_DeleteContext(context);
+        return nullptr;
+    }
+    glGetError(); // GLEW may leave an error behind
+    return context;
+}
+
+void DestroyGLContext(void* context)
+{
+    if (context)
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+}
+
+void SwapGLWindow(SDL_Window* window)
+{
+    if (window)
+        SDL_GL_SwapWindow(window);
+}
+
+bool GetGLDrawableSize(SDL_Window* window, int* width, int* height)
+{
+    if (!window)
+        return false;
+    SDL_GL_GetDrawableSize(window, width, height);
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,1 @@
+// The runtime's sources live beside this file.

@@ -1,0 +1,1 @@
+// The game shell's sources live beside this file.

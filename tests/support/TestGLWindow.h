@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+struct SDL_Window;
+
+namespace testing_support {
+
+// A hidden SDL window with a current OpenGL context (the game's pixel format),
+// for tests that draw through the real renderer and read the frame back.
+// Needs a display (the test command runs under Xvfb); when none is available
+// ok() is false and the test should skip.
+class TestGLWindow {
+public:
+    TestGLWindow(int width = 320, int height = 240);
+    ~TestGLWindow();
+    TestGLWindow(const TestGLWindow&) = delete;
+    TestGLWindow& operator=(const TestGLWindow&) = delete;
+
+    bool ok() const { return m_context != nullptr; }
+    const std::string& error() const { return m_error; }
+    SDL_Window* window() const { return m_window; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    void Swap();
+
+private:
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    int m_width;
+    int m_height;
+    std::string m_error;
+};
+
+} // namespace testing_support
+
+// Skip the current test when no GL window could be made.
+#define REQUIRE_GL_WINDOW(win)                                                   \
+    do {                                                                         \
+        if (!(win).ok())                                                         \
+            GTEST_SKIP() << "no OpenGL window: " << (win).error();              \
+    } while (0)
