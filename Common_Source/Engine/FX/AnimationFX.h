@@ -1,0 +1,40 @@
+#pragma once
+#include "FX/FXBase.h"
+#include "FX/PointF.h"
+
+#include <string>
+
+class SpineAnimation;
+
+// An effect that plays one pooled Spine animation instance. The instance is
+// borrowed from the pool: the effect stops it when it ends (returning it to
+// the pool) and never deletes it.
+class AnimationFX : public virtual FXBase {
+public:
+    AnimationFX() = default;
+    ~AnimationFX() override;
+
+    bool IsFinished() override;
+    void Render() override;
+    void Start() override;
+
+    // Maps progress (0..1) to the factor of the rotation and scale ranges.
+    virtual float Ease(float x);
+
+    // Stores the instance and what to play; places the instance at the
+    // position, unmirrored, and updates its pose.
+    void Setup(SpineAnimation* animation, const std::string& skinName,
+               const std::string& animationName, PointF position, bool looping);
+
+    // Moves the instance's origin to a screen point.
+    void PlaceInstance(PointF point);
+
+    SpineAnimation* instance = nullptr;
+    std::string skin;
+    std::string animation;
+    bool loop = false;
+    float rotationStart = 0.0f; // degrees
+    float rotationEnd = 0.0f;
+    float scaleStart = 1.0f;
+    float scaleEnd = 1.0f;
+};

@@ -1,0 +1,102 @@
+#include "FX/FXHost.h"
+
+#include "Core/FrameGlobals.h"
+
+GameFXHost g_fxHost;
+
+FXHost::~FXHost()
+{
+    Clear();
+}
+
+void FXHost::AddEffect(std::unique_ptr<FXBase> fx, float delayMs)
+{
+    if (!fx) {
+        return;
+    }
+    if (delayMs > 0.0f) {
+        m_delayed.push_back(DelayedFX{std::move(fx), delayMs});
+        return;
+    }
+    FXBase* raw = fx.get();
+    m_active.push_back(std::move(fx));
+    raw->Start();
+}
+
+void FXHost::Update()
+{
+    // Indexes, not iterators: OnFinished, Update and Start may add effects.
+    for (size_t i = m_active.size(); i-- > 0;) {
+        if (i >= m_active.size()) {
+            continue; // an OnFinished cleared the host
+        }
+        FXBase* fx = m_active[i].get();
+        if (fx->IsFinished()) {
+            fx->OnFinished();
+            if (i < m_active.size() && m_active[i].get() == fx) {
+                m_active.erase(m_active.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        } else {
+            fx->Update();
+        }
+    }
+
+    for (size_t i = m_delayed.size(); i-- > 0;) {
+        if (i >= m_delayed.size()) {
+            continue;
+        }
+        m_delayed[i].delay -= g_frameTime;
+        if (m_delayed[i].delay <= 0.0f) {
+            std::unique_ptr<FXBase> fx = std::move(m_delayed[i].fx);
+            m_delayed.erase(m_delayed.begin() + static_cast<std::ptrdiff_t>(i));
+            FXBase* raw = fx.get();
+            m_active.push_back(std::move(fx));
+            raw->Start();
+        }
+    }
+}
+
+void FXHost::Clear()
+{
+    // Moved out first so that a destructor touching the host sees empty lists.
+    std::vector<std::unique_ptr<FXBase>> active;
+    std::vector<DelayedFX> delayed;
+    active.swap(m_active);
+    delayed.swap(m_delayed);
+}
+
+void FXHost::DestroyActive()
+{
+    Clear();
+    FreeLists();
+}
+
+void FXHost::FreeLists()
+{
+    Clear();
+    m_active.shrink_to_fit();
+    m_delayed.shrink_to_fit();
+}
+
+void FXHost::RenderLayer(int layer)
+{
+    // Indexes: a Render that adds an effect must not invalidate the walk.
+    for (size_t i = 0; i < m_active.size(); ++i) {
+        FXBase* fx = m_active[i].get();
+        if (fx->layer == layer) {
+            fx->Render();
+        }
+    }
+}
+
+void RenderFXLayer(int layer)
+{
+    g_fxHost.RenderLayer(layer);
+}
+
+void RenderFXLayers()
+{
+    for (int layer = 1; layer <= 6; ++layer) {
+        g_fxHost.RenderLayer(layer);
+    }
+}
