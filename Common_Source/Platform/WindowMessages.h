@@ -1,0 +1,64 @@
+#pragma once
+#include <SDL.h>
+
+#include <deque>
+#include <vector>
+
+// The window messages the application shell routes, made from SDL events.
+namespace platform {
+
+enum class MessageKind {
+    LeftButtonDown,  // x, y in client pixels
+    MouseMove,       // x, y
+    LeftButtonUp,    // x, y
+    RightButtonDown, // x, y
+    MouseLeave,      // the pointer left the window (only reported when tracked)
+    MouseWheel,      // wheelDelta: 120 per notch, positive away from the user
+    KeyDown,         // keyCode: virtual-key code
+    Char,            // unit: one UTF-16 code unit
+    Close,           // the user or the system asks the window to close
+    Quit,            // the quit message posted by PostQuit
+};
+
+struct WindowMessage {
+    MessageKind kind = MessageKind::Quit;
+    int x = 0;
+    int y = 0;
+    int wheelDelta = 0;
+    int keyCode = 0;
+    char16_t unit = 0;
+};
+
+// Appends the messages one SDL event stands for (often none). leaveTracked is
+// the pointer-leave request: a leave is reported only while it is set, and
+// reporting it clears it, as one request gives one report.
+void TranslateEvent(const SDL_Event& event, bool* leaveTracked, std::vector<WindowMessage>* out);
+
+// Appends the UTF-16 code units of UTF-8 text; malformed bytes become U+FFFD.
+void AppendUtf16Units(const char* utf8, std::vector<char16_t>* out);
+
+// The message queue of the one window: SDL's event queue seen one message at
+// a time. SDL turns SIGTERM and SIGINT into SDL_QUIT, which arrives here as
+// Close, as a window close request does.
+class MessagePump {
+public:
+    // Takes the next waiting message; false when none is waiting. Never blocks.
+    bool Peek(WindowMessage* message);
+    // Posts the quit message; it is taken once the messages already translated are.
+    void PostQuit() { m_quitPosted = true; }
+    // Asks for one report when the pointer next leaves the window.
+    void TrackMouseLeave() { m_leaveTracked = true; }
+    bool IsLeaveTracked() const { return m_leaveTracked; }
+    // Forgets waiting messages and requests (a new run starts clean).
+    void Reset();
+
+private:
+    std::deque<WindowMessage> m_waiting;
+    std::vector<WindowMessage> m_scratch;
+    bool m_quitPosted = false;
+    bool m_leaveTracked = false;
+};
+
+extern MessagePump g_messagePump;
+
+} // namespace platform

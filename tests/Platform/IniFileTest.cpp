@@ -1,0 +1,45 @@
+#include "IniFile.h"
+
+#include "TestPaths.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+using platform::ParseIniInt;
+
+TEST(IniFile, ReadsIntegersByCaseInsensitiveNames)
+{
+    const std::string text = "; window settings\n"
+                             "[Other]\nWidth=1\n"
+                             "[ window ]\r\n"
+                             "  width = 1024 \r\n"
+                             "HEIGHT=768px\r\n"
+                             "Depth=abc\n"
+                             "Neg=-5\n"
+                             "Width=2000\n"
+                             "[Window]\nTall=9\n";
+    struct Case {
+        const char* section;
+        const char* key;
+        int expected;
+    } cases[] = {
+        {"Window", "Width", 1024}, // first entry of the first matching section
+        {"WINDOW", "Height", 768}, // leading digits only
+        {"Window", "Depth", 0},    // present but not a number
+        {"Window", "Neg", -5},
+        {"Window", "Tall", 77},    // a repeated section is not searched
+        {"Window", "Missing", 77},
+        {"Other", "Width", 1},
+        {"Nowhere", "Width", 77},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseIniInt(text, c.section, c.key, 77), c.expected) << c.section << "/" << c.key;
+}
+
+TEST(IniFile, MissingFileGivesTheFallback)
+{
+    const std::string dir = testing_support::MakeTempDir("ini");
+    EXPECT_EQ(platform::ReadIniInt(dir + "/none.ini", "Window", "Width", 0), 0);
+    std::ofstream(dir + "/game.ini") << "[Window]\nWidth=800\nHeight=600\n";
+    EXPECT_EQ(platform::ReadIniInt(dir + "/game.ini", "Window", "Height", 0), 600);
+}
