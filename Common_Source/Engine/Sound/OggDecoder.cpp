@@ -1,0 +1,352 @@
+#include "Sound/OggDecoder.h"
+
+#include <libopenmpt/libopenmpt.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kOutputRate = AudioMixer::kRate;
+constexpr int kDecodeChunk = 2048;
+
+// libvorbisfile reads the file through these callbacks over a byte buffer.
+struct MemoryReader {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    size_t position = 0;
+};
+
+size_t ReadMemory(void* ptr, size_t size, size_t count, void* source)
+{
+    auto* r = static_cast<MemoryReader*>(source);
+    if (size == 0) {
+        return 0;
+    }
+    const size_t items = std::min(count, (r->size - r->position) / size);
+    std::memcpy(ptr, r->data + r->position, items * size);
+    r->position += items * size;
+    return items;
+}
+
+int SeekMemory(void* source, ogg_int64_t offset, int whence)
+{
+    auto* r = static_cast<MemoryReader*>(source);
+    ogg_int64_t base = 0;
+    switch (whence) {
+    case SEEK_SET:
+        base = 0;
+        break;
+    case SEEK_CUR:
+        base = static_cast<ogg_int64_t>(r->position);
+        break;
+    case SEEK_END:
+        base = static_cast<ogg_int64_t>(r->size);
+        break;
+    default:
+        return -1;
+    }
+    const ogg_int64_t target = base + offset;
+    if (target < 0 || target > static_cast<ogg_int64_t>(r->size)) {
+        return -1;
+    }
+    r->position = static_cast<size_t>(target);
+    return 0;
+}
+
+long TellMemory(void* source)
+{
+    return static_cast<long>(static_cast<MemoryReader*>(source)->position);
+}
+
+const ov_callbacks kMemoryCallbacks = {ReadMemory, SeekMemory, nullptr, TellMemory};
+
+// An open Ogg Vorbis decoder over a reader; closed on destruction.
+class VorbisFile {
+public:
+    VorbisFile() { std::memset(&m_vf, 0, sizeof m_vf); }
+    ~VorbisFile()
+    {
+        if (m_open) {
+            ov_clear(&m_vf);
+        }
+    }
+    VorbisFile(const VorbisFile&) = delete;
+    VorbisFile& operator=(const VorbisFile&) = delete;
+
+    bool Open(MemoryReader* reader)
+    {
+        // A failed open cleans up after itself.
+        m_open = ov_open_callbacks(reader, &m_vf, nullptr, 0, kMemoryCallbacks) == 0;
+        return m_open;
+    }
+    int Rate()
+    {
+        const vorbis_info* info = ov_info(&m_vf, -1);
+        return info ? static_cast<int>(info->rate) : 0;
+    }
+    // Decodes up to kDecodeChunk frames as stereo floats appended to out.
+    // Returns the frames added, 0 at the end, below 0 on a hard error.
+    long DecodeStereo(std::vector<float>& out)
+    {
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            float** pcm = nullptr;
+            int section = 0;
+            const long n = ov_read_float(&m_vf, &pcm, kDecodeChunk, &section);
+            if (n == OV_HOLE) {
+                continue; // a gap in the data: go on with what follows
+            }
+            if (n <= 0) {
+                return n;
+            }
+            const vorbis_info* info = ov_info(&m_vf, -1);
+            const int channels = info ? info->channels : 1;
+            const float* left = pcm[0];
+            const float* right = channels > 1 ? pcm[1] : pcm[0];
+            for (long i = 0; i < n; ++i) {
+                out.push_back(left[i]);
+                out.push_back(right[i]);
+            }
+            return n;
+        }
+        return -1;
+    }
+    bool Rewind() { return ov_pcm_seek(&m_vf, 0) == 0; }
+
+private:
+    OggVorbis_File m_vf;
+    bool m_open = false;
+};
+
+int16_t FloatToPcm16(float v)
+{
+    const long s = std::lrint(v * 32767.0f);
+    return static_cast<int16_t>(std::clamp(s, -32768L, 32767L));
+}
+
+// Linear resampling of stereo float frames from `rate` to the output rate.
+std::vector<float> ResampleStereo(const std::vector<float>& in, int rate)
+{
+    const size_t inFrames = in.size() / 2;
+    if (rate == kOutputRate || inFrames == 0) {
+        return in;
+    }
+    const double step = static_cast<double>(rate) / kOutputRate;
+    const size_t outFrames = static_cast<size_t>(static_cast<double>(inFrames) / step);
+    std::vector<float> out(2 * outFrames);
+    for (size_t i = 0; i < outFrames; ++i) {
+        const double pos = static_cast<double>(i) * step;
+        const size_t a = std::min(static_cast<size_t>(pos), inFrames - 1);
+        const size_t b = std::min(a + 1, inFrames - 1);
+        const float f = static_cast<float>(pos - static_cast<double>(a));
+        for (int c = 0; c < 2; ++c) {
+            out[2 * i + c] = in[2 * a + c] + (in[2 * b + c] - in[2 * a + c]) * f;
+        }
+    }
+    return out;
+}
+
+class OggStream : public MusicSource {
+public:
+    bool Open(const uint8_t* bytes, size_t length)
+    {
+        m_bytes.assign(bytes, bytes + length);
+        m_reader.data = m_bytes.data();
+        m_reader.size = m_bytes.size();
+        if (!m_file.Open(&m_reader)) {
+            return false;
+        }
+        const int rate = m_file.Rate();
+        if (rate <= 0) {
+            return false;
+        }
+        m_step = static_cast<double>(rate) / kOutputRate;
+        m_buffer.reserve(2 * kDecodeChunk);
+        return Restart();
+    }
+
+    bool Restart() override
+    {
+        if (!m_file.Rewind()) {
+            return false;
+        }
+        m_buffer.clear();
+        m_position = 0;
+        m_frac = 0.0;
+        if (m_step != 1.0) {
+            return PullFrame(m_prev) && PullFrame(m_next);
+        }
+        return true;
+    }
+
+    int Read(float* out, int frames) override
+    {
+        int done = 0;
+        if (m_step == 1.0) {
+            while (done < frames) {
+                if (m_position >= m_buffer.size() && !Refill()) {
+                    return done;
+                }
+                const size_t n = std::min(static_cast<size_t>(frames - done), (m_buffer.size() - m_position) / 2);
+                std::memcpy(out + 2 * done, m_buffer.data() + m_position, n * 2 * sizeof(float));
+                m_position += 2 * n;
+                done += static_cast<int>(n);
+            }
+            return done;
+        }
+        for (; done < frames; ++done) {
+            const float f = static_cast<float>(m_frac);
+            out[2 * done] = m_prev[0] + (m_next[0] - m_prev[0]) * f;
+            out[2 * done + 1] = m_prev[1] + (m_next[1] - m_prev[1]) * f;
+            m_frac += m_step;
+            while (m_frac >= 1.0) {
+                m_frac -= 1.0;
+                m_prev[0] = m_next[0];
+                m_prev[1] = m_next[1];
+                if (!PullFrame(m_next)) {
+                    return done + 1;
+                }
+            }
+        }
+        return done;
+    }
+
+private:
+    // Decodes the next chunk, going back to the start at the end (the track
+    // loops). False when nothing more can be decoded.
+    bool Refill()
+    {
+        m_buffer.clear();
+        m_position = 0;
+        long n = m_file.DecodeStereo(m_buffer);
+        if (n == 0 && m_file.Rewind()) {
+            n = m_file.DecodeStereo(m_buffer);
+        }
+        return n > 0;
+    }
+
+    bool PullFrame(float* frame)
+    {
+        if (m_position >= m_buffer.size() && !Refill()) {
+            return false;
+        }
+        frame[0] = m_buffer[m_position];
+        frame[1] = m_buffer[m_position + 1];
+        m_position += 2;
+        return true;
+    }
+
+    std::vector<uint8_t> m_bytes;
+    MemoryReader m_reader;
+    VorbisFile m_file;
+    std::vector<float> m_buffer; // decoded stereo frames at the file's rate
+    size_t m_position = 0;       // next float in m_buffer
+    double m_step = 1.0;         // file frames per output frame
+    double m_frac = 0.0;
+    float m_prev[2] = {0, 0};
+    float m_next[2] = {0, 0};
+};
+
+class ModuleTrack : public MusicSource {
+public:
+    ~ModuleTrack() override
+    {
+        if (m_module) {
+            openmpt_module_destroy(m_module);
+        }
+    }
+    bool Open(const uint8_t* bytes, size_t length)
+    {
+        int error = 0;
+        m_module = openmpt_module_create_from_memory2(bytes, length, openmpt_log_func_silent, nullptr,
+                                                      openmpt_error_func_ignore, nullptr, &error, nullptr,
+                                                      nullptr);
+        if (!m_module) {
+            return false;
+        }
+        openmpt_module_set_repeat_count(m_module, -1); // loop forever
+        return true;
+    }
+    bool Restart() override
+    {
+        openmpt_module_set_position_seconds(m_module, 0.0);
+        return true;
+    }
+    int Read(float* out, int frames) override
+    {
+        int done = 0;
+        while (done < frames) {
+            const size_t n = openmpt_module_read_interleaved_float_stereo(
+                m_module, kOutputRate, static_cast<size_t>(frames - done), out + 2 * done);
+            if (n == 0) {
+                break;
+            }
+            done += static_cast<int>(n);
+        }
+        return done;
+    }
+
+private:
+    openmpt_module* m_module = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<SampleData> DecodeOggSample(const uint8_t* bytes, size_t length)
+{
+    if (!bytes || length == 0) {
+        return nullptr;
+    }
+    // The decoder reads a private copy, so the caller may drop its bytes.
+    std::vector<uint8_t> copy(bytes, bytes + length);
+    MemoryReader reader;
+    reader.data = copy.data();
+    reader.size = copy.size();
+    VorbisFile file;
+    if (!file.Open(&reader)) {
+        return nullptr;
+    }
+    const int rate = file.Rate();
+    if (rate <= 0) {
+        return nullptr;
+    }
+    std::vector<float> frames;
+    long n;
+    while ((n = file.DecodeStereo(frames)) > 0) {
+    }
+    if (n < 0 && frames.empty()) {
+        return nullptr;
+    }
+    frames = ResampleStereo(frames, rate);
+    auto sample = std::make_unique<SampleData>();
+    sample->pcm.resize(frames.size());
+    std::transform(frames.begin(), frames.end(), sample->pcm.begin(), FloatToPcm16);
+    return sample;
+}
+
+std::unique_ptr<MusicSource> OpenOggStream(const uint8_t* bytes, size_t length)
+{
+    if (!bytes || length == 0) {
+        return nullptr;
+    }
+    auto stream = std::make_unique<OggStream>();
+    if (!stream->Open(bytes, length)) {
+        return nullptr;
+    }
+    return stream;
+}
+
+std::unique_ptr<MusicSource> OpenModule(const uint8_t* bytes, size_t length)
+{
+    if (!bytes || length == 0) {
+        return nullptr;
+    }
+    auto module = std::make_unique<ModuleTrack>();
+    if (!module->Open(bytes, length)) {
+        return nullptr;
+    }
+    return module;
+}
