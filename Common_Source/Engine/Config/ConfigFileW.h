@@ -1,0 +1,3 @@
+#pragma once
+// ConfigFileW lives beside ConfigFile.
+#include "Config/ConfigFile.h"
