@@ -1,0 +1,3 @@
+#pragma once
+// ConfigWriterW lives beside ConfigWriter.
+#include "Config/ConfigWriter.h"

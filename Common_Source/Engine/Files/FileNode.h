@@ -1,0 +1,78 @@
+#pragma once
+// One file or folder of the data or user tree. Nodes are owned by their
+// parent; the two roots belong to the FileSystem. Paths are joined with '/'.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class FileSystem;
+
+class FileNode {
+public:
+    FileNode(FileSystem* owner, FileNode* parent, std::string name, bool isFile);
+    FileNode(const FileNode&) = delete;
+    FileNode& operator=(const FileNode&) = delete;
+
+    bool IsFile() const { return m_isFile; }
+    const std::string& GetName() const { return m_name; }
+    // Lower-cased name (ASCII letters only): the key of lookups.
+    const std::string& GetKey() const { return m_key; }
+    FileNode* GetParent() const { return m_parent; }
+    const std::vector<std::unique_ptr<FileNode>>& GetChildren() const { return m_children; }
+    // Parent's path + '/' + name; a folder's path ends with '/'; a root's
+    // path is its name (the directory it stands for).
+    std::string GetPath() const;
+    std::string GetExtension() const;
+
+    // Makes this root stand for `path`: children dropped, then scanned.
+    void OpenDirectory(const std::string& path);
+    // Adds every entry of the folder, in sorted order (see FileNode.cpp).
+    void ScanDirectory();
+    // A new child at its sorted place ("thumbs.db" is passed over: null). A
+    // file enters the index at once; a folder scans itself.
+    FileNode* AddChild(const std::string& name, bool isFile);
+    // The direct child of that name, case-insensitive, or null.
+    FileNode* FindChild(const std::string& name) const;
+
+    // Text of the file (bytes loaded, decoded, then released). True when the
+    // text is not empty; `out` is emptied when nothing can be read.
+    bool ReadText(std::string& out, bool descramble);
+    bool ReadTextW(std::u16string& out, bool descramble);
+
+    // Cached bytes: loaded whole on first need, empty when the file cannot
+    // be read or is empty.
+    void LoadBytes();
+    void FreeBytes();
+    const std::vector<uint8_t>& GetBytes() const { return m_bytes; }
+
+    // Folder nodes (in practice the user root): writes the file `name` among
+    // the direct children, creating its node when needed. False for a file
+    // node, an empty name or text, or a failed write.
+    bool WriteTextFile(const std::string& name, const std::string& text, bool scramble);
+    // UTF-16, always scrambled, with a U+FEFF mark, little-endian.
+    bool WriteTextFileW(const std::string& name, const std::u16string& text);
+
+    // File nodes: false for a folder or an empty text.
+    bool WriteText(const std::string& text, bool scramble);
+    bool WriteTextW(const std::u16string& text);
+    // Replaces the file's content safely: a temporary file in the same folder
+    // is written, flushed to disk and renamed over the old one, so a failed
+    // or interrupted write leaves the old file whole. Failures are reported
+    // on standard error. The cached bytes are not touched.
+    bool WriteBytes(const void* bytes, size_t count);
+
+private:
+    template <typename Write>
+    bool WriteChildFile(const std::string& name, Write write);
+    void RemoveChild(FileNode* child);
+
+    FileSystem* m_owner;
+    FileNode* m_parent;
+    bool m_isFile;
+    std::string m_name;
+    std::string m_key;
+    std::vector<std::unique_ptr<FileNode>> m_children;
+    std::vector<uint8_t> m_bytes;
+};

@@ -1,0 +1,300 @@
+#include "Files/FileSystem.h"
+#include "Files/TextDecoding.h"
+#include "Text/StringScrambler.h"
+#include "Text/TextUtils.h"
+#include "TestPaths.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The folder part of a node's path, relative to the test's folder.
+std::string Where(const FileNode* node, const fs::path& root)
+{
+    if (!node)
+        return "<none>";
+    return fs::path(node->GetPath()).lexically_relative(root).generic_string();
+}
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = testing_support::MakeTempDir("files");
+        data = root / "data";
+        user = root / "user";
+        fs::create_directories(data);
+        fs::create_directories(user);
+    }
+    void Scan() { files.Init(data.string(), user.string()); }
+
+    fs::path root, data, user;
+    FileSystem files;
+};
+
+TEST_F(FileSystemTest, WhichFileWinsAName)
+{
+    WriteFile(data / "settings.txt", "data");
+    WriteFile(user / "settings.txt", "user");
+    WriteFile(data / "a" / "same.txt", "a");
+    WriteFile(data / "B" / "same.txt", "b"); // listed after "a": wins
+    WriteFile(data / "sub" / "Level001.LVL", "level");
+    Scan();
+
+    EXPECT_EQ(Where(files.Find("settings.txt"), root), "user/settings.txt");
+    EXPECT_EQ(Where(files.Find("same.txt"), root), "data/B/same.txt");
+    // Bare-name lookup: folders in the name are ignored, case does not count.
+    const char* names[] = {"level001.lvl", "LEVEL001.lvl", "sub\\Level001.LVL", "other/dir/level001.LVL"};
+    for (const char* name : names)
+        EXPECT_EQ(Where(files.Find(name), root), "data/sub/Level001.LVL") << name;
+    EXPECT_EQ(files.Find(""), nullptr);
+    EXPECT_EQ(files.Find("sub"), nullptr); // folders are not indexed
+    EXPECT_EQ(files.Find("missing.txt"), nullptr);
+    EXPECT_EQ(files.GetIndex().size(), 5u);
+}
+
+TEST_F(FileSystemTest, ThumbsDbAndSymlinksToFoldersAreSkipped)
+{
+    WriteFile(data / "Thumbs.db", "x");
+    WriteFile(data / "thumbs.db" / "inside.txt", "x"); // a folder of that name is not scanned
+    WriteFile(data / "pics" / "THUMBS.DB", "x");
+    WriteFile(root / "elsewhere" / "linked.txt", "x");
+    WriteFile(root / "target.txt", "target");
+    fs::create_directory_symlink(root / "elsewhere", data / "linkdir");
+    fs::create_symlink(root / "target.txt", data / "link.txt");
+    fs::create_symlink(root / "nowhere.txt", data / "dangling.txt");
+    Scan();
+
+    EXPECT_EQ(files.Find("thumbs.db"), nullptr);
+    EXPECT_EQ(files.Find("inside.txt"), nullptr);
+    EXPECT_EQ(files.Find("linked.txt"), nullptr);
+    EXPECT_EQ(files.Find("dangling.txt"), nullptr);
+    std::string text;
+    EXPECT_TRUE(files.ReadTextFile("link.txt", text, false));
+    EXPECT_EQ(text, "target");
+}
+
+TEST_F(FileSystemTest, LanguageVariantsComeFirst)
+{
+    WriteFile(data / "strings.txt", "plain");
+    WriteFile(data / "strings_de.txt", "de");
+    WriteFile(data / "tutorial.txt", "plain");
+    WriteFile(data / "README", "plain");
+    WriteFile(data / "README_de.", "de");
+    Scan();
+
+    files.SetLanguage("de");
+    EXPECT_EQ(files.LocalizedName("Strings.TXT"), "Strings_de.txt");
+    EXPECT_EQ(Where(files.Find("Strings.TXT"), root), "data/strings_de.txt");
+    EXPECT_EQ(Where(files.Find("tutorial.txt"), root), "data/tutorial.txt");
+    EXPECT_EQ(Where(files.Find("README"), root), "data/README_de.");
+    files.SetLanguage("ru");
+    EXPECT_EQ(Where(files.Find("strings.txt"), root), "data/strings.txt");
+    files.SetLanguage("");
+    EXPECT_EQ(files.LocalizedName("strings.txt"), "strings.txt");
+}
+
+TEST_F(FileSystemTest, WrittenFilesAreStoredScrambledAndFoundLater)
+{
+    WriteFile(data / "settings.txt", "Sound=0\n");
+    Scan();
+    const std::string text = "Sound=1\nMusic=0\n";
+    ASSERT_TRUE(files.GetUserRoot().WriteTextFile("settings.txt", text, true));
+    std::string onDisk = ReadFile(user / "settings.txt");
+    StringScrambler::Scramble(onDisk);
+    EXPECT_EQ(onDisk, text);
+    std::string back;
+    EXPECT_TRUE(files.ReadTextFile("settings.txt", back, true));
+    EXPECT_EQ(back, text);
+    EXPECT_EQ(Where(files.Find("settings.txt"), root), "user/settings.txt");
+
+    // Rewriting the same name keeps one node; no temporary file stays behind.
+    ASSERT_TRUE(files.GetUserRoot().WriteTextFile("SETTINGS.txt", "x=1\n", false));
+    EXPECT_EQ(ReadFile(user / "settings.txt"), "x=1\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(user), fs::directory_iterator()), 1);
+    EXPECT_EQ(files.GetIndex().size(), 2u);
+
+    // Wide files: a U+FEFF mark, then the scrambled units, little-endian.
+    const std::u16string wide = u"Name=\x00D6laf\n";
+    ASSERT_TRUE(files.GetUserRoot().WriteTextFileW("players.txt", wide));
+    const std::string bytes = ReadFile(user / "players.txt");
+    ASSERT_EQ(bytes.size(), 2 + 2 * wide.size());
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    std::u16string back16;
+    EXPECT_TRUE(files.ReadTextFileW("players.txt", back16, true));
+    EXPECT_EQ(back16, wide);
+
+    // What cannot be written.
+    EXPECT_FALSE(files.GetUserRoot().WriteTextFile("empty.txt", "", false));
+    EXPECT_FALSE(files.GetUserRoot().WriteTextFile("", "x", false));
+    EXPECT_FALSE(files.GetUserRoot().WriteTextFile("../escape.txt", "x", false));
+    EXPECT_FALSE(files.Find("settings.txt")->WriteTextFile("x.txt", "x", false)); // a file node
+    EXPECT_FALSE(fs::exists(root / "escape.txt"));
+}
+
+// A write that fails half-way (here: the file-size limit) answers false,
+// reports it and leaves the old file whole.
+TEST_F(FileSystemTest, FailedWriteKeepsTheOldFile)
+{
+    WriteFile(user / "settings.txt", "old content\n");
+    WriteFile(data / "scores.txt", "data scores\n");
+    Scan();
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    testing::internal::CaptureStderr();
+    const bool rewritten = files.GetUserRoot().WriteTextFile("settings.txt", std::string(100, 'n'), false);
+    const bool created = files.GetUserRoot().WriteTextFile("scores.txt", std::string(100, 's'), false);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_FALSE(rewritten);
+    EXPECT_FALSE(created);
+    EXPECT_FALSE(errors.empty()); // (the limit also cuts the captured text short)
+    EXPECT_EQ(ReadFile(user / "settings.txt"), "old content\n");
+    EXPECT_FALSE(fs::exists(user / "scores.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(user), fs::directory_iterator()), 1); // no temporary left
+    // The failed new file does not hide the data file of its name.
+    EXPECT_EQ(Where(files.Find("scores.txt"), root), "data/scores.txt");
+}
+
+TEST_F(FileSystemTest, WritingWithoutAUserFolderFails)
+{
+    files.Init(data.string(), (root / "missing").string());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(files.GetUserRoot().WriteTextFile("settings.txt", "x", false));
+    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+    EXPECT_EQ(files.Find("settings.txt"), nullptr);
+
+    FileSystem unset;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(unset.GetUserRoot().WriteTextFile("settings.txt", "x", false));
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(FileSystemTest, TextReadsAndBinaryData)
+{
+    WriteFile(data / "crlf.txt", "a\r\nb\rc\r\n");
+    WriteFile(data / "lonecr.txt", "a\rb\r");
+    WriteFile(data / "empty.txt", "");
+    WriteFile(data / "odd16.txt", "\xFF\xFE" "a");
+    WriteFile(data / "pic.PNG", "png-bytes");
+    WriteFile(data / "x" / "pic.png", "other");
+    WriteFile(data / "sound.ogg", "ogg");
+    WriteFile(user / "b.webp", "w");
+    Scan();
+
+    std::string text = "stale";
+    EXPECT_TRUE(files.ReadTextFile("crlf.txt", text, false));
+    EXPECT_EQ(text, "a\nbc\n");
+    EXPECT_TRUE(files.ReadTextFile("lonecr.txt", text, false));
+    EXPECT_EQ(text, "a\rb\r");
+    EXPECT_FALSE(files.ReadTextFile("empty.txt", text, false));
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(files.ReadTextFile("missing.txt", text, false));
+    std::u16string wide = u"stale";
+    EXPECT_FALSE(files.ReadTextFileW("odd16.txt", wide, false));
+    EXPECT_EQ(wide, u"");
+
+    size_t size = 0;
+    const uint8_t* bytes = files.GetFileData("pic.png", size);
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), size), "other");
+    EXPECT_FALSE(files.Find("pic.png")->GetBytes().empty()); // cached until freed
+    files.FreeFileData("pic.png");
+    EXPECT_TRUE(files.Find("pic.png")->GetBytes().empty());
+    EXPECT_EQ(files.GetFileData("empty.txt", size), nullptr);
+    EXPECT_EQ(files.GetFileData("missing", size), nullptr);
+
+    std::vector<std::string> images = {"stale"};
+    files.ListImageFiles(images);
+    EXPECT_EQ(images, (std::vector<std::string>{"b.webp", "pic.png", "pic.PNG"}));
+}
+
+TEST_F(FileSystemTest, MissingFoldersGiveAnEmptyIndex)
+{
+    files.Init((root / "none").string(), (root / "none2").string());
+    EXPECT_TRUE(files.IsInitialised());
+    EXPECT_TRUE(files.GetIndex().empty());
+    EXPECT_EQ(files.Find("settings.txt"), nullptr);
+}
+
+TEST(TextDecoding, Utf16ByteOrders)
+{
+    struct Case {
+        std::string bytes;
+        bool ok;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {std::string("\xFF\xFE" "A\0B\0", 6), true, u"AB"},
+        {std::string("\xFE\xFF\0A\0B", 6), true, u"AB"},
+        {std::string("A\0B\0", 4), true, u"AB"},             // no mark: first unit kept
+        {std::string("A\0\r\0\n\0\0\0B\0", 10), true, u"A\nB"}, // CR and NUL units dropped
+        {std::string("\xFF\xFE", 2), false, u"stale"},
+        {std::string("A\0", 2), false, u"stale"},
+        {std::string("\xFF\xFE" "A\0B", 5), false, u"stale"},
+        {std::string(), false, u"stale"},
+        {std::string("\xFF\xFE\xE9\x00", 4), true, u"\x00E9"},
+    };
+    for (const Case& c : cases) {
+        std::u16string out = u"stale";
+        EXPECT_EQ(DecodeTextW(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), out, false), c.ok);
+        EXPECT_EQ(out, c.text);
+    }
+}
+
+TEST(TextDecoding, ScrambledUtf16WithCarriageReturnAndNulUnitsReadsBack)
+{
+    // Plain units chosen so that their scrambled forms are 13 and 0.
+    auto mask = [](size_t i) {
+        return static_cast<char16_t>((static_cast<uint32_t>(i + 1) * static_cast<uint32_t>(
+                                          static_cast<int32_t>(static_cast<signed char>(g_scramblerKey[i])))) * 10u);
+    };
+    std::u16string plain = {static_cast<char16_t>(mask(0) ^ 13), mask(1), u'x'};
+    ASSERT_NE(plain[0], u'\r');
+    ASSERT_NE(plain[1], u'\0');
+    std::u16string scrambled = plain;
+    StringScrambler::ScrambleW(scrambled);
+    ASSERT_EQ(scrambled.substr(0, 2), std::u16string(u"\r\0", 2));
+    std::string bytes = "\xFF\xFE";
+    for (char16_t u : scrambled) {
+        bytes += static_cast<char>(u & 0xFF);
+        bytes += static_cast<char>(u >> 8);
+    }
+    std::u16string out;
+    EXPECT_TRUE(DecodeTextW(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out, true));
+    EXPECT_EQ(out, plain);
+
+    // Narrow: descrambled before line ends are looked at.
+    std::string narrow = "a\r\nb\n";
+    StringScrambler::Scramble(narrow);
+    std::string text;
+    DecodeText(reinterpret_cast<const uint8_t*>(narrow.data()), narrow.size(), text, true);
+    EXPECT_EQ(text, "a\nb\n");
+}
+
+} // namespace
