@@ -1,7 +1,58 @@
-#include <SDL.h>
+#include "Files/FileSystem.h"
+#include "Scene/BaseScene.h"
+#include "Shell/Application.h"
+#include "Shell/EngineServices.h"
+#include "Shell/GameServices.h"
+#include "Shell/WindowMode.h"
+#include "Window/AppWindow.h"
+
+namespace {
+
+// Stands in for the title screen until the game shell provides it: a black
+// screen, retrying the renderer's start while it is not up.
+class StartupScene : public BaseScene {
+public:
+    StartupScene() : BaseScene(SceneId::TitleScreen) {}
+    void Update() override;
+};
+
+// Start-up step 0 as far as the engine's services exist: the renderer on the
+// window and the file system; once the renderer runs, the window mode
+// (windowed) and the arrow cursor.
+void StartupStep()
+{
+    const bool rendererUp = services::StartRenderer();
+    if (!g_fileSystem.IsInitialised()) {
+        g_fileSystem.Init(g_gameDataDirectory, g_userDirectory);
+        g_fileSystem.SetLogFileName("logfile.log");
+    }
+    if (!rendererUp)
+        return;
+    ApplyWindowMode(false);
+    if (g_appWindow)
+        g_appWindow->SetCustomCursor(false);
+}
+
+void StartupScene::Update()
+{
+    if (!services::IsRendererStarted())
+        StartupStep();
+    BaseScene::Update();
+}
+
+StartupScene g_startupScene;
+
+// The game's side of the shell's services.
+class PineconeServices : public GameServices {
+public:
+    void RunStartupStep() override { StartupStep(); }
+    BaseScene* GetFirstScene() override { return &g_startupScene; }
+};
+
+} // namespace
 
 int main(int, char**)
 {
-    // The application shell takes over from here.
-    return 0;
+    PineconeServices game;
+    return RunApplication(game);
 }

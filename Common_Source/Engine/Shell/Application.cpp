@@ -1,0 +1,99 @@
+#include "Shell/Application.h"
+
+#include "Core/Diagnostics.h"
+#include "Scene/BaseScene.h"
+#include "Shell/GameServices.h"
+#include "Shell/InputRouting.h"
+#include "Shell/Language.h"
+#include "Shell/MainThreadQueue.h"
+#include "Window/AppWindow.h"
+
+#include "Folders.h"
+#include "GLContext.h"
+#include "WindowMessages.h"
+
+bool g_quitRequested = false;
+
+std::string GetDataDirectory()
+{
+    const std::string cwd = platform::GetWorkingDirectory();
+    return cwd.empty() ? std::string("data") : platform::JoinPath(cwd, "data");
+}
+
+std::string GetUserDirectory()
+{
+    const std::string base = platform::GetAppDataFolder();
+    if (base.empty()) {
+        ReportError("Shell: no application-data folder (neither XDG_DATA_HOME nor a home folder)\n");
+        return std::string();
+    }
+    std::string path = platform::JoinPath(base, "Brindleworks");
+    platform::CreateFolder(path);
+    path = platform::JoinPath(path, "Pinecone1");
+    platform::CreateFolder(path);
+    return path;
+}
+
+void RunMessageLoop()
+{
+    platform::WindowMessage message;
+    while (!g_quitRequested) {
+        if (platform::g_messagePump.Peek(&message)) {
+            if (message.kind == platform::MessageKind::Quit) {
+                g_quitRequested = true;
+                break;
+            }
+            RouteWindowMessage(message);
+            continue;
+        }
+        if (g_currentScene) {
+            UpdateFrame();
+            RenderFrame();
+        } else {
+            g_mainThreadQueue.RunOne();
+        }
+        if (g_appWindow)
+            platform::SwapGLWindow(g_appWindow->GetSdlWindow());
+    }
+}
+
+int RunApplication(GameServices& game)
+{
+    g_gameServices = &game;
+    platform::g_messagePump.Reset();
+    ResetInputRouting();
+    int result = 0;
+    {
+        AppWindow window;
+        if (!window.GetSdlWindow()) {
+            // Without a window there is nothing to show and no way to close.
+            g_gameServices = nullptr;
+            return 1;
+        }
+        g_appWindow = &window;
+        g_renderWindow = &window;
+        window.Show();
+
+        g_gameDataDirectory = GetDataDirectory();
+        g_userDirectory = GetUserDirectory();
+
+        if (!g_currentScene) {
+            game.RunStartupStep();
+            if (BaseScene* first = game.GetFirstScene())
+                first->SwitchTo();
+        }
+        SelectLanguage();
+
+        if (!g_quitRequested)
+            RunMessageLoop();
+
+        if (g_currentScene)
+            g_currentScene->OnQuit();
+        ShutdownEngine();
+        g_appWindow = nullptr;
+        if (g_renderWindow == &window)
+            g_renderWindow = nullptr;
+    }
+    g_gameServices = nullptr;
+    return result;
+}

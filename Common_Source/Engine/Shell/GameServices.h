@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+class BaseScene;
+
+// What the game (the board and game-shell libraries, which build on the
+// engine) supplies to the engine's shell. The executable passes its
+// implementation to RunApplication; every operation does nothing by default.
+class GameServices {
+public:
+    virtual ~GameServices() = default;
+
+    // Start-up step 0 of the start-up loader, run once before any scene exists.
+    virtual void RunStartupStep() {}
+    // The first scene (the title screen); null leaves the loop without frames.
+    virtual BaseScene* GetFirstScene() { return nullptr; }
+    // Frame update: the lives refill check against the wall clock in seconds.
+    virtual void CheckLivesRefill(int64_t /*nowSeconds*/) {}
+    // Frame update: install time and total play time (see AdvancePlayTime).
+    virtual void AddPlayTime(float /*frameTimeMs*/, int64_t /*nowSeconds*/) {}
+    // Shutdown: the current board is destroyed.
+    virtual void DeleteBoard() {}
+    // Shutdown: obstacle descriptions are cleared.
+    virtual void ClearObstacleDescriptions() {}
+    // Scene transitions: the shared resource counters shown as the scene wants
+    // them, or those it does not want removed.
+    virtual void ShowResourceIndicators(BaseScene& /*scene*/) {}
+    virtual void RemoveUnwantedResourceIndicators(BaseScene& /*scene*/) {}
+    // A scene's transition restarts after a resize: the counters keep their
+    // animation progress across the restart.
+    virtual void ReplayWithResourceIndicators(BaseScene& /*scene*/, const std::function<void()>& restart)
+    {
+        restart();
+    }
+};
+
+// The game's services while RunApplication runs; null means the defaults.
+extern GameServices* g_gameServices;
+// g_gameServices, or the defaults when it is null.
+GameServices& CurrentGameServices();

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+// The window's size and placement rules, free of the windowing system.
+
+struct WindowedRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int clientWidth = 0;
+    int clientHeight = 0;
+};
+
+// The windowed client size and its centred rectangle on a screenW x screenH
+// screen. With the executable's path known: (iniWidth, iniHeight) when both
+// are above 0, else three quarters of the screen. Without it: on a screen
+// wider than tall 0.9 of its height and 0.75 of that as width, otherwise 0.95
+// of its width and that / 0.75 as height. A window larger than the screen
+// gets a negative left and top.
+WindowedRect ComputeWindowedRect(int screenW, int screenH, bool exePathKnown, int iniWidth, int iniHeight);
+
+// The ".ini" file of an executable: beside it, named like it with the
+// extension replaced ("/opt/game/pinecone" -> "/opt/game/pinecone.ini").
+std::string IniPathForExecutable(const std::string& exePath);

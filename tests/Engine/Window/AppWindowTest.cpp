@@ -1,0 +1,110 @@
+#include "Window/AppWindow.h"
+
+#include "TestPaths.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+// A 32 x 32 cursor file: one 32-bit entry, hotspot (1, 1), opaque white.
+void WriteCursorFile(const std::string& path)
+{
+    std::vector<uint8_t> b = {0, 0, 2, 0, 1, 0, 32, 32, 0, 0, 1, 0, 1, 0};
+    auto put32 = [&b](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(uint8_t(v >> (8 * i)));
+    };
+    const uint32_t imageSize = 40 + 32 * 32 * 4 + 4 * 32;
+    put32(imageSize);
+    put32(22);
+    put32(40);
+    put32(32);
+    put32(64);
+    b.push_back(1);
+    b.push_back(0);
+    b.push_back(32);
+    b.push_back(0);
+    for (int i = 0; i < 6; ++i)
+        put32(0);
+    for (int i = 0; i < 32 * 32; ++i)
+        put32(0xFFFFFFFFu);
+    b.insert(b.end(), 4 * 32, 0);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
+}
+
+class AppWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            GTEST_SKIP() << "no display: " << SDL_GetError();
+        videoUp = true;
+    }
+    void TearDown() override
+    {
+        if (videoUp)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool videoUp = false;
+};
+
+} // namespace
+
+TEST_F(AppWindowTest, OpensAtThreeQuartersOfTheScreenAndSwitchesModes)
+{
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    AppWindow window;
+    ASSERT_NE(window.GetSdlWindow(), nullptr);
+    // No ".ini" beside the test program.
+    EXPECT_EQ(window.GetClientWidth(), static_cast<int>(desktop.w * 0.75));
+    EXPECT_EQ(window.GetClientHeight(), static_cast<int>(desktop.h * 0.75));
+    EXPECT_EQ(SDL_GetWindowFlags(window.GetSdlWindow()) & SDL_WINDOW_OPENGL, SDL_WINDOW_OPENGL);
+    window.Show();
+
+    window.SetFullscreen(true);
+    EXPECT_TRUE(window.IsFullscreen());
+    const int fullWidth = window.GetClientWidth();
+    EXPECT_GE(fullWidth, desktop.w * 3 / 4);
+    window.SetFullscreen(true); // already: nothing
+    EXPECT_EQ(window.GetClientWidth(), fullWidth);
+    window.SetFullscreen(false);
+    EXPECT_FALSE(window.IsFullscreen());
+    EXPECT_EQ(window.GetClientWidth(), static_cast<int>(desktop.w * 0.75));
+}
+
+TEST_F(AppWindowTest, CursorSizeIsStoredUntilTheCustomCursorIsUsed)
+{
+    const std::string dir = testing_support::MakeTempDir("cursor");
+    std::filesystem::create_directories(dir + "/data");
+    WriteCursorFile(dir + "/data/cursor.cur");
+    const std::string previous = std::filesystem::current_path().string();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    {
+        AppWindow window;
+        ASSERT_NE(window.GetSdlWindow(), nullptr);
+        EXPECT_EQ(window.GetCursorSize(), 32);
+        window.SetCursorSize(64);
+        EXPECT_EQ(window.GetCursorSize(), 64);
+        EXPECT_FALSE(window.HasCustomCursor());
+        window.SetCustomCursor(true);
+        // SDL's offscreen driver has no colour cursors; the arrow stays then.
+        if (std::string(SDL_GetCurrentVideoDriver()) != "offscreen") {
+            EXPECT_TRUE(window.HasCustomCursor());
+            window.SetCursorSize(48);
+            EXPECT_TRUE(window.HasCustomCursor());
+        }
+        window.SetCustomCursor(false);
+        EXPECT_FALSE(window.HasCustomCursor());
+        // A missing file leaves the arrow.
+        std::filesystem::remove(dir + "/data/cursor.cur");
+        window.SetCustomCursor(true);
+        EXPECT_FALSE(window.HasCustomCursor());
+    }
+    ASSERT_EQ(chdir(previous.c_str()), 0);
+}

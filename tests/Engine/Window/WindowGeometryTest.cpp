@@ -1,0 +1,40 @@
+#include "Window/WindowGeometry.h"
+
+#include <gtest/gtest.h>
+
+TEST(WindowGeometry, WindowedRectFromScreenAndIni)
+{
+    struct Case {
+        const char* what;
+        int screenW, screenH;
+        bool exeKnown;
+        int iniW, iniH;
+        int width, height, left, top;
+    } cases[] = {
+        {"no ini: three quarters", 1920, 1080, true, 0, 0, 1440, 810, 240, 135},
+        {"both ini values", 1920, 1080, true, 1024, 768, 1024, 768, 448, 156},
+        {"ini height 0", 1920, 1080, true, 1024, 0, 1440, 810, 240, 135},
+        {"ini width negative", 1920, 1080, true, -5, 700, 1440, 810, 240, 135},
+        {"larger than the screen", 1920, 1080, true, 2560, 1440, 2560, 1440, -320, -180},
+        {"no executable path, landscape", 1920, 1080, false, 0, 0, 729, 972, 595, 54},
+        {"no executable path, portrait", 1080, 1920, false, 0, 0, 1026, 1368, 27, 276},
+        {"Xvfb screen", 1280, 800, true, 0, 0, 960, 600, 160, 100},
+    };
+    for (const Case& c : cases) {
+        const WindowedRect r = ComputeWindowedRect(c.screenW, c.screenH, c.exeKnown, c.iniW, c.iniH);
+        EXPECT_EQ(r.clientWidth, c.width) << c.what;
+        EXPECT_EQ(r.clientHeight, c.height) << c.what;
+        EXPECT_EQ(r.left, c.left) << c.what;
+        EXPECT_EQ(r.top, c.top) << c.what;
+        EXPECT_EQ(r.right - r.left, c.width) << c.what;
+        EXPECT_EQ(r.bottom - r.top, c.height) << c.what;
+    }
+}
+
+TEST(WindowGeometry, IniFileIsNamedLikeTheExecutable)
+{
+    EXPECT_EQ(IniPathForExecutable("/opt/game/pinecone"), "/opt/game/pinecone.ini");
+    EXPECT_EQ(IniPathForExecutable("/opt/game.d/pinecone.bin"), "/opt/game.d/pinecone.ini");
+    EXPECT_EQ(IniPathForExecutable("/opt/v1.2/pinecone"), "/opt/v1.2/pinecone.ini");
+    EXPECT_EQ(IniPathForExecutable("pinecone"), "pinecone.ini");
+}
