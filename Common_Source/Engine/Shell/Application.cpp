@@ -62,7 +62,6 @@ int RunApplication(GameServices& game)
     g_gameServices = &game;
     platform::g_messagePump.Reset();
     ResetInputRouting();
-    int result = 0;
     {
         AppWindow window;
         if (!window.GetSdlWindow()) {
@@ -95,5 +94,5 @@ int RunApplication(GameServices& game)
             g_renderWindow = nullptr;
     }
     g_gameServices = nullptr;
-    return result;
+    return 0;
 }

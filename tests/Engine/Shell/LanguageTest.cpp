@@ -1,7 +1,11 @@
+#include "Files/FileSystem.h"
 #include "Shell/Language.h"
+
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
 TEST(Language, FirstListedLanguageWithANonEmptyStringsFile)
@@ -33,4 +37,19 @@ TEST(Language, FirstListedLanguageWithANonEmptyStringsFile)
         else
             EXPECT_EQ(asked.back(), "strings_" + chosen + ".txt") << c.what; // the search stops there
     }
+}
+
+TEST(Language, SelectLanguageSetsTheFileSystemLanguage)
+{
+    const std::string data = testing_support::MakeTempDir("language");
+    std::ofstream(data + "/strings_de.txt", std::ios::binary).flush(); // empty: not chosen
+    {
+        std::ofstream es(data + "/strings_es.txt", std::ios::binary);
+        const char utf16[] = {'\xFF', '\xFE', 'a', 0, '=', 0, 'b', 0};
+        es.write(utf16, sizeof utf16);
+    }
+    g_fileSystem.Init(data, "");
+    SelectLanguage();
+    EXPECT_EQ(g_fileSystem.GetLanguage(), "es");
+    g_fileSystem.SetLanguage("");
 }
