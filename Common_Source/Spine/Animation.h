@@ -1,0 +1,118 @@
+#pragma once
+// Animations: timelines of keyed values with linear, stepped or bezier
+// interpolation between keys, applied to a skeleton's bones and slots.
+#include <memory>
+#include <string>
+#include <vector>
+
+struct spSkeleton;
+struct spAttachment;
+
+enum spTimelineType {
+    SP_TIMELINE_ROTATE,
+    SP_TIMELINE_TRANSLATE,
+    SP_TIMELINE_SCALE,
+    SP_TIMELINE_SHEAR,
+    SP_TIMELINE_ATTACHMENT,
+    SP_TIMELINE_COLOR,
+    SP_TIMELINE_DEFORM
+};
+
+// How a timeline combines with the pose: with setupPose the value is blended
+// from the setup pose, else from the current pose, by alpha. mixingOut marks
+// an animation being mixed out towards the setup pose.
+struct spTimeline {
+    explicit spTimeline(spTimelineType timelineType) : type(timelineType) {}
+    virtual ~spTimeline() = default;
+    virtual void apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool mixingOut) const = 0;
+    // Identifies the property the timeline animates (type and target), so an
+    // animation state can tell which properties two animations share.
+    virtual int getPropertyId() const = 0;
+    virtual float getDuration() const = 0;
+    spTimelineType type;
+};
+
+// Interpolation between key i and key i + 1.
+enum spCurveType { SP_CURVE_LINEAR = 0, SP_CURVE_STEPPED = 1, SP_CURVE_BEZIER = 2 };
+
+struct spCurveTimeline : spTimeline {
+    spCurveTimeline(spTimelineType timelineType, int framesCount);
+    int getFramesCount() const { return static_cast<int>(curves.size() / 5) + 1; }
+    void setLinear(int frameIndex);
+    void setStepped(int frameIndex);
+    // A cubic bezier from (0, 0) to (1, 1) through (cx1, cy1) and (cx2, cy2):
+    // x is the fraction of time between the keys, y the fraction of value.
+    void setCurve(int frameIndex, float cx1, float cy1, float cx2, float cy2);
+    float getCurvePercent(int frameIndex, float percent) const;
+    // Per key segment: type, cx1, cy1, cx2, cy2.
+    std::vector<float> curves;
+};
+
+// Bone timelines: frames hold (time, value...) per key.
+struct spRotateTimeline : spCurveTimeline {
+    explicit spRotateTimeline(int framesCount);
+    void setFrame(int frameIndex, float time, float degrees);
+    void apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool mixingOut) const override;
+    int getPropertyId() const override;
+    float getDuration() const override;
+    int boneIndex = 0;
+    std::vector<float> frames; // time, angle relative to setup
+};
+
+// Translate (offset from setup), scale (factor of setup) and shear (offset).
+struct spTranslateTimeline : spCurveTimeline {
+    spTranslateTimeline(spTimelineType timelineType, int framesCount);
+    void setFrame(int frameIndex, float time, float x, float y);
+    void apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool mixingOut) const override;
+    int getPropertyId() const override;
+    float getDuration() const override;
+    int boneIndex = 0;
+    std::vector<float> frames; // time, x, y
+};
+using spScaleTimeline = spTranslateTimeline;
+using spShearTimeline = spTranslateTimeline;
+
+struct spColorTimeline : spCurveTimeline {
+    explicit spColorTimeline(int framesCount);
+    void setFrame(int frameIndex, float time, float r, float g, float b, float a);
+    void apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool mixingOut) const override;
+    int getPropertyId() const override;
+    float getDuration() const override;
+    int slotIndex = 0;
+    std::vector<float> frames; // time, r, g, b, a
+};
+
+struct spAttachmentTimeline : spTimeline {
+    explicit spAttachmentTimeline(int framesCount);
+    // An empty name (with hasName false) hides the slot's attachment.
+    void setFrame(int frameIndex, float time, const char* attachmentName);
+    void apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool mixingOut) const override;
+    int getPropertyId() const override;
+    float getDuration() const override;
+    int slotIndex = 0;
+    std::vector<float> frames; // times
+    std::vector<std::string> attachmentNames;
+    std::vector<char> hasName;
+};
+
+struct spDeformTimeline : spCurveTimeline {
+    explicit spDeformTimeline(int framesCount);
+    void setFrame(int frameIndex, float time, std::vector<float> vertices);
+    void apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool mixingOut) const override;
+    int getPropertyId() const override;
+    float getDuration() const override;
+    int slotIndex = 0;
+    const spAttachment* attachment = nullptr;
+    std::vector<float> frames;                      // times
+    std::vector<std::vector<float>> frameVertices;  // full deform array per key
+};
+
+struct spAnimation {
+    std::string name;
+    float duration = 0.0f;
+    std::vector<std::unique_ptr<spTimeline>> timelines;
+};
+
+// Applies every timeline at `time` (wrapped when looping).
+void spAnimation_apply(const spAnimation* self, spSkeleton* skeleton, float time, int loop, float alpha, int setupPose,
+                       int mixingOut);

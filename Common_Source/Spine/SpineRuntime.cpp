@@ -1,1 +1,0 @@
-// The runtime's sources live beside this file.
