@@ -1,0 +1,30 @@
+#pragma once
+// The one seam between the board and what it shows and plays: sounds by file
+// name (through the sound manager, silent while it has no back-end) and the
+// purely visual skeleton effects (no landing action), which do nothing until
+// the skeleton runtime is wired in. The board runs the same with or without
+// them. Random draws that the visuals make are still taken here, so a game
+// plays the same sequence once the visuals are wired in.
+#include "FX/PointF.h"
+
+#include <string>
+
+namespace board_media {
+
+// Loads the sample on first use and plays it (empty name: nothing).
+void PlaySample(const std::string& file);
+
+// Skeleton effects of the board (layers and looks as the game effects give).
+void SpawnChipBreakFX(PointF point, int chipKind);
+void SpawnTileBreakFX(PointF point, int tileLayer);
+// One of breakVariants break animations (id 1 with one variant, else 2 + rand() % n).
+void SpawnObstacleFX(PointF point, const std::string& obstacleName, int number, int breakVariants);
+void SpawnObstacleFXVariant(PointF point, const std::string& obstacleName, int number, int rowStep,
+                            int columnStep);
+void SpawnBonusFX(int colour, int bonusKind, PointF point);
+void SpawnLineBoosterFX(float lifetimeMs, PointF point, int bonusKind);
+void SpawnFieldText(const std::u16string& text, PointF point, int colourIndex);
+void SpawnDiamondFly(float left, float top, float right, float bottom);
+void SpawnDropFlyToGoal(int dropIndex, PointF dropPosition);
+
+} // namespace board_media

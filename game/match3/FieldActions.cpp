@@ -1,0 +1,129 @@
+// In-game actions: one cell, a row, a column, one colour.
+#include "Match3Field.h"
+
+#include "BoardMedia.h"
+#include "GameEffects.h"
+#include "GameResources.h"
+#include "GameStatistics.h"
+#include "LevelRules.h"
+#include "LevelTutorials.h"
+
+void Match3Field::SelectInGameAction(int action)
+{
+    selectedAction = action;
+    if (m_state == FieldState::Idle && selectedAction != kNoInGameAction)
+        SetState(FieldState::ActionTarget);
+}
+
+void Match3Field::ResumeActionTarget()
+{
+    if (m_state == FieldState::Idle && selectedAction != kNoInGameAction)
+        SetState(FieldState::ActionTarget);
+}
+
+void Match3Field::SetActionTarget(const CellPos& p)
+{
+    if (g_levelTutorials.LocksCell(p))
+        return;
+    if (FieldCell* previous = GetCell(actionTarget)) {
+        previous->state = CellState::Idle;
+        previous->timer = kNoTimer;
+    }
+    actionTarget = p;
+    FieldCell* cell = GetCell(p);
+    if (cell && !cell->IsVoid())
+        cell->state = CellState::ActionTarget;
+    PlayEffectSound(EffectSound::Click);
+    if (g_levelTutorials.Current() && g_levelTutorials.Current()->IsTileForAction())
+        g_levelTutorials.Next();
+}
+
+bool Match3Field::CanApplyInGameAction() const
+{
+    if (!(m_state == FieldState::Idle || g_levelTutorials.HasCurrentStep() || m_state == FieldState::ActionTarget))
+        return false;
+    const FieldCell* t = GetCell(actionTarget);
+    if (!t)
+        return false;
+    switch (selectedAction) {
+    case 3:
+        return !t->IsVoid() && t->HasChip();
+    case 0:
+    case 1:
+    case 2:
+        return !t->IsVoid();
+    default:
+        return true;
+    }
+}
+
+void Match3Field::PerformInGameAction()
+{
+    const FieldCell* t = GetCell(actionTarget);
+    if (!t || selectedAction < 0 || selectedAction >= kInGameActionCount)
+        return;
+    const CellPos p = actionTarget;
+    switch (selectedAction) {
+    case 0:
+        SpawnHammerFX(m_id, 500.0f, {p}, t->Centre());
+        break;
+    case 1: {
+        MatchGroup g;
+        g.type = MatchGroupType::Hit;
+        for (int c = 0; c < kFieldColumns; ++c)
+            g.cells.emplace_back(p.row, c);
+        groups.push_back(std::move(g));
+        board_media::SpawnLineBoosterFX(100.0f, t->Centre(), BonusKind::RowLine);
+        break;
+    }
+    case 2: {
+        MatchGroup g;
+        g.type = MatchGroupType::Hit;
+        for (int r = 0; r < kFieldRows; ++r)
+            g.cells.emplace_back(r, p.column);
+        groups.push_back(std::move(g));
+        board_media::SpawnLineBoosterFX(100.0f, t->Centre(), BonusKind::ColumnLine);
+        break;
+    }
+    case 3: {
+        const int kind = t->kind;
+        std::vector<CellPos> cells;
+        std::vector<PointF> points;
+        for (int r = 0; r < kFieldRows; ++r)
+            for (int c = 0; c < kFieldColumns; ++c) {
+                const FieldCell& cell = At(r, c);
+                if (cell.kind != kind)
+                    continue;
+                if (cell.obstacle && cell.obstacle->desc->type != ObstacleType::OverChip)
+                    continue;
+                cells.emplace_back(r, c);
+                points.push_back(cell.Centre());
+            }
+        SpawnColorBombFX(m_id, 500.0f, cells, points);
+        break;
+    }
+    default:
+        break;
+    }
+    PlayEventSound(EventSound::FirstAction + selectedAction);
+    g_gameStatistics.inGameActions[size_t(selectedAction)] += 1;
+}
+
+void Match3Field::ApplyInGameAction()
+{
+    const int action = selectedAction;
+    PerformInGameAction();
+    if (action >= 0 && action < kInGameActionCount) {
+        g_levelRules.result.boostersUsed.push_back(action);
+        actionCharges[size_t(action)] = 0;
+    }
+    // The settings file is written here by the game shell so that a used
+    // charge is not given back by quitting.
+    g_levelTutorials.NextAfterBooster();
+    NextState();
+}
+
+void Match3Field::CancelInGameAction()
+{
+    NextState();
+}

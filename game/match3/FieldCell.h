@@ -1,0 +1,105 @@
+#pragma once
+// One board position: what stands there (kind, bonus, tile layers, obstacle),
+// its play state and timer, its place on screen, the paths its chip moves
+// along and the view that shows it.
+#include "ChipView.h"
+#include "FieldTypes.h"
+#include "FX/BezierSpline.h"
+#include "Interpolation.h"
+#include "Obstacle.h"
+
+#include <memory>
+#include <string>
+
+// Told when an obstacle changes cells by itself (a truck's half-way point),
+// so the board can search its moves again and let chips fall.
+class CellOwner {
+public:
+    virtual void OnObstacleRelocated() = 0;
+
+protected:
+    ~CellOwner() = default;
+};
+
+class FieldCell {
+public:
+    FieldCell() = default;
+    FieldCell(const FieldCell&) = delete;
+    FieldCell& operator=(const FieldCell&) = delete;
+
+    // Fills the cell from one cell code of a level's board rows.
+    void Parse(const std::string& code);
+
+    bool IsVoid() const { return CellKind::IsVoid(kind); }
+    bool HasChip() const { return !obstacle && kind != CellKind::EmptySlot; }
+    bool IsMovable() const
+    {
+        return kind != CellKind::EmptySlot && !IsVoid() && !obstacle && !CellKind::IsDrop(kind);
+    }
+    bool IsDrop() const { return CellKind::IsDrop(kind); }
+    // A colourless bonus chip that carries a bonus.
+    bool IsBonusChip() const { return kind == CellKind::ColourlessBonus && bonus != 0; }
+    bool IsToDestroy() const { return CellState::IsToDestroy(state); }
+
+    // Kind and bonus, written through to the view.
+    void SetKind(int k);
+    void SetBonus(int b);
+    void SetChip(int b, int k);
+    void MakeBonusChip(int b) { SetChip(b, CellKind::ColourlessBonus); }
+    // Exchanges kind, bonus and scale only (not Fixed, tiles or obstacle).
+    void SwapContent(FieldCell& other);
+    void SetTileLayers(int layers);
+    void ClearTimer() { timer = kNoTimer; }
+
+    // Obstacles on the cell.
+    void SetObstacle(const std::string& name, int hitPoints, bool show);
+    void AttachObstacle(std::unique_ptr<Obstacle> o, bool show);
+    void TransferObstacle(FieldCell& target);
+    void HitObstacle();
+    void StartObstacleMove(FieldCell& target, int rowStep, int columnStep);
+    void DeleteObstacle() { obstacle.reset(); }
+    std::string GetObstacleName() const;
+    std::string GetObstacleChildName() const;
+    int ObstacleType() const { return obstacle ? obstacle->desc->type : -1; }
+
+    // Per frame: dt in ms, r the remaining fraction of the board state's time.
+    void Update(float dt, float r);
+    void FinishSlide();
+    void UpdateRect(float r);
+    bool HasFallPath() const { return !fallPath.points.empty(); }
+    bool HasSlide() const { return !slide.controlPoints.empty(); }
+    bool IsMoving() const { return HasFallPath() || HasSlide(); }
+    PointF Centre() const { return {x, y}; }
+
+    // The look of the cell (the views).
+    void SyncView();
+    void PlayIdle();
+    void PlayBreak();
+
+    int kind = CellKind::NoCell;
+    int bonus = BonusKind::None;
+    int tileLayers = 0;
+    int state = CellState::Idle;
+    float timer = kNoTimer;
+    ChipView view;
+    float x = 0.0f;
+    float y = 0.0f;
+    float scale = 1.0f;
+    float rect[4] = {0, 0, 0, 0};
+    SquareInterpolation fallPath;
+    bool slideFlag = false;
+    BezierSpline slide;
+    float slideTimer = 0.0f;
+    float slideDuration = 1.0f;
+    bool slideLandingSound = false;
+    std::unique_ptr<Obstacle> obstacle;
+    bool fixed = false;
+    int points = 0;
+    int delayedAnimation = -1;
+    float delayedAnimationTimer = -1.0f;
+    CellOwner* owner = nullptr;
+};
+
+// Cell-code numbers: the decimal number right after the first occurrence of
+// a letter (0 without digits), or -1 when the letter is absent.
+int CellCodeNumber(const std::string& code, char letter);

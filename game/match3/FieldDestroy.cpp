@@ -1,0 +1,546 @@
+// Destruction: marking, bonus chains, obstacle hits, the per-frame cell
+// timers, goal chips, boomerangs and the landing of effects.
+#include "Match3Field.h"
+
+#include "BoardMedia.h"
+#include "BonusShapes.h"
+#include "CRuntime.h"
+#include "Core/FrameGlobals.h"
+#include "GameEffects.h"
+#include "GameResources.h"
+#include "GameStatistics.h"
+#include "LevelRules.h"
+
+#include <algorithm>
+
+namespace {
+
+bool ContainsCell(const std::vector<CellPos>& list, const CellPos& p)
+{
+    return std::find(list.begin(), list.end(), p) != list.end();
+}
+
+template <class T>
+void ShuffleList(std::vector<T>& list)
+{
+    for (size_t i = list.size(); i > 1; --i) {
+        const size_t j = size_t(crt::rand()) % i;
+        std::swap(list[i - 1], list[j]);
+    }
+}
+
+} // namespace
+
+void Match3Field::MarkGroup(const MatchGroup& g)
+{
+    for (const CellPos& p : g.cells) {
+        FieldCell* cell = GetCell(p);
+        if (!cell)
+            continue;
+        if (g.type == MatchGroupType::Hit) {
+            if (!cell->IsVoid() && !cell->IsToDestroy())
+                cell->state = CellState::Hit;
+            cell->timer = 0.0f;
+        } else if (!cell->IsVoid()) {
+            cell->state = CellState::Matched;
+            cell->timer = 0.0f;
+        }
+    }
+}
+
+void Match3Field::MarkMatchGroups()
+{
+    for (const MatchGroup& g : groups)
+        MarkGroup(g);
+}
+
+void Match3Field::FireBonusChain(bool simulated)
+{
+    std::vector<CellPos> found;
+    std::vector<CellPos> fired;
+    do {
+        for (const CellPos& p : found) {
+            if (!ContainsCell(fired, p)) {
+                FireBonus(p, simulated);
+                fired.push_back(p);
+            }
+        }
+        for (int r = 0; r < kFieldRows; ++r) {
+            for (int c = 0; c < kFieldColumns; ++c) {
+                const FieldCell& cell = At(r, c);
+                const bool marked = simulated ? cell.state == CellState::Simulated : cell.IsToDestroy();
+                if (marked && cell.bonus != 0 && !ContainsCell(found, {r, c}))
+                    found.emplace_back(r, c);
+            }
+        }
+    } while (found.size() != fired.size());
+}
+
+void Match3Field::FireBonus(const CellPos& p, bool simulated)
+{
+    const FieldCell& cell = At(p.row, p.column);
+    const int k = cell.bonus;
+    if (k == BonusKind::Boomerang || k == BonusKind::TwoBoomerangs) {
+        if (!simulated) {
+            LaunchBoomerangs(p, k == BonusKind::Boomerang ? 1 : 2);
+            PlayEffectSound(EffectSound::FirstBonusApply + BonusKind::Boomerang);
+        }
+        return;
+    }
+    ApplyBonusShape(p, k, simulated);
+    if (!simulated)
+        bonusEffects.push_back({p.row, p.column, k});
+}
+
+void Match3Field::ApplyBonusShape(const CellPos& p, int bonusKind, bool simulated)
+{
+    const BonusShape& shape = GetBonusShape(bonusKind);
+    const FieldCell& firing = At(p.row, p.column);
+    const float base = HasTimer(firing.timer) && firing.timer > 0.0f ? firing.timer : 0.0f;
+    for (size_t i = 0; i < shape.offsets.size(); ++i) {
+        FieldCell* target = GetCell(p.row + shape.offsets[i].row, p.column + shape.offsets[i].column);
+        if (!target)
+            continue;
+        if (!target->IsVoid() && !target->IsToDestroy() && target->state != CellState::Simulated)
+            target->state = simulated ? CellState::Simulated : CellState::Hit;
+        if (simulated)
+            continue;
+        const float t = float(shape.phases[i]) * 100.0f + base;
+        if (!HasTimer(target->timer) || target->timer > t)
+            target->timer = t;
+    }
+}
+
+void Match3Field::MarkObstacleHits(bool real)
+{
+    obstacleHitMarks.fill(0);
+    for (int r = 0; r < kFieldRows; ++r) {
+        for (int c = 0; c < kFieldColumns; ++c) {
+            FieldCell& cell = At(r, c);
+            const bool diamond = cell.kind == CellKind::Diamond;
+            if (cell.IsToDestroy() && (cell.obstacle || diamond)) {
+                obstacleHitMarks[size_t(r * kFieldColumns + c)] = 1;
+                continue;
+            }
+            const bool neighbourHit = cell.obstacle && cell.obstacle->desc->type != ObstacleType::OverChip &&
+                                      cell.obstacle->desc->type != ObstacleType::OverChipSolid;
+            if (!neighbourHit && !diamond)
+                continue;
+            bool any = false;
+            float smallest = kNoTimer;
+            const int steps[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+            for (const auto& s : steps) {
+                const FieldCell* n = GetCell(r + s[0], c + s[1]);
+                if (!n || n->IsVoid() || n->kind == CellKind::EmptySlot || n->obstacle || IsObstacleTarget(*n))
+                    continue;
+                if (n->state != CellState::Matched && n->state != CellState::Firing)
+                    continue;
+                any = true;
+                if (n->bonus == 0 && HasTimer(n->timer) && (!HasTimer(smallest) || n->timer < smallest))
+                    smallest = n->timer;
+            }
+            if (!any)
+                continue;
+            obstacleHitMarks[size_t(r * kFieldColumns + c)] = 1;
+            if (real && HasTimer(smallest) && (!HasTimer(cell.timer) || smallest < cell.timer))
+                cell.timer = smallest;
+        }
+    }
+}
+
+int Match3Field::CountMarkedHits() const
+{
+    int n = 0;
+    for (uint8_t m : obstacleHitMarks)
+        n += m ? 1 : 0;
+    return n;
+}
+
+void Match3Field::ClearDropStates()
+{
+    for (FieldCell& cell : m_cells) {
+        if (cell.IsDrop() && cell.IsToDestroy()) {
+            cell.state = CellState::Idle;
+            cell.timer = kNoTimer;
+        }
+    }
+}
+
+void Match3Field::RecordDestroyStatistics()
+{
+    for (const MatchGroup& g : groups) {
+        const size_t n = g.type == MatchGroupType::Hit ? 1 : g.cells.size();
+        g_gameStatistics.chains[std::min<size_t>(n, 7)] += 1;
+    }
+    int counts[BonusKind::Count] = {};
+    for (const FieldCell& cell : m_cells)
+        if (cell.IsToDestroy() && cell.bonus >= 0 && cell.bonus < BonusKind::Count)
+            counts[cell.bonus] += 1;
+    AddBonusStatistics(counts);
+}
+
+std::vector<int> Match3Field::CountKinds(const std::vector<CellPos>& cells) const
+{
+    const int n = g_levelRules.ColourCount();
+    std::vector<int> counts(size_t(n + BonusKind::Count), 0);
+    for (const CellPos& p : cells) {
+        const FieldCell* cell = GetCell(p);
+        if (!cell || cell->obstacle)
+            continue;
+        if (cell->kind >= 0 && cell->kind < n)
+            counts[size_t(cell->kind)] += 1;
+        if (cell->bonus > 0 && cell->bonus < BonusKind::Count) {
+            counts[size_t(n + cell->bonus)] += 1;
+            if (cell->bonus != BonusKind::Shapeless)
+                counts[size_t(n + BonusKind::Shapeless)] += 1;
+        }
+    }
+    return counts;
+}
+
+void Match3Field::PlanGoalChips()
+{
+    if (g_levelRules.chipsToCut.empty())
+        return;
+    pendingGoalChips.clear();
+    std::vector<GoalIcon> icons = g_levelRules.goalIcons;
+    const int n = g_levelRules.ColourCount();
+    for (int r = 0; r < kFieldRows; ++r) {
+        for (int c = 0; c < kFieldColumns; ++c) {
+            if (!At(r, c).IsToDestroy())
+                continue;
+            const std::vector<int> counts = CountKinds({{r, c}});
+            for (size_t i = 0; i < counts.size(); ++i) {
+                for (int k = 0; k < counts[i]; ++k) {
+                    const int goalKind = int(i) < n ? int(i) : int(i) - n + GoalKind::FirstBonusGoal;
+                    int iconIndex = -1;
+                    if (LevelRules::AdvanceGoalIcon(icons, goalKind, iconIndex))
+                        pendingGoalChips.push_back({r, c, int(i), iconIndex});
+                }
+            }
+        }
+    }
+}
+
+void Match3Field::UpdateCellTimers(float dt)
+{
+    m_matchSoundPlayed = false;
+    for (int r = 0; r < kFieldRows; ++r) {
+        for (int c = 0; c < kFieldColumns; ++c) {
+            FieldCell& cell = At(r, c);
+            if (HasTimer(cell.timer) && cell.timer >= 0.0f)
+                cell.timer -= dt;
+            const size_t mark = size_t(r * kFieldColumns + c);
+            if (HasTimer(cell.timer) && cell.timer <= 0.0f) {
+                DestroyCell({r, c});
+            } else if (cell.IsDrop() && cell.obstacle && obstacleHitMarks[mark] && !HasTimer(cell.timer)) {
+                // A drop is never destroyed, but the obstacle on it is hit.
+                DestroyCell({r, c});
+                obstacleHitMarks[mark] = 0;
+            }
+        }
+    }
+}
+
+void Match3Field::HitMarkedCell(const CellPos& p)
+{
+    FieldCell& cell = At(p.row, p.column);
+    if (!obstacleHitMarks[size_t(p.row * kFieldColumns + p.column)])
+        return;
+    if (cell.obstacle) {
+        cell.state = CellState::Idle;
+        cell.timer = kNoTimer;
+        cell.HitObstacle();
+    } else if (!cell.IsVoid() && !cell.IsToDestroy()) {
+        cell.state = CellState::Hit;
+    }
+}
+
+void Match3Field::EndBonusEffect(const CellPos& p)
+{
+    for (size_t i = bonusEffects.size(); i-- > 0;) {
+        if (bonusEffects[i].row == p.row && bonusEffects[i].column == p.column) {
+            const int k = bonusEffects[i].kind;
+            bonusEffects.erase(bonusEffects.begin() + long(i));
+            if (k >= 1 && k <= 9)
+                PlayEffectSound(EffectSound::FirstBonusApply + k);
+        }
+    }
+}
+
+void Match3Field::PlayMatchSound(const CellPos& p)
+{
+    for (MatchGroup& g : groups) {
+        if (g.sounded || !g.Contains(p))
+            continue;
+        const int m = std::min(matchSoundCounter, 6) + 1;
+        PlayEffectSound(EffectSound::FirstChipMatch + m - 1);
+        matchSoundCounter += 1;
+        g.sounded = true;
+        m_matchSoundPlayed = true;
+        return;
+    }
+}
+
+void Match3Field::LaunchGoalChips(const CellPos& p)
+{
+    const FieldCell& cell = At(p.row, p.column);
+    const float h = g_tileSize * 0.5f;
+    const float rect[4] = {cell.x - h, cell.y - h, cell.x + h, cell.y + h};
+    for (size_t i = pendingGoalChips.size(); i-- > 0;) {
+        const PendingGoalChip chip = pendingGoalChips[i];
+        if (chip.row != p.row || chip.column != p.column)
+            continue;
+        pendingGoalChips.erase(pendingGoalChips.begin() + long(i));
+        SpawnChipFlyToGoal(m_id, cell.kind, cell.bonus, rect, chip.kindIndex, chip.iconIndex);
+    }
+}
+
+int Match3Field::BirthIndex(const CellPos& p, bool pendingOnly) const
+{
+    for (size_t i = 0; i < birthCells.size(); ++i) {
+        if (birthCells[i] != p)
+            continue;
+        if (pendingOnly && birthStatus[i] == BirthStatus::Landed)
+            continue;
+        return int(i);
+    }
+    return -1;
+}
+
+void Match3Field::DestroyCell(const CellPos& p)
+{
+    FieldCell& cell = At(p.row, p.column);
+    // 1. The tile layer breaks.
+    if (cell.IsToDestroy() && !cell.obstacle && cell.tileLayers > 0) {
+        const int old = cell.tileLayers;
+        cell.SetTileLayers(old - 1);
+        board_media::SpawnTileBreakFX(cell.Centre(), old);
+    }
+    // 2. Obstacles and diamonds hit by a match.
+    HitMarkedCell(p);
+    // 3. The bonus that fired here sounds now.
+    EndBonusEffect(p);
+    // 4. The chip goes.
+    if (cell.IsToDestroy()) {
+        if (cell.kind != CellKind::EmptySlot)
+            cell.PlayBreak();
+        if (!m_matchSoundPlayed)
+            PlayMatchSound(p);
+        LaunchGoalChips(p);
+        if (cell.kind >= 0 && cell.kind < kInGameActionCount)
+            actionCharges[size_t(cell.kind)] += 1;
+        CollectFieldObject(p);
+    }
+    cell.timer = kNoTimer;
+    // 6. A planned bonus is born here: only once, however often the cell is hit.
+    for (size_t i = 0; i < birthCells.size(); ++i) {
+        if (birthCells[i] != p || birthStatus[i] != BirthStatus::Planned)
+            continue;
+        cell.state = CellState::Idle;
+        SpawnBonusBirthFX(m_id, cell.Centre(), p, bornBonusKinds[i]);
+        cell.SetKind(CellKind::BirthSlot);
+        cell.SetBonus(0);
+        cell.timer = kNoTimer;
+        birthStatus[i] = BirthStatus::InFlight;
+        break;
+    }
+}
+
+void Match3Field::LaunchBoomerangs(const CellPos& cell, int count)
+{
+    std::vector<CellPos> candidates = FindBoomerangTargets(cell);
+    if (candidates.empty())
+        candidates.push_back(cell);
+    ShuffleList(candidates);
+    const int ex = (crt::rand() % 2 == 1) ? 1 : -1;
+    const int ey = (crt::rand() % 2 == 1) ? 1 : -1;
+    const float W = right - left;
+    const float H = bottom - top;
+    const PointF centre{(left + right) / 2.0f, (top + bottom) / 2.0f};
+    const PointF p1{centre.x + float(ex) * W / 2.0f, centre.y + float(ey) * H / 2.0f};
+    const PointF p2{centre.x - float(ex) * W / 2.0f, centre.y + float(ey) * H / 2.0f};
+    const PointF from = At(cell.row, cell.column).Centre();
+    const size_t n = std::min(size_t(count), candidates.size());
+    for (size_t i = 0; i < n; ++i) {
+        FieldCell& target = At(candidates[i].row, candidates[i].column);
+        SpawnBoomerangFX(m_id, 0.0f, candidates[i], {from, p1, p2, target.Centre()});
+        if (target.obstacle)
+            target.obstacle->cooldown = 1200.0f;
+    }
+}
+
+std::vector<CellPos> Match3Field::FindBoomerangTargets(const CellPos& firing) const
+{
+    std::vector<CellPos> claimed = GetBoomerangTargets(m_id);
+    for (const auto& hit : m_pendingHits)
+        claimed.insert(claimed.end(), hit.begin(), hit.end());
+    const LevelRules& rules = g_levelRules;
+
+    auto goalOpen = [&rules](int kind) {
+        for (size_t i = 0; i < rules.colorsToCut.size() && i < rules.chipsToCut.size(); ++i) {
+            if (rules.colorsToCut[i] == kind)
+                return i < rules.chipsCut.size() && rules.chipsCut[i] < rules.chipsToCut[i];
+        }
+        return false;
+    };
+    auto finish = [&claimed](std::vector<CellPos>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const CellPos& p) { return ContainsCell(claimed, p); }),
+                   list.end());
+        return !list.empty();
+    };
+    auto dropAbove = [this](int r, int c) {
+        for (int rr = 0; rr < r; ++rr)
+            if (At(rr, c).IsDrop())
+                return true;
+        return false;
+    };
+    std::vector<CellPos> list;
+
+    if (!rules.boomerangColors.empty()) {
+        for (int r = 0; r < kFieldRows; ++r)
+            for (int c = 0; c < kFieldColumns; ++c) {
+                const FieldCell& cell = At(r, c);
+                if (cell.kind == CellKind::EmptySlot || cell.IsVoid())
+                    continue;
+                if (std::find(rules.boomerangColors.begin(), rules.boomerangColors.end(), cell.kind) !=
+                        rules.boomerangColors.end() &&
+                    goalOpen(cell.kind))
+                    list.emplace_back(r, c);
+            }
+        if (finish(list))
+            return list;
+    }
+    if (!rules.dropsToFall.empty()) {
+        list.clear();
+        for (int r = 0; r < kFieldRows; ++r)
+            for (int c = 0; c < kFieldColumns; ++c)
+                if (At(r, c).IsDrop() && At(r, c).obstacle)
+                    list.emplace_back(r, c);
+        if (finish(list))
+            return list;
+        list.clear();
+        for (int c = 0; c < kFieldColumns; ++c)
+            for (int r = 0; r < kFieldRows; ++r)
+                if (!At(r, c).IsDrop() && At(r, c).obstacle && dropAbove(r, c))
+                    list.emplace_back(r, c);
+        if (finish(list))
+            return list;
+        list.clear();
+        for (int c = 0; c < kFieldColumns; ++c)
+            for (int r = 0; r < kFieldRows; ++r)
+                if (!At(r, c).IsVoid() && !At(r, c).IsDrop() && dropAbove(r, c))
+                    list.emplace_back(r, c);
+        if (finish(list))
+            return list;
+    }
+    if (CountActiveFieldObjects() > 0) {
+        list.clear();
+        for (const auto& object : fieldObjects) {
+            if (!object->active)
+                continue;
+            for (const CellPos& p : object->GetCells()) {
+                const FieldCell* cell = GetCell(p);
+                if (cell && cell->tileLayers > 0)
+                    list.push_back(p);
+            }
+        }
+        if (finish(list))
+            return list;
+    }
+    list.clear();
+    for (int r = 0; r < kFieldRows; ++r)
+        for (int c = 0; c < kFieldColumns; ++c)
+            if (At(r, c).obstacle)
+                list.emplace_back(r, c);
+    if (finish(list))
+        return list;
+    if (!rules.chipsToCut.empty()) {
+        list.clear();
+        for (int r = 0; r < kFieldRows; ++r)
+            for (int c = 0; c < kFieldColumns; ++c)
+                if (!At(r, c).IsVoid() && goalOpen(At(r, c).kind))
+                    list.emplace_back(r, c);
+        if (finish(list))
+            return list;
+    }
+    list.clear();
+    for (int r = 0; r < kFieldRows; ++r)
+        for (int c = 0; c < kFieldColumns; ++c)
+            if (At(r, c).kind != CellKind::EmptySlot && !At(r, c).IsVoid() && CellPos(r, c) != firing)
+                list.emplace_back(r, c);
+    finish(list);
+    return list;
+}
+
+void Match3Field::OnBoomerangHit(const CellPos& cell)
+{
+    OnColorBombHit({cell});
+}
+
+void Match3Field::OnColorBombHit(const std::vector<CellPos>& cells)
+{
+    if (IsDecided() || cells.empty())
+        return;
+    auto known = [&](const std::vector<CellPos>& existing) {
+        return cells.size() == 1 && existing.size() == 1 && existing[0] == cells[0];
+    };
+    for (const MatchGroup& g : groups)
+        if (known(g.cells))
+            return;
+    for (const auto& hit : m_pendingHits)
+        if (known(hit))
+            return;
+    // Hits wait until the board is at rest: landing in the middle of a swap,
+    // a destruction or a fall would strike cells twice or cut the swap.
+    m_pendingHits.push_back(cells);
+    if (m_state == FieldState::Idle)
+        StartPendingHits();
+}
+
+void Match3Field::PlaceBornBonus(const CellPos& p, int bonusKind)
+{
+    for (size_t i = 0; i < birthCells.size(); ++i)
+        if (birthCells[i] == p && birthStatus[i] == BirthStatus::InFlight) {
+            birthStatus[i] = BirthStatus::Landed;
+            break;
+        }
+    FieldCell* cell = GetCell(p);
+    if (!cell)
+        return;
+    CellPos use = p;
+    if (cell->IsDrop()) {
+        std::vector<CellPos> candidates;
+        for (int dr = -1; dr <= 1; ++dr)
+            for (int dc = -1; dc <= 1; ++dc) {
+                const FieldCell* n = GetCell(p.row + dr, p.column + dc);
+                if (!n || n->bonus != 0)
+                    continue;
+                const int k = n->kind;
+                if (k == CellKind::EmptySlot || CellKind::IsVoid(k) || k == CellKind::Diamond || CellKind::IsDrop(k))
+                    continue;
+                candidates.emplace_back(p.row + dr, p.column + dc);
+            }
+        if (candidates.empty())
+            return;
+        use = candidates[size_t(crt::rand()) % candidates.size()];
+    } else if (cell->kind != CellKind::BirthSlot) {
+        // The reserved slot was reused: a bonus never overwrites an obstacle
+        // cell or another piece.
+        if (cell->obstacle || cell->IsToDestroy())
+            return;
+    }
+    At(use.row, use.column).MakeBonusChip(bonusKind);
+    m_moveFinder->MarkStale();
+}
+
+int Match3Field::CountHitEffectsInFlight() const
+{
+    return CountBoardEffects(m_id, BoardBoundFX::kBoomerang) + CountBoardEffects(m_id, BoardBoundFX::kColorBomb) +
+           CountBoardEffects(m_id, BoardBoundFX::kBonusBirth);
+}
+
+int Match3Field::CountGoalChipsInFlight() const
+{
+    return CountBoardEffects(m_id, BoardBoundFX::kChipFly);
+}

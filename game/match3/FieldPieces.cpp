@@ -1,0 +1,191 @@
+// Drops, moving obstacles and generators, and field objects on the board.
+#include "Match3Field.h"
+
+#include "BoardMedia.h"
+#include "CRuntime.h"
+#include "GameResources.h"
+#include "LevelRules.h"
+
+#include <algorithm>
+
+int Match3Field::CountDrops() const
+{
+    int n = 0;
+    for (const FieldCell& cell : m_cells)
+        if (cell.IsDrop())
+            ++n;
+    return n;
+}
+
+std::vector<CellPos> Match3Field::ListDrops() const
+{
+    std::vector<CellPos> drops;
+    for (int r = 0; r < kFieldRows; ++r)
+        for (int c = 0; c < kFieldColumns; ++c)
+            if (At(r, c).IsDrop())
+                drops.emplace_back(r, c);
+    return drops;
+}
+
+std::vector<CellPos> Match3Field::CollectDropsAtExit() const
+{
+    std::vector<CellPos> exits;
+    for (int c = 0; c < kFieldColumns; ++c) {
+        for (int r = kFieldRows - 1; r >= 0; --r) {
+            const FieldCell& cell = At(r, c);
+            if (cell.IsVoid())
+                continue;
+            if (cell.IsDrop())
+                exits.emplace_back(r, c);
+            break;
+        }
+    }
+    return exits;
+}
+
+void Match3Field::CollectDrops()
+{
+    for (const CellPos& p : CollectDropsAtExit()) {
+        FieldCell& cell = At(p.row, p.column);
+        cell.state = CellState::Matched;
+        cell.timer = 0.0f;
+        auto& drops = g_levelRules.dropsToFall;
+        size_t index = drops.size();
+        for (size_t i = 0; i < drops.size(); ++i) {
+            if (drops[i] >= 100 && drops[i] < 200 && cell.kind == drops[i] + 200) {
+                drops[i] += 100;
+                index = i;
+                break;
+            }
+        }
+        board_media::SpawnDropFlyToGoal(int(index), cell.Centre());
+        PlayEffectSound(EffectSound::DropFly);
+        dropCollected = true;
+    }
+}
+
+void Match3Field::TickObstacles()
+{
+    if (g_levelRules.movesMade == movesAtLastObstacleTick)
+        return;
+    for (FieldCell& cell : m_cells) {
+        if (!cell.obstacle)
+            continue;
+        Obstacle& o = *cell.obstacle;
+        if (o.moveState != ObstacleMoveState::Idle)
+            continue;
+        if (ObstacleType::IsMoving(o.desc->type) && !o.moveTimed) {
+            o.moveCountdown -= 1.0f;
+        } else if (o.desc->type == ObstacleType::Generator && !o.genTimed) {
+            o.genCountdown -= 1.0f;
+            if (o.genCountdown <= 0.0f)
+                o.moveState = ObstacleMoveState::ReadyToGenerate;
+        }
+    }
+    movesAtLastObstacleTick = g_levelRules.movesMade;
+}
+
+bool Match3Field::IsObstacleTarget(const FieldCell& target) const
+{
+    for (const FieldCell& cell : m_cells)
+        if (cell.obstacle && cell.obstacle->targetCell == &target)
+            return true;
+    return false;
+}
+
+void Match3Field::StartObstacleMove(const CellPos& p)
+{
+    std::vector<CellPos> candidates;
+    for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc) {
+            if (dr == 0 && dc == 0)
+                continue;
+            const FieldCell* n = GetCell(p.row + dr, p.column + dc);
+            if (!n || n->IsVoid() || n->obstacle || IsObstacleTarget(*n) || n->bonus != 0 || n->IsDrop())
+                continue;
+            candidates.emplace_back(p.row + dr, p.column + dc);
+        }
+    if (candidates.empty())
+        return;
+    const CellPos t = candidates[size_t(crt::rand()) % candidates.size()];
+    At(p.row, p.column).StartObstacleMove(At(t.row, t.column), t.row - p.row, t.column - p.column);
+}
+
+void Match3Field::GenerateObstacle(const CellPos& p)
+{
+    FieldCell& generator = At(p.row, p.column);
+    if (!generator.obstacle)
+        return;
+    const std::string child = generator.obstacle->desc->child;
+    std::vector<CellPos> targets;
+    std::vector<CellPos> walk{p};
+    std::vector<CellPos> seen{p};
+    for (size_t w = 0; w < walk.size() && targets.size() < 4; ++w) {
+        const int steps[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+        for (const auto& s : steps) {
+            const CellPos q{walk[w].row + s[0], walk[w].column + s[1]};
+            const FieldCell* n = GetCell(q);
+            if (!n || n->IsVoid() || n->bonus != 0 || n->IsDrop())
+                continue;
+            if (n->obstacle) {
+                if (n->obstacle->desc->name == child && std::find(seen.begin(), seen.end(), q) == seen.end()) {
+                    seen.push_back(q);
+                    walk.push_back(q);
+                }
+            } else {
+                targets.push_back(q);
+            }
+        }
+    }
+    if (targets.empty())
+        return;
+    const CellPos t = targets[size_t(crt::rand()) % targets.size()];
+    const DescObstacle* desc = generator.obstacle->desc;
+    At(t.row, t.column).SetObstacle(child, desc->childHP, true);
+    board_media::PlaySample(desc->generateSound);
+    generator.obstacle->moveState = ObstacleMoveState::Idle;
+    generator.obstacle->genCountdown = float(generator.obstacle->genPeriod);
+    generator.view.PlayObstacle(5, false, 0.0f);
+    m_moveFinder->MarkStale();
+    boardChanged = true;
+}
+
+void Match3Field::OnObstacleRelocated()
+{
+    m_moveFinder->MarkStale();
+    boardChanged = true;
+}
+
+void Match3Field::ClearFieldObjects()
+{
+    fieldObjects.clear();
+}
+
+void Match3Field::AddFieldObject(const std::string&) {}
+
+void Match3Field::ArrangeFieldObjects() {}
+
+void Match3Field::CollectFieldObject(const CellPos& cell)
+{
+    for (auto& object : fieldObjects) {
+        if (!object->active || !object->Contains(cell))
+            continue;
+        for (const CellPos& p : object->GetCells()) {
+            const FieldCell* c = GetCell(p);
+            if (c && c->tileLayers > 0)
+                return;
+        }
+        object->active = false;
+        PlayEffectSound(EffectSound::TotemFly);
+        return;
+    }
+}
+
+int Match3Field::CountActiveFieldObjects() const
+{
+    int n = 0;
+    for (const auto& object : fieldObjects)
+        if (object->active)
+            ++n;
+    return n;
+}

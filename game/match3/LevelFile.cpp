@@ -1,0 +1,133 @@
+// Reading a level file into the level rules.
+#include "Config/ConfigFile.h"
+#include "Core/Diagnostics.h"
+#include "Files/FileSystem.h"
+#include "GameConfig.h"
+#include "GameSettings.h"
+#include "LevelRules.h"
+#include "LevelTutorials.h"
+
+#include <algorithm>
+
+namespace {
+
+// Board rows: split at line feeds (carriage returns when there is none);
+// tabs and line-break characters become blanks. Rows are not trimmed.
+std::vector<std::string> SplitFieldRows(const std::string& text)
+{
+    std::vector<std::string> rows;
+    const char separator = text.find('\n') != std::string::npos ? '\n' : '\r';
+    size_t pos = 0;
+    while (true) {
+        const size_t end = text.find(separator, pos);
+        std::string row = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        for (char& ch : row)
+            if (ch == '\t' || ch == '\r' || ch == '\n')
+                ch = ' ';
+        rows.push_back(std::move(row));
+        if (end == std::string::npos)
+            break;
+        pos = end + 1;
+    }
+    return rows;
+}
+
+} // namespace
+
+bool LevelRules::Load(const std::string& fileName)
+{
+    ResetProgress();
+    result.levelName = fileName;
+    std::string text;
+    if (!g_fileSystem.ReadTextFile(fileName, text, true)) {
+        ReportError("Level: \"%s\" is missing or unreadable\n", fileName.c_str());
+        return false;
+    }
+    ConfigFile doc(text);
+    if (doc.sections.empty() || doc.sections[0].name != "<Level>") {
+        ReportError("Level: \"%s\" has no <Level> section first\n", fileName.c_str());
+        return false;
+    }
+    const ConfigFile level(doc.sections[0].body);
+    if (!ReadLevelBlock(level)) {
+        ReportError("Level: \"%s\" cannot be played\n", fileName.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool LevelRules::ReadLevelBlock(const ConfigFile& level)
+{
+    ResetDescription();
+    g_gameConfig.obstacleTimingFactor = 1.0f;
+
+    level.GetStringList("Subset", subset);
+    level.GetIntList("Random", random);
+    level.GetIntList("ChipsToCut", chipsToCut);
+    if (level.GetIntList("ColorsToCut", colorsToCut)) {
+        for (int& c : colorsToCut)
+            if (c <= 6)
+                c -= 1;
+    }
+    if (level.GetIntList("BoomerangColors", boomerangColors)) {
+        for (int& c : boomerangColors)
+            c -= 1;
+    }
+    level.GetIntList("DropsToFall", dropsToFall);
+    level.GetInt("MaxDropsOnField", maxDropsOnField);
+    level.GetIntList("DiamondsToFall", diamondsToFall);
+    level.GetInt("CompleteScore", completeScore);
+    level.GetInt("SilverScore", silverScore);
+    level.GetInt("GoldScore", goldScore);
+    if (level.GetInt("FullMoves", fullMoves) && g_gameSettings.levelCondition == GameMode::Time) {
+        timeLimit = float(fullMoves) * 3.0f;
+        fullMoves = 0;
+    }
+    level.GetBool("ScoreRequired", scoreRequired);
+    level.GetBool("DestroyObstaclesRequired", destroyObstaclesRequired);
+    level.GetBool("ShuffleColors", shuffleColors);
+    level.GetBool("Puzzle", puzzle);
+
+    std::string fieldText;
+    level.GetString("Field", fieldText);
+    field = SplitFieldRows(fieldText);
+
+    fieldObjects.clear();
+    ConfigFile objects;
+    ConfigFile lookup = level;
+    if (lookup.FindSection("<FieldObjects>", objects)) {
+        for (int e = 1;; ++e) {
+            std::string value;
+            if (!objects.GetString("Object" + std::to_string(e), value) || value.empty())
+                break;
+            fieldObjects.push_back(value);
+        }
+    }
+    g_levelTutorials.Clear();
+
+    background.clear();
+    level.GetString("Background", background);
+    level.GetBool("BonusesOnFieldEnabled", bonusesOnFieldEnabled);
+    level.GetBool("ScoreEnabled", scoreEnabled);
+    level.GetIntList("InGameActionRefillChipsNum", inGameActionRefillChipsNum);
+    level.GetInt("MaxColoredBonusesOnField", maxColoredBonusesOnField);
+    level.GetInt("ColoredBonusDropDelay", coloredBonusDropDelay);
+
+    // Checks that keep later lookups inside their lists.
+    if (subset.empty()) {
+        ReportError("Level: no chip colours (Subset)\n");
+        return false;
+    }
+    for (std::string& entry : subset) {
+        if (entry.empty() || entry[0] < '1' || entry[0] > '9') {
+            ReportError("Level: colour \"%s\" does not start with a skin digit 1..9; read as \"1\"\n", entry.c_str());
+            entry = "1";
+        }
+    }
+    if (random.size() > subset.size()) {
+        ReportError("Level: %d colour weights for %d colours; the extra weights are dropped\n", int(random.size()),
+                    int(subset.size()));
+        random.resize(subset.size());
+    }
+    return true;
+}

@@ -1,0 +1,166 @@
+#pragma once
+// The current level: the description read from its level file and the play
+// state of the attempt (goal counters, clock, moves, score, chip deck, goal
+// icons and the result record). One global record, g_levelRules.
+#include "LevelId.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ConfigFile;
+
+// One entry of the goal list the in-level scene draws.
+struct GoalIcon {
+    int target = 0;
+    int current = 0;
+    int kind = 0; // chip goal value (colour kind or 100 + j), 300 drops, 400 obstacles, 500 objects
+    std::string icon;
+};
+
+namespace GoalKind {
+constexpr int FirstBonusGoal = 100;
+constexpr int Drops = 300;
+constexpr int Obstacles = 400;
+constexpr int Objects = 500;
+} // namespace GoalKind
+
+// The result record of an attempt.
+struct LevelResult {
+    int64_t time = 0;
+    std::string levelName;
+    int moves = 0;
+    int seconds = 0;
+    int goalsDoneAtMoves = 0;
+    int goalsDoneAtSeconds = 0;
+    int score = 0;
+    int progress = 0;
+    int stars = 0;
+    int endReason = 0; // 0 playing or normal end, 2 left, 3 restarted, 4 shuffle failed
+    std::vector<int> boostersUsed;
+
+    void Reset();
+    void Update();
+};
+
+namespace EndReason {
+constexpr int None = 0;
+constexpr int LeftToMap = 2;
+constexpr int Restarted = 3;
+constexpr int ShuffleFailed = 4;
+} // namespace EndReason
+
+namespace GameMode {
+constexpr int Moves = 0;
+constexpr int Time = 1;
+constexpr int Relax = 2;
+} // namespace GameMode
+
+constexpr int kChipDeckSize = 108;
+
+class LevelRules {
+public:
+    LevelRules();
+
+    // ---- description (keys of the level file)
+    float timeLimit = 0.0f; // seconds; > 0 makes the level timed
+    int fullMoves = 0;
+    int completeScore = 0;
+    int silverScore = 0;
+    int goldScore = 0;
+    std::vector<std::string> subset; // kept from the previous level when absent
+    std::vector<int> random;
+    std::vector<int> chipsToCut;
+    std::vector<int> colorsToCut;
+    std::vector<int> boomerangColors;
+    bool scoreRequired = false;
+    bool destroyObstaclesRequired = false;
+    bool shuffleColors = true;
+    std::vector<std::string> field;
+    std::vector<std::string> fieldObjects;
+    std::vector<int> dropsToFall; // id, +100 on the board, +200 collected
+    int maxDropsOnField = 0;
+    std::vector<int> diamondsToFall;
+    std::string background; // texture name (bound by the drawing side)
+    bool bonusesOnFieldEnabled = true;
+    bool scoreEnabled = true;
+    bool puzzle = false;
+    std::vector<int> inGameActionRefillChipsNum;
+    int maxColoredBonusesOnField = 0;
+    int coloredBonusDropDelay = 0;
+
+    // ---- play state
+    std::vector<int> chipsCut;
+    float elapsed = 0.0f; // seconds
+    int movesMade = 0;
+    int score = 0;
+    int lastGain = 0;
+    int initialPieces = 1;
+    int initialObstacles = 1;
+    int lastColoredBonusMove = 0;
+    std::vector<int> chipDeck;
+    unsigned deckIndex = 0;
+    bool addEndLevelBonus = false;
+    int goalsDoneAtMoves = -1;
+    int goalsDoneAtSeconds = -1;
+    LevelResult result;
+    std::vector<GoalIcon> goalIcons;
+
+    // ---- the level file
+    // Reads a level file through the file system, descrambled. False when the
+    // file is missing, unreadable, has no <Level> section first or lists no
+    // colour: the caller must not start the level then.
+    bool Load(const std::string& fileName);
+    // Reads the keys of a <Level> section; false when the level is unusable.
+    bool ReadLevelBlock(const ConfigFile& level);
+    void ResetDescription();
+    void ResetProgress();
+    // Level loader step 0: goal counters, missing goal colours, chip deck,
+    // empty rows, drop markers.
+    void PrepareGoals();
+    void BuildChipDeck();
+    // The next colour kind of the deck (used cyclically).
+    int DrawChipColour();
+    // Level loader step 8: colour order, board start, progress, initial counts.
+    void StartLevel();
+    // Level loader step 4: the field objects of the description go to the board.
+    void PlaceFieldObjects();
+
+    // ---- goals and end tests
+    void Update();
+    void CountMove();
+    void AddCutChip(int colourKind);
+    // counts: n + 13 entries (colour kinds, then bonus kinds).
+    int CountNeededChips(const std::vector<int>& counts) const;
+    int SpawnNextDrop();
+    bool IsComplete() const;
+    bool CanContinue() const;
+    bool CanAddEndLevelBonus() const;
+    void SpendEndLevelBonusStep();
+    float GetChipsProgress() const;
+    float GetObstaclesProgress() const;
+    float GetDropsProgress() const;
+    float GetObjectsProgress() const;
+    float GetProgress() const;
+    void GetChipGoals(std::vector<int>& targets, std::vector<int>& counts, std::vector<int>& kinds) const;
+    void GetDropGoals(std::vector<int>& totals, std::vector<int>& collected, std::vector<int>& kinds) const;
+    void BuildGoalIcons();
+    static bool AdvanceGoalIcon(std::vector<GoalIcon>& list, int kind, int& index);
+    int GetActionChargeNeeded(int action) const;
+    bool CanDropColoredBonus() const;
+
+    int ColourCount() const { return int(subset.size()); }
+    // Time or moves left (the part of CanContinue that ignores the goals).
+    bool HasTurnsLeft() const;
+    // Whether the level counts moves (not relax mode).
+    static bool CountsMoves();
+
+private:
+    void ValidateGoals();
+};
+
+extern LevelRules g_levelRules;
+
+// The level-load warning ("Level load warning"). In this build it never
+// blocks: it goes to standard error.
+void ShowLevelLoadWarning(const char* text);

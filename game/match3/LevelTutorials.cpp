@@ -1,0 +1,3 @@
+#include "LevelTutorials.h"
+
+LevelTutorials g_levelTutorials;

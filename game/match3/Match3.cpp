@@ -1,1 +1,0 @@
-// The board's sources live beside this file.

@@ -1,0 +1,36 @@
+#pragma once
+// A match or hit group of cells with its birth cell and type, and a possible
+// move the move finder found.
+#include "FieldTypes.h"
+
+#include <vector>
+
+namespace MatchGroupType {
+constexpr int Line = 0;
+constexpr int Square = 1;
+constexpr int Hit = 3;
+} // namespace MatchGroupType
+
+struct MatchGroup {
+    std::vector<CellPos> cells;
+    int birthRow = -1;
+    int birthColumn = -1;
+    int type = MatchGroupType::Line;
+    bool sounded = false;
+
+    bool Contains(const CellPos& p) const;
+    // Takes B's cells when the two share one (sorted, without duplicates); a
+    // square of four merged into exactly five cells makes a square group.
+    bool Absorb(const MatchGroup& other);
+    CellPos BirthCell() const { return {birthRow, birthColumn}; }
+};
+
+struct CandidateMove {
+    std::vector<CellPos> cells; // the match, ending with the moved chip
+    int partnerRow = -1;
+    int partnerColumn = -1;
+    int score = 0;
+
+    CellPos Source() const { return cells.empty() ? CellPos() : cells.back(); }
+    CellPos Partner() const { return {partnerRow, partnerColumn}; }
+};

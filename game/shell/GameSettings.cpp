@@ -1,0 +1,3 @@
+#include "GameSettings.h"
+
+GameSettings g_gameSettings;

@@ -1,1 +1,0 @@
-// The game shell's sources live beside this file.

@@ -1,0 +1,227 @@
+#include "BoardFixture.h"
+
+#include "CRuntime.h"
+#include "Core/FrameGlobals.h"
+#include "FX/FXHost.h"
+#include "Files/FileSystem.h"
+#include "GameConfig.h"
+#include "GameEffects.h"
+#include "GameResources.h"
+#include "GameSettings.h"
+#include "GameStatistics.h"
+#include "LevelRules.h"
+#include "TestPaths.h"
+#include "Text/StringScrambler.h"
+
+#include <filesystem>
+#include <fstream>
+
+std::vector<std::string> QuietBoard()
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < kFieldRows; ++r) {
+        std::string row;
+        for (int c = 0; c < kFieldColumns; ++c) {
+            const int colour = (r == 0 && c == 1) ? 1 : (c + 2 * (r % 2)) % 4 + 1;
+            row += (c ? " " : "") + std::to_string(colour);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void RegisterTestObstacles()
+{
+    ClearDescObstacles();
+    auto add = [](const char* name, int type, const char* child, int childHP) {
+        DescObstacle d;
+        d.name = name;
+        d.type = type;
+        d.child = child;
+        d.childHP = childHP;
+        AddDescObstacle(d);
+    };
+    add("rope", 0, "", 0);
+    add("wooden_box", 1, "", 0);
+    add("metal_box", 2, "", 0);
+    add("truck1", 3, "", 0);
+    add("truck2", 4, "rope", 1);
+    add("boxgen", 5, "wooden_box", 1);
+}
+
+std::string MakeTestDataDir(const std::string& tag)
+{
+    const std::string root = testing_support::MakeTempDir(tag);
+    std::filesystem::create_directories(root + "/data");
+    std::filesystem::create_directories(root + "/user");
+    return root;
+}
+
+void WriteScrambled(const std::string& dir, const std::string& name, const std::string& text)
+{
+    std::string bytes = text;
+    StringScrambler::Scramble(bytes);
+    std::ofstream out(dir + "/" + name, std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+BoardFixture::BoardFixture(std::vector<std::string> rows, BoardOptions options) : frameMs(options.frameMs)
+{
+    g_fxHost.Clear();
+    g_tileSize = 10.0f;
+    g_frameTime = options.frameMs;
+    crt::srand(options.seed);
+    ResetGameConfig();
+    g_gameStatistics = GameStatistics();
+    g_gameSettings = GameSettings();
+    g_goalIconRects.clear();
+    RegisterTestObstacles();
+
+    LevelRules& rules = g_levelRules;
+    rules.ResetDescription();
+    rules.subset = options.colours;
+    rules.fullMoves = options.moves;
+    rules.shuffleColors = false;
+    rules.field = std::move(rows);
+    if (options.configure)
+        options.configure();
+
+    rules.PrepareGoals();
+    ResetColourOrder();
+    DeleteMatch3Field();
+    auto board = std::make_unique<Match3Field>();
+    m_board = board.get();
+    g_currentField = std::move(board);
+    // Tile 10 px with the board centred at (60, 45): cell (r, c) is centred
+    // at (10c + 5, 10r + 5) for a full board.
+    m_board->SetCenter({60.0f, 45.0f});
+    m_board->LoadLevel();
+    m_board->SetFast(options.fast);
+    if (options.realStart) {
+        rules.StartLevel();
+    } else {
+        rules.ResetProgress();
+        for (int r = 0; r < kFieldRows; ++r)
+            for (int c = 0; c < kFieldColumns; ++c)
+                m_board->At(r, c).SyncView();
+        rules.initialPieces = std::max(1, m_board->CountChips());
+        rules.initialObstacles = std::max(1, m_board->CountObstacles());
+        m_board->movesAtLastObstacleTick = rules.movesMade;
+        m_board->SetState(FieldState::Idle);
+    }
+    rules.BuildGoalIcons();
+}
+
+BoardFixture::~BoardFixture()
+{
+    g_fxHost.Clear();
+    DeleteMatch3Field();
+}
+
+void BoardFixture::Step(int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        g_frameTime = frameMs;
+        g_levelRules.Update();
+        g_fxHost.Update();
+        elapsedMs += frameMs;
+    }
+}
+
+void BoardFixture::StepFor(float ms)
+{
+    const float end = elapsedMs + ms - frameMs * 0.5f;
+    while (elapsedMs < end)
+        Step();
+}
+
+bool BoardFixture::RunUntil(const std::function<bool()>& done, float maxMs)
+{
+    const float end = elapsedMs + maxMs;
+    while (!done()) {
+        if (elapsedMs >= end)
+            return false;
+        Step();
+    }
+    return true;
+}
+
+bool BoardFixture::RunUntilIdle(float maxMs)
+{
+    return RunUntil(
+        [this] {
+            const Match3Field& b = *m_board;
+            return (b.State() == FieldState::Idle || !b.IsRunning()) && b.CountHitEffectsInFlight() == 0 &&
+                   b.CountGoalChipsInFlight() == 0 && !b.HasPendingHits();
+        },
+        maxMs);
+}
+
+bool BoardFixture::RunUntilOver(float maxMs)
+{
+    return RunUntil([this] { return !m_board->IsRunning(); }, maxMs);
+}
+
+bool BoardFixture::Move(CellPos a, CellPos b)
+{
+    if (!m_board->PlayMove(a, b))
+        return false;
+    RunUntilIdle();
+    return true;
+}
+
+void BoardFixture::Press(CellPos p)
+{
+    const FieldCell& cell = m_board->At(p.row, p.column);
+    m_board->MouseDown(cell.x, cell.y);
+}
+
+std::string BoardFixture::CellCode(const FieldCell& cell)
+{
+    std::string code;
+    const int k = cell.kind;
+    if (k == CellKind::NoCell)
+        code = "-";
+    else if (CellKind::IsWall(k))
+        code = "=" + std::to_string(k - CellKind::Wall);
+    else if (k == CellKind::BirthSlot)
+        code = "*"; // reserved while a bonus is being born
+    else if (k == CellKind::EmptySlot || k == CellKind::ColourlessBonus)
+        code = "b";
+    else if (k == CellKind::Diamond)
+        code = "a";
+    else if (CellKind::IsDrop(k))
+        code = "d" + std::to_string(k - CellKind::FirstDrop);
+    else
+        code = std::to_string(k + 1);
+    if (cell.bonus != 0)
+        code += "k" + std::to_string(cell.bonus);
+    if (cell.tileLayers > 0)
+        code += std::string(1, "zyxw"[cell.tileLayers]);
+    if (cell.obstacle) {
+        static const char* const names[6] = {"rope", "wooden_box", "metal_box", "truck1", "truck2", "boxgen"};
+        for (int i = 0; i < 6; ++i)
+            if (cell.obstacle->desc->name == names[i])
+                code += std::string(1, char('e' + i)) + std::to_string(cell.obstacle->hitPoints);
+    }
+    return code;
+}
+
+std::vector<std::string> BoardFixture::Grid() const
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < kFieldRows; ++r)
+        rows.push_back(Row(r));
+    return rows;
+}
+
+std::string BoardFixture::Row(int row) const
+{
+    std::string text;
+    for (int c = 0; c < kFieldColumns; ++c) {
+        if (c)
+            text += ' ';
+        text += CellCode(m_board->At(row, c));
+    }
+    return text;
+}
