@@ -4,6 +4,16 @@ if(GAME_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# Fuzzing: every library instrumented for libFuzzer (the fuzz programs alone
+# link its driver with -fsanitize=fuzzer) and checked by the sanitizers.
+if(GAME_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "GAME_FUZZ needs clang (scripts/fuzz configures it)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 # game_library(<name> [DEPS ...]): a static library of every .cpp below the
 # current folder (subfolders included), public include root at the folder.
