@@ -276,7 +276,7 @@ void Background(DataSet& data, const std::string& name, int scene)
     cairo_paint(c);
     cairo_pattern_destroy(v);
     data.Add(name, EncodeJpeg(img.surface.get(), 86));
-    SheetAdd("backgrounds", img.surface.get(), 0.2);
+    SheetAdd("backgrounds", img.surface.get(), 0.12);
 }
 
 } // namespace

@@ -4,15 +4,9 @@
 #include <fstream>
 #include <utf8.h>
 
-#include "ScramblerKey.h"
+#include "Text/StringScrambler.h"
 
-void ScrambleStoredText(std::string& text)
-{
-    static const char key[] = GAME_SCRAMBLER_KEY;
-    constexpr size_t keyLength = sizeof(key) - 1;
-    for (size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char>(text[i] ^ key[i % keyLength]);
-}
+void ScrambleStoredText(std::string& text) { StringScrambler::Scramble(text); }
 
 void DataSet::Fail(const std::string& message)
 {

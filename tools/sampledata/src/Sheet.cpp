@@ -29,7 +29,7 @@ void SheetClear() { Entries().clear(); }
 bool SheetWrite(const std::string& path)
 {
     // Rows by group; each picture scaled, on a dark checker-free backdrop.
-    constexpr int width = 1400, margin = 16, gap = 10;
+    constexpr int width = 980, margin = 16, gap = 10;
     std::vector<std::string> groups;
     for (const auto& e : Entries())
         if (std::find(groups.begin(), groups.end(), e.group) == groups.end())
@@ -56,8 +56,10 @@ bool SheetWrite(const std::string& path)
         }
         y += rowHeight + margin;
     }
-    Image sheet(width, static_cast<int>(y));
-    cairo_t* c = sheet.c();
+    // Opaque RGB keeps the picture small.
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, static_cast<int>(y)));
+    ContextPtr context(cairo_create(surface.get()));
+    cairo_t* c = context.get();
     cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, 0, y);
     cairo_pattern_add_color_stop_rgb(bg, 0, 0.13, 0.17, 0.32);
     cairo_pattern_add_color_stop_rgb(bg, 1, 0.07, 0.09, 0.18);
@@ -73,7 +75,7 @@ bool SheetWrite(const std::string& path)
         cairo_paint(c);
         cairo_restore(c);
     }
-    const std::string png = EncodePng(sheet.surface.get());
+    const std::string png = EncodePng(surface.get());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(png.data(), static_cast<std::streamsize>(png.size()));
     return static_cast<bool>(out);
