@@ -1,0 +1,82 @@
+// The sample levels, obstacle descriptions, game balance and string tables
+// through the game's own readers, without a diagnostic.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "Files/FileSystem.h"
+#include "Files/StringTable.h"
+#include "GameConfig.h"
+#include "LevelRules.h"
+#include "Obstacle.h"
+#include "TestPaths.h"
+
+namespace {
+
+std::string LevelFile(int number)
+{
+    std::string digits = std::to_string(number);
+    while (digits.size() < 3)
+        digits = "0" + digits;
+    return "level" + digits + ".lvl";
+}
+
+struct GameData : testing::Test {
+    void SetUp() override
+    {
+        g_fileSystem.Init(testing_support::SampleDataDir(), testing_support::MakeTempDir("sampledata-game"));
+        testing::internal::CaptureStderr();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        ClearDescObstacles();
+        g_stringTable.Clear();
+    }
+};
+
+} // namespace
+
+TEST_F(GameData, LevelsLoadWithObstaclesTheRegistryKnows)
+{
+    ASSERT_EQ(LoadDescObstacles("obstacles.desc"), 6);
+    const char* const letters = "efghij";
+    const char* const names[] = {"rope", "wooden_box", "metal_box", "truck1", "truck2", "boxgen"};
+    for (const char* name : names)
+        EXPECT_NE(FindDescObstacle(name), nullptr) << name;
+
+    int levels = 0;
+    for (int number = 1; g_fileSystem.Find(LevelFile(number)); ++number) {
+        SCOPED_TRACE(LevelFile(number));
+        ASSERT_TRUE(g_levelRules.Load(LevelFile(number)));
+        EXPECT_GE(g_levelRules.ColourCount(), 3);
+        EXPECT_GT(g_levelRules.fullMoves, 0);
+        ASSERT_EQ(g_levelRules.field.size(), 9u);
+        std::set<char> used(g_levelRules.field[0].begin(), g_levelRules.field[0].end());
+        for (const auto& row : g_levelRules.field)
+            used.insert(row.begin(), row.end());
+        for (int i = 0; i < 6; ++i)
+            if (used.count(letters[i])) {
+                EXPECT_NE(FindDescObstacle(names[i]), nullptr);
+            }
+        g_levelRules.PrepareGoals();  // builds the deck: a bad Random list would warn
+        ++levels;
+    }
+    EXPECT_GE(levels, 10);
+}
+
+TEST_F(GameData, BalanceAndStringTablesLoad)
+{
+    ASSERT_TRUE(LoadGameConfig("gameplay.desc"));
+    EXPECT_EQ(g_gameConfig.scorePerTile.size(), 5u);
+    EXPECT_EQ(g_gameConfig.inGameActionUnlockLevel.size(), 4u);
+
+    g_stringTable.Load("strings.txt");
+    g_stringTable.Load("tutorial.txt");
+    EXPECT_EQ(g_stringTable.GetOrEmpty("window_header"), u"Pinecone");
+    for (const char* key : {"levelgoal_header", "levelend_complete", "levelend_failed", "levelend_click",
+                            "pause_header", "loading", "level001_tutorial1", "level001_tutorial2"})
+        EXPECT_FALSE(g_stringTable.GetOrEmpty(key).empty()) << key;
+    EXPECT_EQ(g_stringTable.GetOrEmpty("level001_tutorial1"), u"Swap two neighbouring chips\nto line up three of a kind.");
+}
