@@ -12,60 +12,72 @@ std::string WhiteAlpha(double alpha)
     return buffer;
 }
 
-static Json& Timeline(Json& anim, const char* group, const std::string& owner, const char* kind)
+// The key list of one timeline. A timeline is written once: a later call for
+// the same bone or slot property is ignored, so keys given first (a
+// skeleton's own) override the shared ones added after them.
+static Json* Timeline(Json& anim, const char* group, const std::string& owner, const char* kind)
 {
     Json& list = anim[group][owner][kind];
-    if (list.Empty())
-        list = Json::Array();
-    return list;
+    if (!list.Empty())
+        return nullptr;
+    list = Json::Array();
+    return &list;
 }
 
 Animation& Animation::Rotate(const std::string& bone, const std::vector<Key1>& keys)
 {
-    Json& list = Timeline(m_json, "bones", bone, "rotate");
+    Json* list = Timeline(m_json, "bones", bone, "rotate");
+    if (!list)
+        return *this;
     for (const auto& k : keys) {
         Json key = Json::Object();
         key.Set("time", k.time);
         key.Set("angle", k.value);
-        list.Push(std::move(key));
+        list->Push(std::move(key));
     }
     return *this;
 }
 
 Animation& Animation::Translate(const std::string& bone, const std::vector<Key2>& keys)
 {
-    Json& list = Timeline(m_json, "bones", bone, "translate");
+    Json* list = Timeline(m_json, "bones", bone, "translate");
+    if (!list)
+        return *this;
     for (const auto& k : keys) {
         Json key = Json::Object();
         key.Set("time", k.time);
         key.Set("x", k.x);
         key.Set("y", k.y);
-        list.Push(std::move(key));
+        list->Push(std::move(key));
     }
     return *this;
 }
 
 Animation& Animation::Scale(const std::string& bone, const std::vector<Key2>& keys)
 {
-    Json& list = Timeline(m_json, "bones", bone, "scale");
+    Json* list = Timeline(m_json, "bones", bone, "scale");
+    if (!list)
+        return *this;
     for (const auto& k : keys) {
         Json key = Json::Object();
         key.Set("time", k.time);
         key.Set("x", k.x);
         key.Set("y", k.y);
-        list.Push(std::move(key));
+        list->Push(std::move(key));
     }
     return *this;
 }
 
 Animation& Animation::Color(const std::string& slot, const std::vector<ColorKey>& keys)
 {
-    Json& list = Timeline(m_json, "slots", slot, "color");
+    Json* list = Timeline(m_json, "slots", slot, "color");
+    if (!list)
+        return *this;
     for (const auto& k : keys) {
         Json key = Json::Object();
         key.Set("time", k.time);
         key.Set("color", k.rgba);
-        list.Push(std::move(key));
+        list->Push(std::move(key));
     }
     return *this;
 }
@@ -80,12 +92,14 @@ Animation& Animation::Alpha(const std::string& slot, const std::vector<Key1>& ke
 
 Animation& Animation::Attach(const std::string& slot, const std::vector<AttachKey>& keys)
 {
-    Json& list = Timeline(m_json, "slots", slot, "attachment");
+    Json* list = Timeline(m_json, "slots", slot, "attachment");
+    if (!list)
+        return *this;
     for (const auto& k : keys) {
         Json key = Json::Object();
         key.Set("time", k.time);
         key.Set("name", k.name.empty() ? Json() : Json(k.name));
-        list.Push(std::move(key));
+        list->Push(std::move(key));
     }
     return *this;
 }

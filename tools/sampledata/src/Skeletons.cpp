@@ -101,8 +101,12 @@ void ChipAnimations(Skeleton& s, const std::string& prefix, const ChipParts& p, 
             extra(a, name, duration);
         return a;
     };
+    // The resting loop also puts back what the one-shot animations moved.
     anim("stand", 1.0)
         .Scale(p.bone, {{0, 1, 1}, {1.0, 1, 1}})
+        .Rotate(p.bone, {{0, 0}})
+        .Translate(p.bone, {{0, 0, 0}})
+        .Alpha(p.body, {{0, 1}})
         .Alpha(p.sparkleSlot, {{0, 0}});
     anim("hint", 1.0)
         .Scale(p.bone, {{0, 1, 1}, {0.25, 1.16, 1.16}, {0.5, 1, 1}, {0.75, 1.16, 1.16}, {1.0, 1, 1}})
@@ -426,7 +430,11 @@ Skeleton Obstacle(const std::string& name, int breakVariants)
     for (int hp = 1; hp <= kMaxHitPoints; ++hp) {
         const std::string h = N(hp);
         auto show = [&](Animation a) -> Animation { a.Attach("body", {{0, "hp" + h}}); return a; };
-        show(s.Anim("stand" + h)).Scale("body", {{0, 1, 1}, {1.0, 1, 1}});
+        show(s.Anim("stand" + h))
+            .Scale("body", {{0, 1, 1}, {1.0, 1, 1}})
+            .Rotate("body", {{0, 0}})
+            .Translate("body", {{0, 0, 0}})
+            .Alpha("body", {{0, 1}});
         for (int v = 0; v < breakVariants; ++v) {
             const std::string anim = breakVariants == 1 ? "break" + h : "break" + N(v + 1) + h;
             Animation a = show(s.Anim(anim));
