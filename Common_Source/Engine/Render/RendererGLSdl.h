@@ -1,0 +1,27 @@
+#pragma once
+#include "Render/RendererOpenGL.h"
+
+struct SDL_Window;
+
+// The game's renderer: the OpenGL renderer on a context of its own on the game
+// window (through the platform's GL context layer). The shell names the window
+// with SetTargetWindow before Init; the screen size is the window's drawable
+// size. Full-screen handling stays with the window.
+class RendererGLSdl : public RendererOpenGL {
+public:
+    RendererGLSdl() = default;
+    ~RendererGLSdl() override = default;
+
+    void SetTargetWindow(SDL_Window* window) { m_window = window; }
+    SDL_Window* GetTargetWindow() const { return m_window; }
+    bool HasContext() const { return m_context != nullptr; }
+
+    bool Init() override;
+    void Shutdown() override;
+    int GetWidth() override;
+    int GetHeight() override;
+
+private:
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+};
