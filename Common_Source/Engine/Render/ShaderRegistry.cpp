@@ -1,6 +1,8 @@
 #include "Render/ShaderRegistry.h"
 
+#include "Config/ConfigFile.h"
 #include "Core/Diagnostics.h"
+#include "Files/FileSystem.h"
 
 ShaderRegistry g_shaderRegistry;
 
@@ -17,6 +19,17 @@ ShaderRegistry::~ShaderRegistry()
 {
     // No GL call here: at exit the context is gone and the programs with it.
     m_current = nullptr;
+}
+
+void ShaderRegistry::LoadShaders(const ConfigFile& document)
+{
+    std::vector<std::string> names;
+    if (!document.GetStringList("Shaders", names))
+        return;
+    // Shader sources are stored as plain text.
+    LoadShaderList(names, [](const std::string& fileName, std::string* text) {
+        return g_fileSystem.ReadTextFile(fileName, *text, false);
+    });
 }
 
 void ShaderRegistry::LoadShaderList(const std::vector<std::string>& names, const TextReader& reader)

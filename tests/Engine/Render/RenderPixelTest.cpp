@@ -3,13 +3,17 @@
 #include "TestGLWindow.h"
 #include "TestPaths.h"
 
+#include "Config/ConfigFile.h"
+#include "Files/FileSystem.h"
 #include "Render/RenderState.h"
 #include "Render/RendererGLSdl.h"
 #include "Render/ShaderRegistry.h"
+#include "Text/StringScrambler.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -382,6 +386,43 @@ TEST_F(RenderPixelTest, WaterProgramCompilesWithItsUniforms)
     ASSERT_NE(water, nullptr);
     EXPECT_GE(water->GetMvpLocation(), 0);
     EXPECT_EQ(water->ApplyParams(), &water->GetParams());
+}
+
+TEST_F(RenderPixelTest, LoadsTheProgramsOfShadersDescThroughTheFileSystem)
+{
+    Open(32, 32);
+    REQUIRE_GL_WINDOW(*window);
+    g_shaderRegistry.Unbind();
+    g_shaderRegistry.Clear();
+    // A data folder as the game ships it: the list scrambled, the sources plain.
+    namespace fs = std::filesystem;
+    const std::string data = testing_support::MakeTempDir("shaders-data");
+    const std::string user = testing_support::MakeTempDir("shaders-user");
+    const fs::path sources = fs::path(testing_support::TestSourceDir()) / ".." / "tools" / "sampledata" / "text";
+    for (const char* name : {"default_vs.glsl", "default_fs.glsl", "multiply_vs.glsl", "multiply_fs.glsl",
+                             "water_low_vs.glsl", "water_low_fs.glsl"})
+        fs::copy_file(sources / name, fs::path(data) / name);
+    std::string list;
+    ASSERT_TRUE(ReadSource("shaders.desc", &list));
+    StringScrambler::Scramble(list);
+    std::ofstream(fs::path(data) / "shaders.desc", std::ios::binary) << list;
+    g_fileSystem.Init(data, user);
+
+    std::string text;
+    ASSERT_TRUE(g_fileSystem.ReadTextFile("shaders.desc", text, true));
+    ::testing::internal::CaptureStderr();
+    g_shaderRegistry.LoadShaders(ConfigFile(text));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), ""); // every source compiles and links
+    ASSERT_EQ(g_shaderRegistry.GetCount(), 3);
+    EXPECT_EQ(g_shaderRegistry.GetDefaultIndex(), 0);
+    EXPECT_EQ(g_shaderRegistry.GetMultiplyIndex(), 1);
+    EXPECT_EQ(g_shaderRegistry.Find("water_low"), 2);
+
+    // A list without the key loads nothing.
+    g_shaderRegistry.Unbind();
+    g_shaderRegistry.Clear();
+    g_shaderRegistry.LoadShaders(ConfigFile("Programs = {default}"));
+    EXPECT_EQ(g_shaderRegistry.GetCount(), 0);
 }
 
 } // namespace
