@@ -1,5 +1,7 @@
 #include "FX/FX.h"
 
+#include "Render/RenderState.h"
+
 void FX::Update()
 {
     BezierSplineFX::Update();
@@ -11,8 +13,17 @@ void FX::Render()
     if (!texture) {
         return;
     }
-    // The quad is drawn through the 2D drawing state once it is part of the
-    // engine.
+    const float p = Progress();
+    const PointF point = Evaluate(p);
+    // The angle follows progress linearly; only the path is eased.
+    const float angle = (angleStart == angleEnd) ? angleStart : angleStart + (angleEnd - angleStart) * p;
+    const float scale = GetScale();
+    const float w = width * scale;
+    const float h = height * scale;
+    const FXColor color = GetColor();
+    g_renderState.BindTexture(texture);
+    g_renderState.DrawRotatedRect(angle, RectF{point.x - w / 2, point.y - h / 2, point.x + w / 2, point.y + h / 2},
+                                  UVRect{uvLeft, uvTop, uvRight, uvBottom}, color);
 }
 
 float FX::GetScale()

@@ -2,7 +2,7 @@
 #include "FX/BezierSplineFX.h"
 #include "FX/FXColor.h"
 
-class Texture;
+class GpuTexture;
 
 // A textured quad (and optionally a Spine animation) carried along the
 // spline, turning and scaling over its life. The base of most game effects.
@@ -21,7 +21,7 @@ public:
 
     float width = 0.0f;
     float height = 0.0f;
-    Texture* texture = nullptr; // null: no quad
+    GpuTexture* texture = nullptr; // null: no quad (a Texture or atlas sprite)
     float uvLeft = 0.0f;
     float uvTop = 0.0f;
     float uvRight = 0.0f;

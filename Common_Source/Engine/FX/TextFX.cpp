@@ -2,7 +2,7 @@
 
 FXColor TextFX::ColorAt(float p) const
 {
-    if (colorStart == colorEnd || !(p > 0.7f)) {
+    if (SameColor(colorStart, colorEnd) || !(p > 0.7f)) {
         return colorStart;
     }
     const float k = (p - 0.7f) / 0.3f;
