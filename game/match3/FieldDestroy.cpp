@@ -114,6 +114,11 @@ void Match3Field::ApplyBonusShape(const CellPos& p, int bonusKind, bool simulate
 void Match3Field::MarkObstacleHits(bool real)
 {
     obstacleHitMarks.fill(0);
+    // Cells a moving obstacle is driving into do not pass a match on.
+    std::array<bool, kFieldCells> moveTargets{};
+    for (const FieldCell& cell : m_cells)
+        if (cell.obstacle && cell.obstacle->targetCell)
+            moveTargets[size_t(cell.obstacle->targetCell - m_cells.data())] = true;
     for (int r = 0; r < kFieldRows; ++r) {
         for (int c = 0; c < kFieldColumns; ++c) {
             FieldCell& cell = At(r, c);
@@ -131,7 +136,8 @@ void Match3Field::MarkObstacleHits(bool real)
             const int steps[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
             for (const auto& s : steps) {
                 const FieldCell* n = GetCell(r + s[0], c + s[1]);
-                if (!n || n->IsVoid() || n->kind == CellKind::EmptySlot || n->obstacle || IsObstacleTarget(*n))
+                if (!n || n->IsVoid() || n->kind == CellKind::EmptySlot || n->obstacle ||
+                    moveTargets[size_t(n - m_cells.data())])
                     continue;
                 if (n->state != CellState::Matched && n->state != CellState::Firing)
                     continue;
@@ -532,6 +538,35 @@ void Match3Field::PlaceBornBonus(const CellPos& p, int bonusKind)
     }
     At(use.row, use.column).MakeBonusChip(bonusKind);
     m_moveFinder->MarkStale();
+    // Chips fell past the reserved slot; in a level without refill the slot
+    // may now stand over an empty one. The board settles once it is at rest.
+    if (NeedsSettling()) {
+        if (m_state == FieldState::Idle) {
+            MouseCancel();
+            cascade = true;
+            SetState(FieldState::Fall);
+        } else if (!IsDecided()) {
+            m_pendingFall = true;
+        }
+    }
+}
+
+bool Match3Field::NeedsSettling() const
+{
+    for (int c = 0; c < kFieldColumns; ++c) {
+        bool emptyBelow = false;
+        for (int r = kFieldRows - 1; r >= 0; --r) {
+            const FieldCell& cell = At(r, c);
+            if (cell.obstacle || CellKind::IsWall(cell.kind)) {
+                emptyBelow = false;
+            } else if (cell.kind == CellKind::EmptySlot) {
+                emptyBelow = true;
+            } else if (!cell.IsVoid() && emptyBelow) {
+                return true;
+            }
+        }
+    }
+    return NeedsSlide();
 }
 
 int Match3Field::CountHitEffectsInFlight() const

@@ -293,10 +293,12 @@ void Match3Field::StartFallAnimation()
 void Match3Field::EndFallAnimation()
 {
     for (FieldCell& cell : m_cells) {
+        // A chip whose own fall ended early lost its path but not its flag;
+        // a stale flag would mark its column as sliding in the next fall.
+        cell.slideFlag = false;
         if (!cell.HasFallPath())
             continue;
         cell.fallPath.points.clear();
-        cell.slideFlag = false;
         cell.view.scale = cell.scale;
         cell.view.Play(2, false, 0.0f);
     }

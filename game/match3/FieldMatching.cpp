@@ -24,7 +24,6 @@ void Match3Field::TryMatchWindow(int firstRow, int lastRow, int firstColumn, int
     const int colour = At(firstRow, firstColumn).kind;
     if (colour > CellKind::kMaxColour || colour < 0)
         return;
-    MatchGroup g;
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = firstColumn; c <= lastColumn; ++c) {
             const FieldCell& cell = At(r, c);
@@ -32,9 +31,12 @@ void Match3Field::TryMatchWindow(int firstRow, int lastRow, int firstColumn, int
                 return;
             if (cell.obstacle && cell.obstacle->desc->type != ObstacleType::OverChip)
                 return;
-            g.cells.emplace_back(r, c);
         }
     }
+    MatchGroup g;
+    for (int r = firstRow; r <= lastRow; ++r)
+        for (int c = firstColumn; c <= lastColumn; ++c)
+            g.cells.emplace_back(r, c);
     g.type = type;
     groups.push_back(std::move(g));
 }

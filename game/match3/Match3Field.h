@@ -172,6 +172,8 @@ public:
     void SpawnDiamond(std::vector<CellPos>& newCells);
     void SpawnColoredBonus(std::vector<CellPos>& newCells);
     bool NeedsSlide() const;
+    // A chip stands over an empty slot of its column, or a slide is due.
+    bool NeedsSettling() const;
     void SlideDiagonally();
     CellPos FindSlideSource(const CellPos& p) const;
     void MoveCellContent(const CellPos& from, const CellPos& to);

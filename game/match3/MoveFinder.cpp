@@ -104,17 +104,16 @@ void MoveFinder::CollectTriples()
     m_triples.clear();
     for (int r = 0; r + 1 < kFieldRows; ++r) {
         for (int c = 0; c + 1 < kFieldColumns; ++c) {
-            std::vector<std::vector<CellPos>> shapes = {{{r, c}, {r, c + 1}, {r + 1, c}},
-                                                         {{r, c}, {r + 1, c}, {r + 1, c + 1}}};
-            if (c > 0) {
-                shapes.push_back({{r, c - 1}, {r, c}, {r + 1, c}});
-                shapes.push_back({{r, c}, {r + 1, c - 1}, {r + 1, c}});
-            }
-            for (const auto& t : shapes) {
+            const CellPos shapes[4][3] = {{{r, c}, {r, c + 1}, {r + 1, c}},
+                                          {{r, c}, {r + 1, c}, {r + 1, c + 1}},
+                                          {{r, c - 1}, {r, c}, {r + 1, c}},
+                                          {{r, c}, {r + 1, c - 1}, {r + 1, c}}};
+            const int count = c > 0 ? 4 : 2;
+            for (int i = 0; i < count; ++i) {
                 // The last cell of each shape is the one a swap would bring in.
-                const CellPos& x = t[0];
-                const CellPos& y = t[1];
-                const CellPos& z = t[2];
+                const CellPos& x = shapes[i][0];
+                const CellPos& y = shapes[i][1];
+                const CellPos& z = shapes[i][2];
                 if (!IsPairCell(x) || !IsPairCell(y))
                     continue;
                 const FieldCell& fz = m_field.At(z.row, z.column);
@@ -123,7 +122,7 @@ void MoveFinder::CollectTriples()
                 const int k = m_field.At(x.row, x.column).kind;
                 if (!CellKind::IsColour(k) || k != m_field.At(y.row, y.column).kind || k != fz.kind)
                     continue;
-                m_triples.push_back(t);
+                m_triples.push_back({x, y, z});
             }
         }
     }

@@ -30,6 +30,41 @@ std::vector<std::string> QuietBoard()
     return rows;
 }
 
+std::vector<std::string> Striped(std::initializer_list<Put> puts)
+{
+    std::vector<std::vector<std::string>> codes(kFieldRows, std::vector<std::string>(kFieldColumns));
+    for (int r = 0; r < kFieldRows; ++r)
+        for (int c = 0; c < kFieldColumns; ++c)
+            codes[size_t(r)][size_t(c)] = std::to_string((c % 2 ? 5 : 3) + r % 2);
+    codes[8][9] = codes[8][10] = codes[7][11] = "2";
+    for (const Put& p : puts)
+        codes[size_t(p.row)][size_t(p.column)] = p.code;
+    std::vector<std::string> rows;
+    for (const auto& row : codes) {
+        std::string text;
+        for (size_t c = 0; c < row.size(); ++c)
+            text += (c ? " " : "") + row[c];
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+BoardOptions Puzzle()
+{
+    BoardOptions o;
+    o.colours = {"1", "2", "3", "4", "5", "6"};
+    o.configure = [] { g_levelRules.puzzle = true; };
+    return o;
+}
+
+BoardOptions RefillWithoutColoursOneAndTwo()
+{
+    BoardOptions o;
+    o.colours = {"1", "2", "3", "4", "5", "6"};
+    o.configure = [] { g_levelRules.random = {0, 0, 25, 25, 25, 25}; };
+    return o;
+}
+
 void RegisterTestObstacles()
 {
     ClearDescObstacles();
@@ -74,6 +109,7 @@ BoardFixture::BoardFixture(std::vector<std::string> rows, BoardOptions options) 
     ResetGameConfig();
     g_gameStatistics = GameStatistics();
     g_gameSettings = GameSettings();
+    g_gameSettings.levelCondition = options.mode;
     g_goalIconRects.clear();
     RegisterTestObstacles();
 
@@ -115,6 +151,7 @@ BoardFixture::BoardFixture(std::vector<std::string> rows, BoardOptions options) 
 BoardFixture::~BoardFixture()
 {
     g_fxHost.Clear();
+    g_gameSettings = GameSettings();
     DeleteMatch3Field();
 }
 

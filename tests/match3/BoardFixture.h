@@ -18,6 +18,7 @@ struct BoardOptions {
     // Colours of the level (Subset); the count is what matters for play.
     std::vector<std::string> colours{"1", "2", "3", "4", "5"};
     int moves = 30;       // FullMoves
+    int mode = 0;         // game mode: 0 moves, 1 time, 2 relax
     unsigned seed = 1;    // crt::srand
     float frameMs = 10.0f; // g_frameTime of every step
     bool fast = false;    // the board's fast mode
@@ -67,6 +68,22 @@ private:
 // A full board of four fixed colours without a match and with one move:
 // (1, 2) up into (0, 2) makes a row of three in row 0.
 std::vector<std::string> QuietBoard();
+// A board that never matches by itself, however its columns fall: even
+// columns alternate colours 3 and 4, odd columns 5 and 6. Colour 1 is free
+// for the test's pattern; colour 2 keeps one move in the bottom-right corner
+// ((7, 11) down into (8, 11)) so the board never needs a shuffle.
+struct Put {
+    int row;
+    int column;
+    const char* code;
+};
+std::vector<std::string> Striped(std::initializer_list<Put> puts);
+// Six colours; no refill (destroyed chips leave empty slots at the top).
+BoardOptions Puzzle();
+// Six colours; the refill brings only colours 3..6, so colours 1 and 2 are
+// never made by the refill.
+BoardOptions RefillWithoutColoursOneAndTwo();
+
 // Registers the six obstacle kinds the level codes name, with test sounds.
 void RegisterTestObstacles();
 // The test's own temporary data folder with the file system pointed at it.

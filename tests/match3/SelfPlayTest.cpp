@@ -1,0 +1,188 @@
+// Long random play through the board's own move list, under the sanitizers:
+// no crash, no hole that no chip can fill, every cell consistent at rest.
+#include "BoardFixture.h"
+#include "CRuntime.h"
+#include "GameEffects.h"
+#include "LevelRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LevelShape {
+    const char* name;
+    std::function<std::string(int r, int c)> code;
+    std::function<void()> configure;
+};
+
+// Checks the board at rest; returns a description of the first fault.
+std::string CheckAtRest(BoardFixture& f)
+{
+    Match3Field& b = f.Board();
+    const int n = g_levelRules.ColourCount();
+    int birthSlots = 0;
+    for (int r = 0; r < kFieldRows; ++r) {
+        for (int c = 0; c < kFieldColumns; ++c) {
+            const FieldCell& cell = f.Cell(r, c);
+            const std::string where = " at " + std::to_string(r) + "," + std::to_string(c) + " " +
+                                      BoardFixture::CellCode(cell);
+            const int k = cell.kind;
+            const bool valid = (k >= 0 && k < n) || k == CellKind::ColourlessBonus || k == CellKind::EmptySlot ||
+                               CellKind::IsVoid(k) || k == CellKind::Diamond || CellKind::IsDrop(k);
+            if (!valid)
+                return "bad kind" + where;
+            if (cell.bonus < 0 || cell.bonus >= BonusKind::Count)
+                return "bad bonus" + where;
+            if (k == CellKind::ColourlessBonus && cell.bonus == 0)
+                return "bonus chip without bonus" + where;
+            if (k == CellKind::BirthSlot)
+                ++birthSlots;
+            if (cell.IsVoid())
+                continue;
+            if (cell.state != CellState::Idle || HasTimer(cell.timer))
+                return "state left" + where;
+            if (cell.HasFallPath())
+                return "path left" + where;
+            if (cell.slideFlag)
+                return "slide flag left" + where;
+            if (k == CellKind::EmptySlot && !cell.obstacle && !g_levelRules.puzzle) {
+                // An empty slot that the refill reaches must have been filled.
+                bool open = true;
+                for (int up = r - 1; up >= 0 && open; --up) {
+                    const FieldCell& above = f.Cell(up, c);
+                    if (above.obstacle || CellKind::IsWall(above.kind))
+                        open = false;
+                }
+                if (open)
+                    return "unfilled hole" + where;
+            }
+        }
+    }
+    if (birthSlots > CountBoardEffects(b.Id(), BoardBoundFX::kBonusBirth))
+        return "reserved slot without a bonus on its way";
+    if (b.NeedsSlide())
+        return "a slide was left undone";
+    return {};
+}
+
+TEST(SelfPlay, ThousandsOfRandomMovesKeepTheBoardConsistent)
+{
+    const std::vector<LevelShape> shapes = {
+        {"plain", [](int, int) { return std::string("0"); },
+         [] {
+             g_levelRules.chipsToCut = {40, 40};
+             g_levelRules.colorsToCut = {0, 2};
+         }},
+        {"holes and walls",
+         [](int r, int c) {
+             if ((r == 3 && c % 4 == 1) || (r == 6 && c == 6))
+                 return std::string("=1");
+             if (r == 8 && (c == 0 || c == 11))
+                 return std::string("-");
+             if (r == 4 && c == 5)
+                 return std::string("-");
+             return std::string("0");
+         },
+         [] {}},
+        {"obstacles and movers",
+         [](int r, int c) {
+             const int k = (r * 12 + c) % 17;
+             if (k == 3)
+                 return std::string("0e2");
+             if (k == 7)
+                 return std::string("0f1");
+             if (k == 11)
+                 return std::string("0g2");
+             if (r == 2 && c == 2)
+                 return std::string("bh2m2");
+             if (r == 6 && c == 9)
+                 return std::string("bi1t3");
+             if (r == 7 && c == 3)
+                 return std::string("bj3m3");
+             return std::string("0");
+         },
+         [] { g_levelRules.destroyObstaclesRequired = true; }},
+        {"drops, diamonds and coloured bonuses",
+         [](int r, int c) { return (r == 0 && c == 4) ? std::string("d") : std::string("0"); },
+         [] {
+             g_levelRules.dropsToFall = {1, 2, 1, 3};
+             g_levelRules.maxDropsOnField = 2;
+             g_levelRules.diamondsToFall = {1, 3, 5, 8, 13};
+             g_levelRules.maxColoredBonusesOnField = 3;
+             g_levelRules.coloredBonusDropDelay = 1;
+         }},
+        {"tiles, bonus chips and goals",
+         [](int r, int c) {
+             if (r == 4 && c == 4)
+                 return std::string("bk9");
+             if (r == 2 && c == 8)
+                 return std::string("bk11");
+             if (r == 6 && c == 1)
+                 return std::string("3k1");
+             return std::string((r + c) % 3 ? "0y" : "0x");
+         },
+         [] {
+             g_levelRules.chipsToCut = {15, 10, 5};
+             g_levelRules.colorsToCut = {0, 1, 107};
+             g_levelRules.boomerangColors = {2};
+         }},
+        {"puzzle", [](int r, int) { return r < 3 ? std::string("-") : std::string("0"); },
+         [] { g_levelRules.puzzle = true; }},
+    };
+
+    int totalMoves = 0;
+    int levels = 0;
+    for (unsigned seed = 1; totalMoves < 2000 && seed < 400; ++seed) {
+        const LevelShape& shape = shapes[seed % shapes.size()];
+        std::vector<std::string> rows;
+        for (int r = 0; r < kFieldRows; ++r) {
+            std::string row;
+            for (int c = 0; c < kFieldColumns; ++c)
+                row += (c ? " " : "") + shape.code(r, c);
+            rows.push_back(row);
+        }
+        BoardOptions o;
+        o.seed = seed;
+        o.moves = 40;
+        o.frameMs = 16.0f;
+        o.fast = seed % 2 == 0;
+        o.realStart = true;
+        o.colours = seed % 3 ? std::vector<std::string>{"1", "2", "3", "4", "5"}
+                             : std::vector<std::string>{"1", "2", "3", "4"};
+        o.configure = shape.configure;
+        BoardFixture f(rows, o);
+        Match3Field& b = f.Board();
+        SCOPED_TRACE(std::string(shape.name) + ", seed " + std::to_string(seed));
+        ++levels;
+        FieldState lastState = b.State();
+        while (b.IsRunning()) {
+            ASSERT_TRUE(f.RunUntil([&] {
+                if (getenv("SELFPLAY_TRACE") && b.State() != lastState) {
+                    lastState = b.State();
+                    int flags = 0;
+                    for (int r = 0; r < 9; ++r) for (int c = 0; c < 12; ++c) flags += f.Cell(r, c).slideFlag && !f.Cell(r,c).HasFallPath();
+                    printf("state %d flags %d\n", int(lastState), flags);
+                    if (flags) for (auto& row : f.Grid()) printf("  %s\n", row.c_str());
+                    if (lastState == FieldState::Fall) for (int r = 0; r < 9; ++r) for (int c = 0; c < 12; ++c) if (f.Cell(r,c).slideFlag) printf("  flag %d,%d path %zu\n", r, c, f.Cell(r,c).fallPath.points.size());
+                }
+                return b.State() == FieldState::Idle || !b.IsRunning(); }, 60000))
+                << "stuck in state " << int(b.State());
+            if (!b.IsRunning())
+                break;
+            const std::string fault = CheckAtRest(f);
+            ASSERT_EQ(fault, "") << "after move " << totalMoves;
+            const auto& moves = b.Finder().moves;
+            ASSERT_FALSE(moves.empty());
+            const CandidateMove& m = moves[size_t(crt::rand()) % moves.size()];
+            ASSERT_TRUE(b.PlayMove(m.Source(), m.Partner()));
+            ++totalMoves;
+            // Every move must start something: a swap that goes somewhere.
+            ASSERT_EQ(b.State(), FieldState::Swap);
+            f.Step();
+        }
+    }
+    EXPECT_GE(totalMoves, 2000);
+    EXPECT_GT(levels, 6);
+}
+
+} // namespace
