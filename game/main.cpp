@@ -1,4 +1,7 @@
+#include "Config/ConfigFile.h"
+#include "Files/FileNode.h"
 #include "Files/FileSystem.h"
+#include "Render/ShaderRegistry.h"
 #include "Scene/BaseScene.h"
 #include "Shell/Application.h"
 #include "Shell/EngineServices.h"
@@ -16,6 +19,21 @@ public:
     void Update() override;
 };
 
+// The drawing programs named by "shaders.desc" (stored scrambled).
+void LoadShaderPrograms()
+{
+    std::string text;
+    FileNode* node = g_fileSystem.Find("shaders.desc");
+    if (!node || !node->ReadText(text, true))
+        return; // every draw then runs without a program
+    std::vector<std::string> names;
+    ConfigFile(text).GetStringList("Shaders", names);
+    g_shaderRegistry.LoadShaderList(names, [](const std::string& name, std::string* source) {
+        FileNode* file = g_fileSystem.Find(name);
+        return file && file->ReadText(*source, false);
+    });
+}
+
 // Start-up step 0 as far as the engine's services exist: the renderer on the
 // window and the file system; once the renderer runs, the window mode
 // (windowed) and the arrow cursor.
@@ -28,6 +46,7 @@ void StartupStep()
     }
     if (!rendererUp)
         return;
+    LoadShaderPrograms();
     ApplyWindowMode(false);
     if (g_appWindow)
         g_appWindow->SetCustomCursor(false);

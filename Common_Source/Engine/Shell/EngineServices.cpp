@@ -6,77 +6,85 @@
 #include "Sound/SoundManager.h"
 #include "Window/AppWindow.h"
 
-#include "GLContext.h"
-
-#include <GL/glew.h>
+#include "Render/RenderState.h"
+#include "Render/RendererGLSdl.h"
+#include "Render/ShaderRegistry.h"
 
 // Still empty here, to be wired as the services arrive:
-// - renderer: StartRenderer/StopRenderer create and release the GL context
-//   directly and BeginFrameRender only clears, until RenderState and the SDL
-//   renderer take over (RenderState::Init, Renderer::Shutdown, the frame calls,
-//   the screen size from the renderer); DrawDialogCover draws nothing;
+// - the dialog cover: DrawDialogCover draws nothing until textures exist;
 // - GUI registry: UpdateGuiRegistry, GuiMouseDown, GuiMouseMove;
 // - skeletal animations: UpdateSpineAnimations, DeleteAllSpineAnimations;
 // - ads and notifications: UpdateAds, ShutdownNotifications;
 // - texture atlases: ReloadAtlasGroup;
 // - fonts, sprite descriptions, textures: the DeleteAll calls.
-// Wired: the effect host (update, layers, shutdown), the sound manager
+// Wired: the renderer and 2D drawing state, the effect host (update, layers, shutdown), the sound manager
 // (update, pause on close), the file system (language, strings files).
 
 namespace services {
 namespace {
-void* s_glContext = nullptr;
-float s_screenWidth = 1.0f;
-float s_screenHeight = 1.0f;
+RendererGLSdl* GameRenderer()
+{
+    return dynamic_cast<RendererGLSdl*>(g_renderState.GetRenderer());
+}
 } // namespace
 
 bool StartRenderer()
 {
-    if (s_glContext)
+    RendererGLSdl* renderer = GameRenderer();
+    if (!renderer)
+        return false;
+    if (renderer->HasContext())
         return true;
     if (!g_renderWindow || !g_renderWindow->GetSdlWindow())
         return false;
-    std::string error;
-    s_glContext = platform::CreateGLContext(g_renderWindow->GetSdlWindow(), &error);
-    if (!s_glContext) {
-        ReportError("Renderer: Can't Create A GL Rendering Context! %s\n", error.c_str());
-        return false;
-    }
-    UpdateScreenSize();
-    return true;
+    renderer->SetTargetWindow(g_renderWindow->GetSdlWindow());
+    // The renderer reports its own failures; the screen stays 1 x 1 then.
+    return g_renderState.Init();
 }
 
 void StopRenderer()
 {
     if (g_renderWindow && g_renderWindow->IsFullscreen())
         g_renderWindow->RestoreDisplayMode();
-    platform::DestroyGLContext(s_glContext);
-    s_glContext = nullptr;
+    g_shaderRegistry.Clear();
+    if (RendererGLSdl* renderer = GameRenderer(); renderer && renderer->HasContext())
+        renderer->Shutdown();
 }
 
-bool IsRendererStarted() { return s_glContext != nullptr; }
+bool IsRendererStarted()
+{
+    const RendererGLSdl* renderer = GameRenderer();
+    return renderer && renderer->HasContext();
+}
 
 void UpdateScreenSize()
 {
-    if (!s_glContext || !g_renderWindow)
-        return;
-    s_screenWidth = static_cast<float>(g_renderWindow->GetClientWidth());
-    s_screenHeight = static_cast<float>(g_renderWindow->GetClientHeight());
+    if (IsRendererStarted())
+        g_renderState.UpdateScreenSize();
 }
 
-float ScreenWidth() { return s_screenWidth; }
-float ScreenHeight() { return s_screenHeight; }
+float ScreenWidth() { return g_renderState.GetScreenWidth(); }
+float ScreenHeight() { return g_renderState.GetScreenHeight(); }
 
 void BeginFrameRender()
 {
-    if (!s_glContext)
+    if (!IsRendererStarted())
         return;
-    glViewport(0, 0, static_cast<GLsizei>(s_screenWidth), static_cast<GLsizei>(s_screenHeight));
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Renderer* renderer = g_renderState.GetRenderer();
+    renderer->ResetViewport();
+    renderer->SetWorldMatrix(g_renderState.GetWorldMatrix());
+    renderer->SetProjectionMatrix(g_renderState.GetProjectionMatrix());
+    renderer->BeginFrame();
+    renderer->Clear(0.0f, 0.0f, 0.0f, 1.0f);
+    g_renderState.ResetCounters();
 }
 
-void EndFrameRender() {}
+void EndFrameRender()
+{
+    if (IsRendererStarted())
+        g_renderState.GetRenderer()->EndFrame();
+}
+
 void DrawDialogCover(float) {}
 
 void UpdateEffects() { g_fxHost.Update(); }
