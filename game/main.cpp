@@ -26,12 +26,7 @@ void LoadShaderPrograms()
     FileNode* node = g_fileSystem.Find("shaders.desc");
     if (!node || !node->ReadText(text, true))
         return; // every draw then runs without a program
-    std::vector<std::string> names;
-    ConfigFile(text).GetStringList("Shaders", names);
-    g_shaderRegistry.LoadShaderList(names, [](const std::string& name, std::string* source) {
-        FileNode* file = g_fileSystem.Find(name);
-        return file && file->ReadText(*source, false);
-    });
+    g_shaderRegistry.LoadShaders(ConfigFile(text));
 }
 
 // Start-up step 0 as far as the engine's services exist: the renderer on the
