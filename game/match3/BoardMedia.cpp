@@ -30,5 +30,6 @@ void SpawnLineBoosterFX(float, PointF, int) {}
 void SpawnFieldText(const std::u16string&, PointF, int) {}
 void SpawnDiamondFly(float, float, float, float) {}
 void SpawnDropFlyToGoal(int, PointF) {}
+void SpawnTotemFlyToGoal(const float[4], const std::string&, float) {}
 
 } // namespace board_media

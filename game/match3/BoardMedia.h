@@ -26,5 +26,8 @@ void SpawnLineBoosterFX(float lifetimeMs, PointF point, int bonusKind);
 void SpawnFieldText(const std::u16string& text, PointF point, int colourIndex);
 void SpawnDiamondFly(float left, float top, float right, float bottom);
 void SpawnDropFlyToGoal(int dropIndex, PointF dropPosition);
+// A collected field object flies to its goal icon: rect is left, top, right,
+// bottom of its footprint on screen.
+void SpawnTotemFlyToGoal(const float rect[4], const std::string& objectName, float angle);
 
 } // namespace board_media

@@ -1,31 +1,38 @@
 #pragma once
 // A picture of several cells hidden under tile layers; collected when every
-// layer over it is broken.
+// layer over it is broken. The board keeps, places and collects them.
 #include "FieldTypes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class FieldObject {
 public:
-    std::string name;
-    int row = -1;
-    int column = -1;
-    int width = 1;
-    int height = 1;
-    int angle = 0;
-    bool active = true;
+    // One entry of a level's <FieldObjects> section, split at commas: name,
+    // row, column, width, height, angle. Null when an item is missing.
+    static std::unique_ptr<FieldObject> Create(const std::vector<std::string>& items);
 
+    // Appends the footprint row by row (cells off the board included).
+    void GetCells(std::vector<CellPos>& list) const;
+    std::vector<CellPos> GetCells() const
+    {
+        std::vector<CellPos> cells;
+        GetCells(cells);
+        return cells;
+    }
+    // Some footprint cell is in the list.
+    bool Overlaps(const std::vector<CellPos>& list) const;
     bool Contains(const CellPos& p) const
     {
         return p.row >= row && p.row < row + height && p.column >= column && p.column < column + width;
     }
-    std::vector<CellPos> GetCells() const
-    {
-        std::vector<CellPos> cells;
-        for (int r = row; r < row + height; ++r)
-            for (int c = column; c < column + width; ++c)
-                cells.emplace_back(r, c);
-        return cells;
-    }
+
+    std::string name; // also the skin of its skeleton
+    int row = -1;
+    int column = -1;
+    int width = 1;
+    int height = 1;
+    float angle = 0.0f;
+    bool active = true;
 };

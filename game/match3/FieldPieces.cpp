@@ -3,10 +3,14 @@
 
 #include "BoardMedia.h"
 #include "CRuntime.h"
+#include "Core/Diagnostics.h"
+#include "Core/FrameGlobals.h"
 #include "GameResources.h"
 #include "LevelRules.h"
+#include "Text/TextUtils.h"
 
 #include <algorithm>
+#include <cmath>
 
 int Match3Field::CountDrops() const
 {
@@ -161,22 +165,95 @@ void Match3Field::ClearFieldObjects()
     fieldObjects.clear();
 }
 
-void Match3Field::AddFieldObject(const std::string&) {}
+void Match3Field::AddFieldObject(const std::string& itemList)
+{
+    std::vector<std::string> items;
+    SplitCommaList(itemList, items);
+    std::unique_ptr<FieldObject> object = FieldObject::Create(items);
+    if (!object) {
+        ReportError("Level: field object \"%s\" needs six items; left out\n", itemList.c_str());
+        return;
+    }
+    fieldObjects.push_back(std::move(object));
+}
 
-void Match3Field::ArrangeFieldObjects() {}
+bool CompareFieldObjectArea(const FieldObject* a, const FieldObject* b)
+{
+    return a->width * a->height > b->width * b->height;
+}
+
+bool Match3Field::CanPlaceFieldObject(const FieldObject& object, const std::vector<CellPos>& occupied,
+                                      const std::vector<CellPos>& placed) const
+{
+    for (int i = 0; i < object.height; ++i)
+        for (int j = 0; j < object.width; ++j) {
+            const CellPos p{object.row + i, object.column + j};
+            const FieldCell* cell = GetCell(p);
+            if (!cell || cell->tileLayers <= 0)
+                return false;
+        }
+    return !object.Overlaps(occupied) && !object.Overlaps(placed);
+}
+
+void Match3Field::ArrangeFieldObjects()
+{
+    // Objects the level placed keep their place; the others go under tiles.
+    std::vector<CellPos> occupied;
+    std::vector<FieldObject*> toPlace;
+    for (auto& object : fieldObjects) {
+        if (CellPos(object->row, object->column).IsValid())
+            object->GetCells(occupied);
+        else
+            toPlace.push_back(object.get());
+    }
+    if (toPlace.empty())
+        return;
+    std::stable_sort(toPlace.begin(), toPlace.end(), CompareFieldObjectArea);
+
+    std::vector<CellPos> anchors;
+    for (int r = 0; r < kFieldRows; ++r)
+        for (int c = 0; c < kFieldColumns; ++c)
+            if (At(r, c).tileLayers > 0 && std::find(occupied.begin(), occupied.end(), CellPos(r, c)) == occupied.end())
+                anchors.emplace_back(r, c);
+    for (size_t i = anchors.size(); i > 1; --i)
+        std::swap(anchors[i - 1], anchors[size_t(crt::rand()) % i]);
+
+    std::vector<CellPos> placed;
+    for (FieldObject* object : toPlace) {
+        for (const CellPos& anchor : anchors) {
+            object->row = anchor.row;
+            object->column = anchor.column;
+            if (CanPlaceFieldObject(*object, occupied, placed))
+                break;
+            // Turned a quarter either way, the turn kept for the next anchor.
+            std::swap(object->width, object->height);
+            object->angle = std::fmod(object->angle + (crt::rand() % 2 == 0 ? 270.0f : 90.0f), 360.0f);
+            if (CanPlaceFieldObject(*object, occupied, placed))
+                break;
+        }
+        object->GetCells(placed);
+    }
+}
 
 void Match3Field::CollectFieldObject(const CellPos& cell)
 {
     for (auto& object : fieldObjects) {
         if (!object->active || !object->Contains(cell))
             continue;
+        // The first object over the cell decides.
         for (const CellPos& p : object->GetCells()) {
             const FieldCell* c = GetCell(p);
             if (c && c->tileLayers > 0)
                 return;
         }
-        object->active = false;
+        const FieldCell* first = GetCell(object->row, object->column);
+        const float half = g_tileSize * 0.5f;
+        const float x = first ? first->x - half : 0.0f;
+        const float y = first ? first->y - half : 0.0f;
+        const float rect[4] = {x, y, x + float(object->width) * g_tileSize, y + float(object->height) * g_tileSize};
+        board_media::SpawnTotemFlyToGoal(rect, object->name, object->angle);
         PlayEffectSound(EffectSound::TotemFly);
+        object->active = false;
         return;
     }
 }

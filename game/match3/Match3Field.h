@@ -42,6 +42,9 @@ constexpr int InFlight = 1;
 constexpr int Landed = 2;
 } // namespace BirthStatus
 
+// Larger footprint first (the order field objects are placed in).
+bool CompareFieldObjectArea(const FieldObject* a, const FieldObject* b);
+
 // Splits a board row at blanks into trimmed, non-empty cell codes.
 std::vector<std::string> SplitFieldLine(const std::string& line);
 
@@ -217,6 +220,9 @@ public:
     void ClearFieldObjects();
     void AddFieldObject(const std::string& itemList);
     void ArrangeFieldObjects();
+    // Every cell of the object is on the board under tiles and in neither list.
+    bool CanPlaceFieldObject(const FieldObject& object, const std::vector<CellPos>& occupied,
+                             const std::vector<CellPos>& placed) const;
     void CollectFieldObject(const CellPos& cell);
     int CountActiveFieldObjects() const;
 
@@ -226,7 +232,11 @@ public:
     void PerformInGameAction();
 
     // ---- moves and scoring
+    // Scores every move and sorts the list best first (equal scores keep
+    // their order); the grid is left unmarked.
     void ScoreMoves(std::vector<CandidateMove>& moves);
+    // The rating of one move: its cells, and the drops on the board.
+    int ScoreMove(const std::vector<CellPos>& cells, const std::vector<CellPos>& drops);
     MoveFinder& Finder() { return *m_moveFinder; }
     const MoveFinder& Finder() const { return *m_moveFinder; }
 

@@ -4,12 +4,18 @@
 #include "Match3Field.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 bool Holds(const std::vector<CellPos>& cells, const CellPos& p)
 {
     return std::find(cells.begin(), cells.end(), p) != cells.end();
+}
+
+CellPos Offset(const CellPos& p, const CellPos& by)
+{
+    return {p.row + by.row, p.column + by.column};
 }
 
 } // namespace
@@ -26,11 +32,20 @@ bool ContainsAllCells(const CandidateMove& a, const CandidateMove& b)
 
 MoveFinder::MoveFinder(Match3Field& field) : m_field(field)
 {
-    // Pairs of (source offset, target offset) per group class.
+    BuildPatterns();
+    m_pairs.reserve(4 * kFieldCells);
+    m_triples.reserve(4 * kFieldCells);
+}
+
+void MoveFinder::BuildPatterns()
+{
+    // Per class, the neighbours outside the group (sources) of the cell that
+    // completes it (target): the missing cell of a line of three (classes 0
+    // to 3) or of a 2 x 2 square (4 to 7). Offsets from the group's first cell.
     auto set = [this](int k, std::initializer_list<int> v) {
-        std::vector<CellPos>& list = m_patterns[size_t(k)];
-        for (auto it = v.begin(); it != v.end(); it += 2)
-            list.emplace_back(*it, *(it + 1));
+        auto& list = m_patterns[size_t(k)];
+        for (auto it = v.begin(); it != v.end(); it += 4)
+            list.push_back({CellPos(it[0], it[1]), CellPos(it[2], it[3])});
     };
     set(0, {0, -2, 0, -1, -1, -1, 0, -1, 1, -1, 0, -1, -1, 2, 0, 2, 1, 2, 0, 2, 0, 3, 0, 2});
     set(1, {-1, 1, 0, 1, 1, 1, 0, 1});
@@ -42,33 +57,35 @@ MoveFinder::MoveFinder(Match3Field& field) : m_field(field)
     set(7, {1, 2, 1, 1, 2, 1, 1, 1});
 }
 
-int MoveFinder::ClassifyGroup(const std::vector<CellPos>& g)
+int MoveFinder::ClassifyPair(const Group& g)
 {
-    if (g.size() == 2) {
-        const CellPos& a = g[0];
-        const CellPos& b = g[1];
-        if (a.row == b.row && std::abs(a.column - b.column) == 1) return 0;
-        if (a.row == b.row && std::abs(a.column - b.column) == 2) return 1;
-        if (a.column == b.column && std::abs(a.row - b.row) == 1) return 2;
-        if (a.column == b.column && std::abs(a.row - b.row) == 2) return 3;
-        return 8;
+    if (g.size == 2) {
+        const CellPos& a = g.cells[0];
+        const CellPos& b = g.cells[1];
+        const int dc = std::abs(a.column - b.column);
+        const int dr = std::abs(a.row - b.row);
+        if (a.row == b.row && dc == 1) return 0;
+        if (a.row == b.row && dc == 2) return 1;
+        if (a.column == b.column && dr == 1) return 2;
+        if (a.column == b.column && dr == 2) return 3;
+        return kNoPattern;
     }
-    if (g.size() == 3) {
-        const CellPos& a = g[0];
-        const CellPos& b = g[1];
-        const CellPos& c = g[2];
+    if (g.size == 3) {
+        const CellPos& a = g.cells[0];
+        const CellPos& b = g.cells[1];
+        const CellPos& c = g.cells[2];
         if (a.row == b.row) {
             if (c.column == a.column) return 7;
             if (c.column == b.column) return 6;
-            return 8;
+            return kNoPattern;
         }
         if (b.row == c.row) {
             if (a.column == b.column) return 5;
             if (c.column == a.column) return 4;
-            return 8;
+            return kNoPattern;
         }
     }
-    return 8;
+    return kNoPattern;
 }
 
 bool MoveFinder::IsPairCell(const CellPos& p) const
@@ -83,17 +100,23 @@ void MoveFinder::CollectPairs(bool sameColour)
     for (int r = 0; r < kFieldRows; ++r) {
         for (int c = 0; c < kFieldColumns; ++c) {
             const CellPos a{r, c};
+            if (!IsPairCell(a))
+                continue;
+            const int ka = m_field.At(r, c).kind;
+            // Only chip colours line up into matches: diamonds, bonus chips
+            // and drops never pair up for a move.
+            if (sameColour && !CellKind::IsColour(ka))
+                continue;
             const CellPos others[4] = {{r + 1, c}, {r + 2, c}, {r, c + 1}, {r, c + 2}};
             for (const CellPos& b : others) {
-                if (!b.IsValid() || !IsPairCell(a) || !IsPairCell(b))
+                if (!IsPairCell(b))
                     continue;
-                if (sameColour) {
-                    // Only chip colours line up into matches.
-                    const int ka = m_field.At(a.row, a.column).kind;
-                    if (!CellKind::IsColour(ka) || ka != m_field.At(b.row, b.column).kind)
-                        continue;
-                }
-                m_pairs.push_back({a, b});
+                if (sameColour && m_field.At(b.row, b.column).kind != ka)
+                    continue;
+                Group g;
+                g.cells = {a, b, CellPos()};
+                g.size = 2;
+                m_pairs.push_back(g);
             }
         }
     }
@@ -102,46 +125,46 @@ void MoveFinder::CollectPairs(bool sameColour)
 void MoveFinder::CollectTriples()
 {
     m_triples.clear();
+    auto consider = [this](const CellPos& a, const CellPos& b, const CellPos& t) {
+        if (!IsPairCell(a) || !IsPairCell(b))
+            return;
+        const FieldCell& ft = m_field.At(t.row, t.column);
+        if (!ft.IsMovable())
+            return;
+        const int k = m_field.At(a.row, a.column).kind;
+        if (!CellKind::IsColour(k) || k != m_field.At(b.row, b.column).kind || k != ft.kind)
+            return;
+        Group g;
+        g.cells = {a, b, t};
+        g.size = 3;
+        m_triples.push_back(g);
+    };
     for (int r = 0; r + 1 < kFieldRows; ++r) {
         for (int c = 0; c + 1 < kFieldColumns; ++c) {
-            const CellPos shapes[4][3] = {{{r, c}, {r, c + 1}, {r + 1, c}},
-                                          {{r, c}, {r + 1, c}, {r + 1, c + 1}},
-                                          {{r, c - 1}, {r, c}, {r + 1, c}},
-                                          {{r, c}, {r + 1, c - 1}, {r + 1, c}}};
-            const int count = c > 0 ? 4 : 2;
-            for (int i = 0; i < count; ++i) {
-                // The last cell of each shape is the one a swap would bring in.
-                const CellPos& x = shapes[i][0];
-                const CellPos& y = shapes[i][1];
-                const CellPos& z = shapes[i][2];
-                if (!IsPairCell(x) || !IsPairCell(y))
-                    continue;
-                const FieldCell& fz = m_field.At(z.row, z.column);
-                if (!fz.IsMovable())
-                    continue;
-                const int k = m_field.At(x.row, x.column).kind;
-                if (!CellKind::IsColour(k) || k != m_field.At(y.row, y.column).kind || k != fz.kind)
-                    continue;
-                m_triples.push_back({x, y, z});
+            consider({r, c}, {r, c + 1}, {r + 1, c});
+            consider({r, c}, {r + 1, c}, {r + 1, c + 1});
+            if (c > 0) {
+                consider({r, c - 1}, {r, c}, {r + 1, c});
+                consider({r, c}, {r + 1, c - 1}, {r + 1, c});
             }
         }
     }
 }
 
-void MoveFinder::ApplyPatterns(const std::vector<CellPos>& group, int groupClass)
+void MoveFinder::ApplyPatterns(const Group& group, int groupClass)
 {
-    if (groupClass < 0 || groupClass >= 8)
+    if (groupClass < 0 || groupClass >= kNoPattern)
         return;
-    const CellPos& first = group[0];
+    const CellPos& first = group.cells[0];
     const int kind = m_field.At(first.row, first.column).kind;
-    const std::vector<CellPos>& list = m_patterns[size_t(groupClass)];
-    for (size_t i = 0; i + 1 < list.size(); i += 2) {
-        const CellPos a{first.row + list[i].row, first.column + list[i].column};
-        const CellPos b{first.row + list[i + 1].row, first.column + list[i + 1].column};
+    for (const auto& entry : m_patterns[size_t(groupClass)]) {
+        const CellPos a = Offset(first, entry.first);
+        const CellPos b = Offset(first, entry.second);
         if (!a.IsValid() || m_field.At(a.row, a.column).kind != kind || !m_field.CanSwap(a, b))
             continue;
         CandidateMove move;
-        move.cells = group;
+        move.cells.reserve(size_t(group.size) + 1);
+        move.cells.assign(group.cells.begin(), group.cells.begin() + group.size);
         move.cells.push_back(a);
         move.partnerRow = b.row;
         move.partnerColumn = b.column;
@@ -149,15 +172,9 @@ void MoveFinder::ApplyPatterns(const std::vector<CellPos>& group, int groupClass
     }
 }
 
-void MoveFinder::FindMoves()
+void MoveFinder::AddClickMoves()
 {
-    CollectPairs(true);
-    CollectTriples();
-    moves.clear();
-    for (const auto& g : m_pairs)
-        ApplyPatterns(g, ClassifyGroup(g));
-    for (const auto& g : m_triples)
-        ApplyPatterns(g, ClassifyGroup(g));
+    // Coloured chips with a bonus are not click moves.
     for (int r = 0; r < kFieldRows; ++r)
         for (int c = 0; c < kFieldColumns; ++c)
             if (m_field.At(r, c).IsBonusChip()) {
@@ -167,24 +184,25 @@ void MoveFinder::FindMoves()
                 move.partnerColumn = c;
                 moves.push_back(std::move(move));
             }
+}
 
-    // Merge moves that bring the same chip to the same place.
+void MoveFinder::MergeMoves()
+{
+    // One move per chip brought to one place, holding every group it completes.
     for (size_t i = 0; i < moves.size(); ++i) {
         for (size_t j = moves.size() - 1; j > i; --j) {
             CandidateMove& a = moves[i];
             const CandidateMove& b = moves[j];
             if (a.Partner() != b.Partner() || a.Source() != b.Source())
                 continue;
-            const CellPos source = a.cells.back();
             a.cells.pop_back();
             for (const CellPos& p : b.cells)
-                if (!Holds(a.cells, p) && p != source)
+                if (!Holds(a.cells, p))
                     a.cells.push_back(p);
-            a.cells.push_back(source);
             moves.erase(moves.begin() + long(j));
         }
     }
-    // Drop moves whose cells another move holds entirely.
+    // A move whose cells another move holds entirely adds nothing.
     std::vector<bool> drop(moves.size(), false);
     for (size_t i = 0; i < moves.size(); ++i)
         for (size_t j = i + 1; j < moves.size(); ++j) {
@@ -193,12 +211,28 @@ void MoveFinder::FindMoves()
             else if (ContainsAllCells(moves[i], moves[j]))
                 drop[i] = true;
         }
-    std::vector<CandidateMove> kept;
-    for (size_t i = 0; i < moves.size(); ++i)
-        if (!drop[i])
-            kept.push_back(std::move(moves[i]));
-    moves = std::move(kept);
+    size_t kept = 0;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        if (drop[i])
+            continue;
+        if (kept != i)
+            moves[kept] = std::move(moves[i]);
+        ++kept;
+    }
+    moves.resize(kept);
+}
 
+void MoveFinder::FindMoves()
+{
+    CollectPairs(true);
+    CollectTriples();
+    moves.clear();
+    for (const Group& g : m_pairs)
+        ApplyPatterns(g, ClassifyPair(g));
+    for (const Group& g : m_triples)
+        ApplyPatterns(g, ClassifyPair(g));
+    AddClickMoves();
+    MergeMoves();
     m_field.ScoreMoves(moves);
     state = kReady;
 }
@@ -206,17 +240,13 @@ void MoveFinder::FindMoves()
 bool MoveFinder::HasMove()
 {
     CollectPairs(false);
-    for (const auto& g : m_pairs) {
-        const int k = ClassifyGroup(g);
-        if (k >= 8)
+    for (const Group& g : m_pairs) {
+        const int k = ClassifyPair(g);
+        if (k >= kNoPattern)
             continue;
-        const std::vector<CellPos>& list = m_patterns[size_t(k)];
-        for (size_t i = 0; i + 1 < list.size(); i += 2) {
-            const CellPos a{g[0].row + list[i].row, g[0].column + list[i].column};
-            const CellPos b{g[0].row + list[i + 1].row, g[0].column + list[i + 1].column};
-            if (m_field.CanSwap(a, b))
+        for (const auto& entry : m_patterns[size_t(k)])
+            if (m_field.CanSwap(Offset(g.cells[0], entry.first), Offset(g.cells[0], entry.second)))
                 return true;
-        }
     }
     return false;
 }
@@ -235,6 +265,7 @@ int MoveFinder::PickMove() const
     const int n = int(moves.size());
     if (n <= 1)
         return n - 1;
+    // A negative percentage would divide by zero below.
     const int pct = std::clamp(goodHintsPctg, 0, 100);
     return crt::rand() % ((pct * n) / 100 + 1);
 }
@@ -244,18 +275,21 @@ void MoveFinder::MakeMove()
     CollectPairs(true);
     std::vector<CellPos> used;
     int i = 0;
-    for (const auto& g : m_pairs) {
-        const int k = ClassifyGroup(g);
-        if (k >= 8)
+    for (const Group& g : m_pairs) {
+        if (i >= kFieldCells)
+            break;
+        const int k = ClassifyPair(g);
+        if (k >= kNoPattern)
             continue;
-        const int kind = m_field.At(g[0].row, g[0].column).kind;
-        const std::vector<CellPos>& list = m_patterns[size_t(k)];
-        for (size_t e = 0; e + 1 < list.size(); e += 2) {
-            const CellPos a{g[0].row + list[e].row, g[0].column + list[e].column};
-            const CellPos b{g[0].row + list[e + 1].row, g[0].column + list[e + 1].column};
+        const CellPos& first = g.cells[0];
+        const int kind = m_field.At(first.row, first.column).kind;
+        for (const auto& entry : m_patterns[size_t(k)]) {
+            const CellPos a = Offset(first, entry.first);
+            const CellPos b = Offset(first, entry.second);
             if (!a.IsValid() || m_field.At(a.row, a.column).fixed || !m_field.CanSwap(a, b) || Holds(used, a))
                 continue;
-            bool swapped = false;
+            // Bring a chip of the pair's colour to the source cell; the pair
+            // is done with its first usable entry, found or not.
             while (i < kFieldCells) {
                 FieldCell& c = m_field.At(i / kFieldColumns, i % kFieldColumns);
                 ++i;
@@ -263,12 +297,10 @@ void MoveFinder::MakeMove()
                     c.kind != kind)
                     continue;
                 m_field.At(a.row, a.column).SwapContent(c);
-                used.insert(used.end(), g.begin(), g.end());
-                swapped = true;
+                used.insert(used.end(), g.cells.begin(), g.cells.begin() + g.size);
                 break;
             }
-            if (swapped || i >= kFieldCells)
-                break;
+            break;
         }
     }
 }

@@ -1,0 +1,92 @@
+#include "SelfPlay.h"
+
+#include "Config/ConfigFile.h"
+#include "Core/FrameGlobals.h"
+#include "FX/FXHost.h"
+#include "GameResources.h"
+#include "LevelRules.h"
+#include "Match3Field.h"
+
+#include <memory>
+
+namespace self_play {
+
+bool ReadLevelText(const std::string& text, const std::string& levelName)
+{
+    LevelRules& rules = g_levelRules;
+    rules.ResetProgress();
+    rules.result.levelName = levelName;
+    const ConfigFile doc(text);
+    if (doc.sections.empty() || doc.sections[0].name != "<Level>")
+        return false;
+    return rules.ReadLevelBlock(ConfigFile(doc.sections[0].body));
+}
+
+Match3Field& StartLevel(bool fast, PointF centre)
+{
+    LevelRules& rules = g_levelRules;
+    rules.PrepareGoals();
+    ResetColourOrder();
+    DeleteMatch3Field();
+    auto owned = std::make_unique<Match3Field>();
+    Match3Field& board = *owned;
+    g_currentField = std::move(owned);
+    board.SetCenter(centre);
+    board.LoadLevel();
+    rules.PlaceFieldObjects();
+    board.SetFast(fast);
+    rules.StartLevel();
+    rules.BuildGoalIcons();
+    return board;
+}
+
+} // namespace self_play
+
+void SelfPlay::Step()
+{
+    g_frameTime = frameMs;
+    g_levelRules.Update();
+    g_fxHost.Update();
+    ++frames;
+    elapsedMs += frameMs;
+
+    Match3Field* board = CurrentMatch3Field();
+    if (!board)
+        return;
+    const int state = int(board->State());
+    if (state != m_lastState) {
+        if (board->State() == FieldState::SwapBack)
+            ++swapBacks;
+        else if (board->State() == FieldState::Shuffle)
+            ++shuffles;
+    }
+    m_lastState = state;
+    if (board->State() != FieldState::Idle || !board->Finder().IsReady())
+        return;
+    MoveFinder& finder = board->Finder();
+    finder.goodHintsPctg = goodHintsPctg;
+    finder.selected = finder.PickMove();
+    CandidateMove move;
+    finder.GetMove(finder.selected, move);
+    if (move.cells.empty())
+        return; // a pick past the list: the next frame picks again
+    if (board->PlayMove(move.Source(), move.Partner())) {
+        ++movesPlayed;
+        m_lastState = int(board->State());
+    } else {
+        ++movesRefused;
+    }
+}
+
+bool SelfPlay::RunToEnd(float maxMs)
+{
+    const float end = elapsedMs + maxMs;
+    while (true) {
+        const Match3Field* board = CurrentMatch3Field();
+        if (!board || !board->IsRunning())
+            return true;
+        if (elapsedMs >= end)
+            return false;
+        Step();
+    }
+}
