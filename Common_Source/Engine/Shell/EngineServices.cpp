@@ -4,6 +4,7 @@
 #include "FX/FXHost.h"
 #include "Files/FileSystem.h"
 #include "Sound/SoundManager.h"
+#include "SpineAnimation/SpineAnimation.h"
 #include "Window/AppWindow.h"
 
 #include "Render/RenderState.h"
@@ -13,11 +14,11 @@
 // Still empty here, to be wired as the services arrive:
 // - the dialog cover: DrawDialogCover draws nothing until textures exist;
 // - GUI registry: UpdateGuiRegistry, GuiMouseDown, GuiMouseMove;
-// - skeletal animations: UpdateSpineAnimations, DeleteAllSpineAnimations;
 // - ads and notifications: UpdateAds, ShutdownNotifications;
 // - texture atlases: ReloadAtlasGroup;
 // - fonts, sprite descriptions, textures: the DeleteAll calls.
-// Wired: the renderer and 2D drawing state, the effect host (update, layers, shutdown), the sound manager
+// Wired: the renderer and 2D drawing state, the skeletal animations (update,
+// shutdown), the effect host (update, layers, shutdown), the sound manager
 // (update, pause on close), the file system (language, strings files).
 
 namespace services {
@@ -93,7 +94,7 @@ void RenderEffectLayer(int layer) { RenderFXLayer(layer); }
 void DeleteAllEffects() { g_fxHost.DestroyActive(); }
 
 void UpdateGuiRegistry() {}
-void UpdateSpineAnimations() {}
+void UpdateSpineAnimations() { SpineAnimation::UpdateAll(); }
 void UpdateSound() { g_soundManager.Update(); }
 void UpdateAds(float) {}
 void PauseAllAudio()
@@ -119,7 +120,11 @@ void SetLanguage(const std::string& code) { g_fileSystem.SetLanguage(code); }
 void ShutdownNotifications() {}
 void DeleteAllFonts() {}
 void DeleteAllSprites() {}
-void DeleteAllSpineAnimations() {}
+void DeleteAllSpineAnimations()
+{
+    SpineAnimation::DeleteAll();
+    SpineAtlas::DeleteAll();
+}
 void DeleteAllTextures() {}
 
 } // namespace services
