@@ -19,6 +19,76 @@ bool ShuffleMovable(const FieldCell& cell)
     return cell.kind != CellKind::EmptySlot && !cell.IsVoid() && !cell.obstacle && !cell.IsDrop();
 }
 
+// A cell that may take part in breaking up a start-board match.
+bool Exchangeable(const FieldCell& cell)
+{
+    return ShuffleMovable(cell) && !cell.fixed;
+}
+
+// The cell lines up with chips of its colour: a row or column of three, or a
+// 2 x 2 square (the chip under a rope still counts, as in matching).
+bool InMatch(const Match3Field& field, int row, int column)
+{
+    const int k = field.At(row, column).kind;
+    if (!CellKind::IsColour(k))
+        return false;
+    auto same = [&](int r, int c) {
+        const FieldCell* cell = field.GetCell(r, c);
+        return cell && cell->kind == k && (!cell->obstacle || cell->obstacle->desc->type == ObstacleType::OverChip);
+    };
+    int h = 1, v = 1;
+    for (int c = column - 1; same(row, c); --c) ++h;
+    for (int c = column + 1; same(row, c); ++c) ++h;
+    for (int r = row - 1; same(r, column); --r) ++v;
+    for (int r = row + 1; same(r, column); ++r) ++v;
+    if (h >= 3 || v >= 3)
+        return true;
+    for (int dr : {-1, 1})
+        for (int dc : {-1, 1})
+            if (same(row + dr, column) && same(row, column + dc) && same(row + dr, column + dc))
+                return true;
+    return false;
+}
+
+// A chip of a match that may give up its colour: loose, and free or under an
+// obstacle that lets it match (a rope keeps its cell, the chip under it
+// changes).
+bool Breakable(const FieldCell& cell)
+{
+    if (cell.fixed || !CellKind::IsColour(cell.kind))
+        return false;
+    return !cell.obstacle || cell.obstacle->desc->type == ObstacleType::OverChip;
+}
+
+// One repair pass over the match groups: a chip of each group changes places
+// with a loose chip elsewhere (tried from a random cell on) when the exchange
+// leaves neither of them in a match.
+void RepairMatches(Match3Field& field)
+{
+    for (const MatchGroup& g : field.groups) {
+        bool done = false;
+        for (const CellPos& cp : g.cells) {
+            FieldCell& c = field.At(cp.row, cp.column);
+            if (!Breakable(c))
+                continue;
+            const int start = crt::rand() % kFieldCells;
+            for (int k = 0; k < kFieldCells && !done; ++k) {
+                const int i = (start + k) % kFieldCells;
+                FieldCell& e = field.At(i / kFieldColumns, i % kFieldColumns);
+                if (&e == &c || !Exchangeable(e) || e.kind == c.kind)
+                    continue;
+                c.SwapContent(e);
+                if (!InMatch(field, cp.row, cp.column) && !InMatch(field, i / kFieldColumns, i % kFieldColumns))
+                    done = true;
+                else
+                    c.SwapContent(e);
+            }
+            if (done)
+                break;
+        }
+    }
+}
+
 } // namespace
 
 void Match3Field::ShuffleIntoScratch()
@@ -174,6 +244,22 @@ void Match3Field::PrepareStartBoard()
         }
         FindMatches();
         if (groups.empty() && !m_moveFinder->moves.empty())
-            break;
+            return;
+    }
+    // The passes above exchange the drawn chip with every later chip of
+    // another colour, which mostly shifts a match along instead of breaking
+    // it: on boards with few colours they often leave a ready-made match
+    // after all their passes. Finish such a board with targeted exchanges.
+    for (int pass = 0; pass < kStartBoardPasses; ++pass) {
+        RepairMatches(*this);
+        m_moveFinder->MarkStale();
+        m_moveFinder->FindMoves();
+        if (m_moveFinder->moves.empty()) {
+            m_moveFinder->MakeMove();
+            m_moveFinder->FindMoves();
+        }
+        FindMatches();
+        if (groups.empty() && !m_moveFinder->moves.empty())
+            return;
     }
 }
