@@ -37,14 +37,6 @@ SpineAnimation* Insert(std::shared_ptr<SpineAnimation> animation) {
     return g_spineAnimations.insert(it, std::move(animation))->get();
 }
 
-void OnStateEvent(spAnimationState* state, spEventType type, spTrackEntry* entry, spEvent*) {
-    auto* self = static_cast<SpineAnimation*>(state->rendererObject);
-    if (!self || type != SP_ANIMATION_COMPLETE || entry->loop || entry->next)
-        return;
-    if (self->completionCallback && self->completionCallback(self->completionUserData))
-        self->Stop();
-}
-
 bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
@@ -327,6 +319,14 @@ spSlot* SpineAnimation::FindSlot(const std::string& slotName) const {
         if (slot.data->name == slotName)
             return &slot;
     return nullptr;
+}
+
+void SpineAnimation::OnStateEvent(spAnimationState* state, spEventType type, spTrackEntry* entry, spEvent*) {
+    auto* self = static_cast<SpineAnimation*>(state->rendererObject);
+    if (!self || type != SP_ANIMATION_COMPLETE || entry->loop || entry->next)
+        return;
+    if (self->completionCallback && self->completionCallback(self->completionUserData))
+        self->Stop();
 }
 
 SpineHandle::SpineHandle(SpineAnimation* animation) {

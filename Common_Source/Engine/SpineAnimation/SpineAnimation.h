@@ -20,12 +20,13 @@
 #include "SpineAnimation/SpineAtlas.h"
 #include "SpineAnimation/SpineHandle.h"
 
+#include "AnimationState.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-struct spAnimationState;
 struct spAnimationStateData;
 struct spSkeleton;
 struct spSkeletonData;
@@ -110,6 +111,11 @@ public:
     // Length in seconds of an animation of this skeleton, 0 when unknown.
     float GetAnimationLength(const std::string& animation) const;
     SpineHandle GetHandle() { return SpineHandle(this); }
+    // The track-entry listener Play attaches: on the complete event of an entry
+    // that does not loop and has nothing queued, the completion callback runs
+    // and Stop follows when it answers true. Code that sets animations on the
+    // state itself attaches it the same way (entry->listener = OnStateEvent).
+    static void OnStateEvent(spAnimationState* state, spEventType type, spTrackEntry* entry, spEvent* event);
 
     // Drawing ---------------------------------------------------------------
     // Draws every slot's attachment at (x, y). Regions of consecutive slots
