@@ -1,0 +1,172 @@
+#include "TextureCache.h"
+
+#include "Config/ConfigFile.h"
+#include "Core/Diagnostics.h"
+#include "Files/FileSystem.h"
+#include "Image/ImageDecoders.h"
+#include "Image/PowerOfTwo.h"
+#include "Render/RenderState.h"
+#include "Text/TextUtils.h"
+#include "TextureAtlas.h"
+
+#include <algorithm>
+
+TextureCache g_textureCache;
+
+namespace {
+
+// Bits per pixel of each PixelFormat code.
+int BitsPerPixel(int format)
+{
+    static const int kBits[] = {32, 32, 32, 32, 16, 2, 4, 8};
+    return format >= 0 && format < 8 ? kBits[format] : 32;
+}
+
+} // namespace
+
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
+
+Renderer* TextureCache::GetRenderer() const
+{
+    return m_renderer ? m_renderer : g_renderState.GetRenderer();
+}
+
+void TextureCache::RegisterAllImages()
+{
+    std::vector<std::string> names;
+    g_fileSystem.ListImageFiles(names);
+    for (const std::string& name : names)
+        GetOrCreate(name);
+}
+
+Texture* TextureCache::GetOrCreate(const std::string& name)
+{
+    auto it = m_names.find(name);
+    if (it != m_names.end())
+        return it->second;
+    m_textures.push_back(std::make_unique<Texture>(name, this));
+    Texture* texture = m_textures.back().get();
+    m_names.emplace(name, texture);
+    return texture;
+}
+
+Texture* TextureCache::Find(const std::string& name) const
+{
+    if (name.empty())
+        return nullptr;
+    for (const std::string& candidate :
+         {ReplaceFileExtension(name, ".webp"), ReplaceFileExtension(name, ".pvr"), name}) {
+        auto it = m_names.find(candidate);
+        if (it != m_names.end())
+            return it->second;
+    }
+    return nullptr;
+}
+
+Texture* TextureCache::FindVariant(const std::string& name, const std::string& suffix) const
+{
+    std::string base, extension;
+    SplitFileExtension(name, base, extension);
+    return Find(base + suffix + "." + extension);
+}
+
+Texture* TextureCache::FindPreferVariant(const std::string& name, const std::string& suffix) const
+{
+    if (!suffix.empty()) {
+        if (Texture* variant = FindVariant(name, suffix))
+            return variant;
+    }
+    return Find(name);
+}
+
+int TextureCache::RoundToPowerOfTwo(int n) { return ::RoundToPowerOfTwo(n); }
+
+void TextureCache::Load(Texture* texture)
+{
+    if (!texture)
+        return;
+    // An atlas sprite loads its page; the sprite itself keeps GL name -1.
+    Texture* target = texture;
+    if (TextureAtlas* atlas = texture->GetAtlas())
+        target = atlas->GetPage();
+
+    if (target && target->glName == -1) {
+        std::size_t size = 0;
+        const std::uint8_t* bytes = g_fileSystem.GetFileData(target->GetName(), size);
+        if (bytes && size > 0) {
+            DecodedImage image = DecodeImage(GetFileExtension(target->GetName()), bytes, size);
+            if (image.ok()) {
+                target->imageWidth = image.width;
+                target->imageHeight = image.height;
+                const int paddedWidth = RoundToPowerOfTwo(image.width);
+                const int paddedHeight = RoundToPowerOfTwo(image.height);
+                const bool mipmaps = image.mipCount ? *image.mipCount >= 1 : m_mipmaps;
+                int name = -1;
+                if (paddedWidth > 0 && paddedHeight > 0) {
+                    name = GetRenderer()->CreateTexture(paddedWidth, paddedHeight, image.pixels.get(),
+                                                        static_cast<PixelFormat>(image.format),
+                                                        g_renderState.GetWrapMode(), mipmaps);
+                }
+                target->glName = name;
+                target->paddedWidth = paddedWidth;
+                target->paddedHeight = paddedHeight;
+                target->bitsPerPixel = BitsPerPixel(image.format);
+                if (m_alphaMaskNames.count(target->GetName())) {
+                    if (image.format == kPixelRGBA)
+                        target->BuildAlphaMask(image.pixels.get(), image.paddedWidth);
+                    else if (image.format == kPixelRGB || image.format == kPixelRGBAlt)
+                        target->BuildOpaqueAlphaMask();
+                }
+            } else {
+                ReportError("TextureCache: cannot decode \"%s\"\n", target->GetName().c_str());
+            }
+            // A reload reads the file again.
+            g_fileSystem.FreeFileData(target->GetName());
+        }
+    }
+    texture->UpdateUV();
+}
+
+void TextureCache::BindAll(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        Texture* texture = Find(name);
+        if (texture && texture != g_renderState.GetCurrentTexture())
+            g_renderState.BindTexture(texture);
+    }
+}
+
+void TextureCache::Release(Texture* texture)
+{
+    if (!texture || texture->GetAtlas() || texture->glName == -1)
+        return;
+    // A released texture that the drawing state still holds as current would
+    // not be loaded again by the next bind of it.
+    GpuTexture* current = g_renderState.GetCurrentTexture();
+    if (current && (current == texture || current->page == texture))
+        g_renderState.BindTexture(nullptr);
+    GetRenderer()->DeleteTexture(texture);
+}
+
+void TextureCache::SetAlphaMaskTextures(const std::vector<std::string>& names)
+{
+    m_alphaMaskNames.clear();
+    m_alphaMaskNames.insert(names.begin(), names.end());
+}
+
+void TextureCache::DeleteAllTextures()
+{
+    GpuTexture* current = g_renderState.GetCurrentTexture();
+    if (current) {
+        for (const auto& texture : m_textures)
+            if (texture.get() == current) {
+                g_renderState.BindTexture(nullptr);
+                break;
+            }
+    }
+    for (const auto& atlas : m_atlases)
+        atlas->ForgetPage();
+    m_names.clear();
+    m_textures.clear();
+}
