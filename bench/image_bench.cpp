@@ -1,5 +1,7 @@
 // Image decoding: our decoders (padded buffer, error handling that returns)
-// beside the plain library calls into a plain buffer, on 1024 x 1024 images.
+// beside the plain library calls into a plain buffer, on 1024 x 1024 images;
+// and text layout with a bitmap font: measuring and line splitting.
+#include "Font/Font.h"
 #include "Image/ImageDecoders.h"
 
 #include <benchmark/benchmark.h>
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <jpeglib.h>
@@ -142,6 +145,76 @@ void BM_DecodeJpeg_PlainLibrary(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DecodeJpeg_PlainLibrary)->Unit(benchmark::kMillisecond);
+
+// A font of the printable ASCII letters with a kerning pair for every
+// letter followed by a vowel.
+const Font& BenchFont()
+{
+    static const std::unique_ptr<Font> font = [] {
+        std::string text = "info spacing=1,1\ncommon lineHeight=40 base=32 scaleW=512 scaleH=512\n";
+        for (int c = 32; c < 127; ++c)
+            text += "char id=" + std::to_string(c) + " x=" + std::to_string((c % 16) * 30) + " y=" +
+                    std::to_string((c / 16) * 40) + " width=" + std::to_string(10 + c % 7) +
+                    " height=30 xoffset=1 yoffset=" + std::to_string(c % 5) + " xadvance=" + std::to_string(14 + c % 5) +
+                    " page=0\n";
+        for (int first = 'A'; first <= 'z'; ++first)
+            for (char second : std::string("aeiou"))
+                text += "kerning first=" + std::to_string(first) + " second=" + std::to_string(second) +
+                        " amount=-1\n";
+        auto f = std::make_unique<Font>();
+        f->ParseText(text);
+        return f;
+    }();
+    return *font;
+}
+
+// About 2,000 characters of words, with a line break every few sentences.
+const std::u16string& Paragraph()
+{
+    static const std::u16string text = [] {
+        const char* words[] = {"match", "three", "gems", "in", "a", "row", "to", "clear", "the", "board", "and",
+                               "reach", "every", "goal", "before", "moves", "run", "out"};
+        std::u16string out;
+        std::uint32_t state = 7;
+        int count = 0;
+        while (out.size() < 2000) {
+            state = state * 1664525u + 1013904223u;
+            const std::string word = words[(state >> 16) % 18];
+            out.append(word.begin(), word.end());
+            ++count;
+            out += count % 40 == 0 ? u"\n" : count % 10 == 0 ? u". " : u" ";
+        }
+        out.resize(2000);
+        return out;
+    }();
+    return text;
+}
+
+void BM_MeasureText(benchmark::State& state)
+{
+    const Font& font = BenchFont();
+    const std::u16string& text = Paragraph();
+    for (auto _ : state) {
+        float width = 0, height = 0;
+        Font::MeasureText(&font, 1.0f, text, width, height);
+        benchmark::DoNotOptimize(width);
+        benchmark::DoNotOptimize(height);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_MeasureText)->Unit(benchmark::kMicrosecond);
+
+void BM_SplitLines(benchmark::State& state)
+{
+    const std::u16string& text = Paragraph();
+    std::vector<std::u16string> lines;
+    for (auto _ : state) {
+        Font::SplitLines(text, lines);
+        benchmark::DoNotOptimize(lines.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_SplitLines)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
