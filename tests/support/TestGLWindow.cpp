@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <dlfcn.h>
 #include <link.h>
 #include <string>
@@ -14,24 +13,24 @@ namespace testing_support {
 
 namespace {
 // LeakSanitizer reports the GL driver's own allocations at exit. Once the
-// driver module has been unloaded their stacks no longer name it and the
-// "_dri.so" suppression misses them, so keep the driver loaded for the life
-// of the test process.
+// driver's modules (the DRI driver, the GLX vendor library, LLVM) have been
+// unloaded, their stacks no longer name them and the suppressions miss them,
+// so keep every module loaded at this point for the life of the test process.
 void KeepGLDriverLoaded()
 {
     static bool done = false;
     if (done)
         return;
     done = true;
-    std::vector<std::string> drivers;
+    std::vector<std::string> modules;
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+            if (info->dlpi_name && info->dlpi_name[0] != '\0')
                 static_cast<std::vector<std::string>*>(data)->push_back(info->dlpi_name);
             return 0;
         },
-        &drivers);
-    for (const std::string& name : drivers)
+        &modules);
+    for (const std::string& name : modules)
         dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 } // namespace

@@ -44,6 +44,24 @@ RenderState::RenderState(std::unique_ptr<Renderer> renderer) : m_renderer(std::m
 
 RenderState::~RenderState() = default;
 
+void RenderState::SetTargetWindow(SDL_Window* window)
+{
+    if (auto* game = dynamic_cast<RendererGLSdl*>(m_renderer.get()))
+        game->SetTargetWindow(window);
+}
+
+void RenderState::BeginFrame()
+{
+    m_renderer->ResetViewport();
+    m_renderer->SetWorldMatrix(m_world);
+    m_renderer->SetProjectionMatrix(m_projection);
+    m_renderer->BeginFrame();
+    m_renderer->Clear(0.0f, 0.0f, 0.0f, 1.0f);
+    ResetCounters();
+}
+
+void RenderState::EndFrame() { m_renderer->EndFrame(); }
+
 bool RenderState::Init()
 {
     if (!m_renderer->Init())

@@ -9,6 +9,7 @@
 #include <vector>
 
 class GpuTexture;
+struct SDL_Window;
 
 // A textured rectangle of RenderState::DrawRectBatch.
 struct TexturedRect {
@@ -42,6 +43,9 @@ public:
     RenderState& operator=(const RenderState&) = delete;
 
     Renderer* GetRenderer() const { return m_renderer.get(); }
+    // Names the window the game's renderer (RendererGLSdl) makes its context
+    // on; call before Init. No effect with another renderer.
+    void SetTargetWindow(SDL_Window* window);
 
     // Set-up -----------------------------------------------------------------
     // Starts the renderer; on failure changes nothing else (screen stays 1 x 1).
@@ -52,6 +56,12 @@ public:
     void ResetState();
     // Sends the whole state to the renderer.
     void ApplyState();
+
+    // The frame render's opening: viewport, world and projection matrices,
+    // Renderer::BeginFrame, clear to opaque black, counters zeroed.
+    void BeginFrame();
+    // Renderer::EndFrame (the shell swaps the buffers).
+    void EndFrame();
 
     float GetScreenWidth() const { return m_width; }
     float GetScreenHeight() const { return m_height; }

@@ -25,6 +25,11 @@ bool RecordingRenderer::Init()
     return initResult;
 }
 
+void RecordingRenderer::Clear(float r, float g, float b, float a)
+{
+    calls.push_back(Format("Clear", {r, g, b, a}));
+}
+
 void RecordingRenderer::BindTexture(GpuTexture* texture)
 {
     calls.push_back("BindTexture");

@@ -26,6 +26,10 @@ public:
     std::vector<GpuTexture*> boundTextures;
 
     bool Init() override;
+    void Clear(float r, float g, float b, float a) override;
+    void BeginFrame() override { calls.push_back("BeginFrame"); }
+    void EndFrame() override { calls.push_back("EndFrame"); }
+    void ResetViewport() override { calls.push_back("ResetViewport"); }
     void BindTexture(GpuTexture* texture) override;
     void BeginRenderToTexture(GpuTexture*) override { calls.push_back("BeginRenderToTexture"); }
     void EndRenderToTexture() override { calls.push_back("EndRenderToTexture"); }

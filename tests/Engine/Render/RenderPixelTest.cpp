@@ -51,26 +51,14 @@ protected:
         if (!window->ok())
             return;
         auto renderer = std::make_unique<RendererGLSdl>();
-        renderer->SetTargetWindow(window->window());
         gl = renderer.get();
         state = std::make_unique<RenderState>(std::move(renderer));
+        state->SetTargetWindow(window->window());
         ASSERT_TRUE(state->Init());
         g_shaderRegistry.LoadShaderList({"default", "multiply", "water_low"}, ReadSource);
         ASSERT_GE(g_shaderRegistry.GetDefaultIndex(), 0);
         ASSERT_GE(g_shaderRegistry.GetMultiplyIndex(), 0);
-        BeginFrame();
-    }
-
-    // What the frame render does before a scene draws.
-    void BeginFrame()
-    {
-        Renderer* r = state->GetRenderer();
-        r->ResetViewport();
-        r->SetWorldMatrix(state->GetWorldMatrix());
-        r->SetProjectionMatrix(state->GetProjectionMatrix());
-        r->BeginFrame();
-        r->Clear(0, 0, 0, 1);
-        state->ResetCounters();
+        state->BeginFrame();
     }
 
     void TearDown() override

@@ -79,6 +79,18 @@ TEST_F(RenderStateTest, FailedInitChangesNothingElse)
     EXPECT_EQ(fresh.GetScreenHeight(), 1.0f);
 }
 
+TEST_F(RenderStateTest, FrameOpeningSendsMatricesClearsAndZeroesCounters)
+{
+    state->DrawQuadCentered({10, 10}, {4, 4}, UVRect{}, white);
+    rec->Forget();
+    state->BeginFrame();
+    EXPECT_EQ(rec->calls, (std::vector<std::string>{"ResetViewport", "SetWorldMatrix", "SetProjectionMatrix",
+                                                     "BeginFrame", "Clear(0,0,0,1)"}));
+    EXPECT_EQ(rec->projection, Matrix4::ScreenProjection(800, 600));
+    EXPECT_EQ(state->GetDrawCallCount(), 0);
+    EXPECT_EQ(state->GetTriangleCount(), 0);
+}
+
 TEST_F(RenderStateTest, ProjectionMapsTheScreenToClipSpace)
 {
     const Matrix4& p = state->GetProjectionMatrix();
