@@ -329,6 +329,20 @@ TEST_F(RenderPixelTest, AtlasSpriteDrawsWithItsPageAndDeletingItKeepsThePage)
     EXPECT_NE(page->glName, -1);
 }
 
+TEST_F(RenderPixelTest, CompressedFormatsCreateAnEmptyTextureWithoutReadingPixels)
+{
+    Open(32, 32);
+    REQUIRE_GL_WINDOW(*window);
+    const std::uint8_t tooShort[4] = {1, 2, 3, 4}; // far less than 64 x 64 of anything
+    for (PixelFormat format : {kPixelPVRTC2, kPixelPVRTC4}) {
+        const int name = gl->CreateTexture(64, 64, tooShort, format, kWrapRepeat, true);
+        EXPECT_GT(name, 0);
+        PixelTexture t;
+        t.glName = name;
+        gl->DeleteTexture(&t);
+    }
+}
+
 TEST_F(RenderPixelTest, ShaderLoadingReportsMissingSourcesAndKeepsTheRest)
 {
     Open(32, 32);

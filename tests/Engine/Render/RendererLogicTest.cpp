@@ -55,6 +55,19 @@ TEST(RendererOpenGL, ScissorBoxFlipsToTheBottomLeftOrigin)
     }
 }
 
+TEST(RendererOpenGL, WithoutFramebufferObjectsRenderToTextureDoesNothing)
+{
+    // No context exists in this test, so this also shows that no GL call is made.
+    RendererOpenGL r;
+    GpuTexture target;
+    target.glName = 3;
+    target.imageWidth = target.imageHeight = 16;
+    r.BeginRenderToTexture(&target);
+    EXPECT_EQ(target.framebuffer, 0);
+    r.EndRenderToTexture();
+    r.EndRenderToTexture(); // unpaired: still nothing
+}
+
 TEST(RendererGLSdl, WithoutAWindowInitFailsAndTheScreenIsEmpty)
 {
     RendererGLSdl r;
