@@ -2,6 +2,7 @@
 #include "Files/FileNode.h"
 #include "Files/FileSystem.h"
 #include "Render/ShaderRegistry.h"
+#include "Texture/TextureCache.h"
 #include "Scene/BaseScene.h"
 #include "Shell/Application.h"
 #include "Shell/EngineServices.h"
@@ -42,6 +43,9 @@ void StartupStep()
     if (!rendererUp)
         return;
     LoadShaderPrograms();
+    g_textureCache.RegisterAllImages();
+    g_textureCache.SetMipmaps(true);
+    g_textureCache.LoadAtlasGroup("", "");
     ApplyWindowMode(false);
     if (g_appWindow)
         g_appWindow->SetCustomCursor(false);

@@ -10,14 +10,15 @@
 #include "Render/RenderState.h"
 #include "Render/RendererGLSdl.h"
 #include "Render/ShaderRegistry.h"
+#include "Font/Font.h"
+#include "Texture/Sprite.h"
+#include "Texture/TextureCache.h"
 
 // Still empty here, to be wired as the services arrive:
-// - the dialog cover: DrawDialogCover draws nothing until textures exist;
 // - GUI registry: UpdateGuiRegistry, GuiMouseDown, GuiMouseMove;
 // - ads and notifications: UpdateAds, ShutdownNotifications;
-// - texture atlases: ReloadAtlasGroup;
-// - fonts, sprite descriptions, textures: the DeleteAll calls.
-// Wired: the renderer and 2D drawing state, the skeletal animations (update,
+// Wired: the renderer and 2D drawing state, the dialog cover, textures,
+// atlases, fonts, sprite descriptions, the skeletal animations (update,
 // shutdown), the effect host (update, layers, shutdown), the sound manager
 // (update, pause on close), the file system (language, strings files).
 
@@ -86,7 +87,14 @@ void EndFrameRender()
         g_renderState.GetRenderer()->EndFrame();
 }
 
-void DrawDialogCover(float) {}
+void DrawDialogCover(float alpha)
+{
+    Texture* cover = g_textureCache.Find("tilelocked.png");
+    if (!cover || !IsRendererStarted())
+        return;
+    g_renderState.BindTexture(cover);
+    g_renderState.DrawScreenCoverCentered(ColorF{1.0f, 1.0f, 1.0f, alpha});
+}
 
 void UpdateEffects() { g_fxHost.Update(); }
 void RenderEffectLayers() { RenderFXLayers(); }
@@ -107,7 +115,7 @@ GUIElement* GuiMouseDown(float, float) { return nullptr; }
 void GuiMouseMove(float, float) {}
 
 bool IsFileSystemReady() { return g_fileSystem.IsInitialised(); }
-void ReloadAtlasGroup() {}
+void ReloadAtlasGroup() { g_textureCache.LoadAtlasGroup("", ""); }
 
 bool ReadStringsFile(const std::string& name, std::u16string* text)
 {
@@ -118,13 +126,17 @@ bool ReadStringsFile(const std::string& name, std::u16string* text)
 void SetLanguage(const std::string& code) { g_fileSystem.SetLanguage(code); }
 
 void ShutdownNotifications() {}
-void DeleteAllFonts() {}
-void DeleteAllSprites() {}
+void DeleteAllFonts() { Font::DeleteAll(); }
+void DeleteAllSprites() { Sprite::DeleteAll(); }
 void DeleteAllSpineAnimations()
 {
     SpineAnimation::DeleteAll();
     SpineAtlas::DeleteAll();
 }
-void DeleteAllTextures() {}
+void DeleteAllTextures()
+{
+    g_textureCache.DeleteAllTextures();
+    g_textureCache.DeleteAllAtlases();
+}
 
 } // namespace services
