@@ -1,6 +1,7 @@
 #include "Window/AppWindow.h"
 
 #include "Core/Diagnostics.h"
+#include "Text/TextUtils.h"
 
 #include "CursorFile.h"
 #include "DisplayModes.h"
@@ -12,40 +13,6 @@
 
 AppWindow* g_appWindow = nullptr;
 AppWindow* g_renderWindow = nullptr;
-
-namespace {
-
-std::string Utf16ToUtf8(const std::u16string& text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD; // a lone surrogate
-        }
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
-}
-
-} // namespace
 
 AppWindow::AppWindow()
 {
@@ -178,5 +145,5 @@ void AppWindow::SetCursorSize(int size)
 void AppWindow::SetCaption(const std::u16string& text)
 {
     if (m_window)
-        SDL_SetWindowTitle(m_window, Utf16ToUtf8(text).c_str());
+        SDL_SetWindowTitle(m_window, ToUtf8(text).c_str());
 }
