@@ -35,8 +35,8 @@ public:
 
     // One bit per pair of horizontal pixels set when either pixel's alpha is
     // above 0; rows of ceil(image width / 16) bytes. `rgba` holds 32-bit
-    // pixels, rows `paddedWidth` pixels apart.
-    void BuildAlphaMask(const std::uint8_t* rgba, int paddedWidth);
+    // pixels, rows `rowPixels` pixels apart (the padded width).
+    void BuildAlphaMask(const std::uint8_t* rgba, int rowPixels);
     // Every pair set (an image without alpha is opaque everywhere).
     void BuildOpaqueAlphaMask();
     const std::vector<std::uint8_t>& GetAlphaMask() const { return m_alphaMask; }

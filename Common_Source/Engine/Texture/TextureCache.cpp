@@ -1,6 +1,5 @@
 #include "TextureCache.h"
 
-#include "Config/ConfigFile.h"
 #include "Core/Diagnostics.h"
 #include "Files/FileSystem.h"
 #include "Image/ImageDecoders.h"
@@ -8,8 +7,6 @@
 #include "Render/RenderState.h"
 #include "Text/TextUtils.h"
 #include "TextureAtlas.h"
-
-#include <algorithm>
 
 TextureCache g_textureCache;
 
