@@ -260,14 +260,17 @@ void MoveFinder::GetMove(int index, CandidateMove& out) const
     out = moves[size_t(index)];
 }
 
-int MoveFinder::PickMove() const
+int MoveFinder::PickMove()
 {
     const int n = int(moves.size());
-    if (n <= 1)
-        return n - 1;
-    // A negative percentage would divide by zero below.
-    const int pct = std::clamp(goodHintsPctg, 0, 100);
-    return crt::rand() % ((pct * n) / 100 + 1);
+    if (n <= 1) {
+        selected = n - 1;
+    } else {
+        // A negative percentage would divide by zero below.
+        const int pct = std::clamp(goodHintsPctg, 0, 100);
+        selected = crt::rand() % ((pct * n) / 100 + 1);
+    }
+    return selected;
 }
 
 void MoveFinder::MakeMove()

@@ -33,10 +33,10 @@ public:
     void GetMove(int index, CandidateMove& out) const;
     // Rearranges chips so that same-colour pairs get a move.
     void MakeMove();
-    // The pick of a hint or an automatic move: one of the best
-    // goodHintsPctg percent (taken within 0..100) of the moves, or n - 1 for
-    // n <= 1. The answer can be n, which GetMove answers with no cells.
-    int PickMove() const;
+    // The pick of a hint or an automatic move, kept in selected: one of the
+    // best goodHintsPctg percent (taken within 0..100) of the moves, or n - 1
+    // for n <= 1. The answer can be n, which GetMove answers with no cells.
+    int PickMove();
     void MarkStale() { state = kStale; }
     bool IsReady() const { return state == kReady; }
 

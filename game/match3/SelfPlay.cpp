@@ -65,9 +65,8 @@ void SelfPlay::Step()
         return;
     MoveFinder& finder = board->Finder();
     finder.goodHintsPctg = goodHintsPctg;
-    finder.selected = finder.PickMove();
     CandidateMove move;
-    finder.GetMove(finder.selected, move);
+    finder.GetMove(finder.PickMove(), move);
     if (move.cells.empty())
         return; // a pick past the list: the next frame picks again
     if (board->PlayMove(move.Source(), move.Partner())) {

@@ -228,6 +228,7 @@ TEST(MoveFinder, HintPickAmongTheBestMoves)
             const int expected = c.modulus ? crt::rand() % c.modulus : c.fixed;
             crt::srand(seed);
             EXPECT_EQ(finder.PickMove(), expected) << c.pctg << " of " << c.moves;
+            EXPECT_EQ(finder.selected, expected);
         }
     }
     CandidateMove out{{{2, 2}}, 2, 2, 5};
