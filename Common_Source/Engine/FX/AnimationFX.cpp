@@ -1,19 +1,57 @@
 #include "FX/AnimationFX.h"
 
-// The instance side (play, stop, pose, draw) is wired to the Spine animation
-// layer once it is part of the engine; until then an effect without an
-// instance behaves as the rules for "no instance" say.
+#include "Render/RenderTypes.h"
+#include "SpineAnimation/SpineAnimation.h"
+#include "Skeleton.h"
 
-AnimationFX::~AnimationFX() = default;
+AnimationFX::~AnimationFX()
+{
+    // Back to the pool, to be handed out again.
+    if (SpineAnimation* a = instance.Get()) {
+        a->Stop();
+    }
+}
 
 bool AnimationFX::IsFinished()
 {
-    return FXBase::IsFinished();
+    SpineAnimation* a = instance.Get();
+    if (!a || loop) {
+        return FXBase::IsFinished();
+    }
+    // The instance stops itself when its animation completes, so a one-shot
+    // effect ends with its animation whatever time it has left.
+    return !a->IsPlaying();
 }
 
-void AnimationFX::Render() {}
+void AnimationFX::Render()
+{
+    SpineAnimation* a = instance.Get();
+    if (!a || !a->IsPlaying()) {
+        return;
+    }
+    const float e = Ease(Progress());
+    if (rotationStart != rotationEnd) {
+        a->SetRotation(rotationStart + (rotationEnd - rotationStart) * e);
+    }
+    if (scaleStart != scaleEnd) {
+        const float s = scaleStart + (scaleEnd - scaleStart) * e;
+        a->SetScale(s, s);
+    }
+    a->Draw(batched, ColorF{1, 1, 1, 1});
+}
 
-void AnimationFX::Start() {}
+void AnimationFX::Start()
+{
+    SpineAnimation* a = instance.Get();
+    if (!a || a->IsPlaying()) {
+        return;
+    }
+    a->Play(skin, animation, loop);
+    if (!loop && lifetime > 0.0f) {
+        // One run of the animation lasts the effect's lifetime.
+        a->FitToDuration(lifetime);
+    }
+}
 
 float AnimationFX::Ease(float x)
 {
@@ -27,7 +65,23 @@ void AnimationFX::Setup(SpineAnimation* animationInstance, const std::string& sk
     skin = skinName;
     animation = animationName;
     loop = looping;
-    PlaceInstance(position);
+    SpineAnimation* a = instance.Get();
+    if (!a) {
+        return;
+    }
+    a->x = position.x;
+    a->y = position.y;
+    a->mirror = false;
+    if (spSkeleton* skeleton = a->GetSkeleton()) {
+        skeleton->flipX = false;
+    }
+    a->UpdateWorldTransform();
 }
 
-void AnimationFX::PlaceInstance(PointF) {}
+void AnimationFX::PlaceInstance(PointF point)
+{
+    if (SpineAnimation* a = instance.Get()) {
+        a->x = point.x;
+        a->y = point.y;
+    }
+}

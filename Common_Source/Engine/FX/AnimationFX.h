@@ -1,14 +1,14 @@
 #pragma once
 #include "FX/FXBase.h"
 #include "FX/PointF.h"
+#include "SpineAnimation/SpineHandle.h"
 
 #include <string>
 
-class SpineAnimation;
-
 // An effect that plays one pooled Spine animation instance. The instance is
 // borrowed from the pool: the effect stops it when it ends (returning it to
-// the pool) and never deletes it.
+// the pool) and never deletes it. The handle empties itself if the pool is
+// deleted first, and the effect then behaves as one without animation.
 class AnimationFX : public virtual FXBase {
 public:
     AnimationFX() = default;
@@ -29,7 +29,7 @@ public:
     // Moves the instance's origin to a screen point.
     void PlaceInstance(PointF point);
 
-    SpineAnimation* instance = nullptr;
+    SpineHandle instance;
     std::string skin;
     std::string animation;
     bool loop = false;

@@ -29,8 +29,9 @@ public:
         timeLeft = ms;
         lifetime = ms;
     }
-    // 0 when the effect starts, 1 when its time is used up.
-    float Progress() const { return 1.0f - timeLeft / lifetime; }
+    // 0 when the effect starts, 1 when its time is used up (1 for a lifetime
+    // of 0, which an animation of unknown length can give).
+    float Progress() const { return lifetime > 0.0f ? 1.0f - timeLeft / lifetime : 1.0f; }
 
     float timeLeft = 0.0f; // milliseconds
     float lifetime = 1.0f; // milliseconds; a divisor, never 0 while running

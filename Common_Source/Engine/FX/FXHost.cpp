@@ -1,8 +1,25 @@
 #include "FX/FXHost.h"
 
 #include "Core/FrameGlobals.h"
+#include "FX/AnimationFX.h"
+#include "FX/BezierSplineFX.h"
+#include "Font/Font.h"
+#include "Render/RenderTypes.h"
+#include "SpineAnimation/SpineAnimation.h"
 
 GameFXHost g_fxHost;
+
+namespace {
+
+constexpr float kLoopingLifetimeMs = 86400000.0f; // 24 hours
+
+// Effects' animations stop themselves when they complete.
+bool StopOnCompletion(void*)
+{
+    return true;
+}
+
+} // namespace
 
 FXHost::~FXHost()
 {
@@ -56,6 +73,46 @@ void FXHost::Update()
     }
 }
 
+AnimationFX* FXHost::PlayAnimation(float lifetimeMs, int layer, PointF position, const std::string& animationName,
+                                   const std::string& skin, const std::string& animation, float delayMs, bool loop)
+{
+    SpineAnimation* instance = SpineAnimation::Get(animationName);
+    if (!instance) {
+        return nullptr;
+    }
+    instance->SetCompletionCallback(&StopOnCompletion, nullptr);
+    if (lifetimeMs == 0.0f) {
+        lifetimeMs = loop ? kLoopingLifetimeMs : SpineAnimation::GetDuration(animationName, animation);
+    }
+    auto fx = std::make_unique<AnimationFX>();
+    fx->layer = layer;
+    fx->SetLifetime(lifetimeMs);
+    fx->Setup(instance, skin, animation, position, loop);
+    return Add(std::move(fx), delayMs);
+}
+
+BezierSplineFX* FXHost::PlaySplineAnimation(float lifetimeMs, const std::vector<PointF>& controlPoints,
+                                            const std::string& animationName, const std::string& skin,
+                                            const std::string& animation, float delayMs)
+{
+    SpineAnimation* instance = SpineAnimation::Get(animationName);
+    if (!instance) {
+        return nullptr;
+    }
+    instance->SetCompletionCallback(&StopOnCompletion, nullptr);
+    if (lifetimeMs == 0.0f) {
+        lifetimeMs = SpineAnimation::GetDuration(animationName, animation);
+    }
+    auto fx = std::make_unique<BezierSplineFX>();
+    fx->layer = 7;
+    fx->SetLifetime(lifetimeMs);
+    fx->controlPoints = controlPoints;
+    fx->RebuildPoints();
+    const PointF start = controlPoints.empty() ? PointF{} : controlPoints.front();
+    fx->Setup(instance, skin, animation, start, false);
+    return Add(std::move(fx), delayMs);
+}
+
 void FXHost::Clear()
 {
     // Moved out first so that a destructor touching the host sees empty lists.
@@ -97,6 +154,19 @@ void RenderFXLayer(int layer)
 void RenderFXLayers()
 {
     for (int layer = 1; layer <= 6; ++layer) {
+        if (layer == 6 && g_fontsLoaded) {
+            Font::ClearDeferred();
+        }
         g_fxHost.RenderLayer(layer);
+        if (layer >= 2 && layer <= 4 && g_spineBatchVertexCount > 0) {
+            // Batched Spine effects of one layer go out in one draw call.
+            SpineAnimation::FlushBatch(kBlendNormal, g_spineBatchTexture, false);
+        }
+        if (layer == 6 && g_fontsLoaded) {
+            // The text of every batched text effect, one draw per page.
+            if (Font* font = Font::Current()) {
+                Font::Flush(font, false);
+            }
+        }
     }
 }

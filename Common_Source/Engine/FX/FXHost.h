@@ -1,9 +1,14 @@
 #pragma once
 #include "FX/FXBase.h"
+#include "FX/PointF.h"
 
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
+
+class AnimationFX;
+class BezierSplineFX;
 
 // Owns every running effect: starts each at once or after a delay, updates it
 // once per frame, draws it in its layer and, when it has finished, calls its
@@ -39,6 +44,19 @@ public:
         return raw;
     }
 
+    // A Spine animation from the pool played at a point: lifetime 0 means
+    // 24 hours when looping, else the animation's own length. Returns the
+    // effect (already handed to the host; adjust its scale, rotation or
+    // batched flag), or null when the animation name was never loaded.
+    AnimationFX* PlayAnimation(float lifetimeMs, int layer, PointF position, const std::string& animationName,
+                               const std::string& skin, const std::string& animation, float delayMs, bool loop);
+    // A Spine animation carried along the control points, on layer 7, not
+    // looping; lifetime 0 means the animation's own length. Null when the
+    // animation name was never loaded.
+    BezierSplineFX* PlaySplineAnimation(float lifetimeMs, const std::vector<PointF>& controlPoints,
+                                        const std::string& animationName, const std::string& skin,
+                                        const std::string& animation, float delayMs);
+
     // Deletes every active and delayed effect without OnFinished.
     void Clear();
     // Shutdown: deletes every effect without OnFinished and releases the list
@@ -66,9 +84,9 @@ class GameFXHost : public FXHost {};
 
 extern GameFXHost g_fxHost;
 
-// Layers 1 to 6 of g_fxHost, drawn between the scene's underlay and the scene,
-// with the shared Spine batch flushed after layers 2, 3 and 4 and the font's
-// deferred text after layer 6.
+// Layers 1 to 6 of g_fxHost, drawn between the scene's underlay and the scene.
+// Batched effects belong on layers 2, 3, 4 (Spine regions, flushed after each
+// of them with the page they were batched on) and 6 (text, flushed after it).
 void RenderFXLayers();
 // One layer of g_fxHost with no flush (layer 0 is drawn by the board, 7 and 8
 // after the scene, 5 again by the level-end popup).

@@ -1,5 +1,7 @@
 #include "FX/TextFX.h"
 
+#include "Font/Font.h"
+
 FXColor TextFX::ColorAt(float p) const
 {
     if (SameColor(colorStart, colorEnd) || !(p > 0.7f)) {
@@ -21,5 +23,17 @@ float TextFX::ScaleAt(float p) const
 
 void TextFX::Render()
 {
-    // Drawn through the bitmap fonts once they are part of the engine.
+    const float p = Progress();
+    const PointF point = Evaluate(p);
+    const float scale = ScaleAt(p);
+    g_currentFont = fontIndex;
+    Font* font = Font::Current();
+    if (!font) {
+        return;
+    }
+    font->color = ColorAt(p);
+    font->outlineEnabled = false;
+    if (scale > 0.0f) {
+        Font::DrawText(font, scale, text, Vec2{point.x, point.y}, scale, true, true, batched);
+    }
 }
