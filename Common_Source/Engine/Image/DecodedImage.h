@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-// Pixel memory comes from malloc/calloc so that decoders never throw on a
-// failed allocation and large cleared buffers can use lazily zeroed pages.
+// Pixel memory comes from malloc so that a failed allocation is an answer
+// (no pixels), never an exception.
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };

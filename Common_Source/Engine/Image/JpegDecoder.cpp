@@ -160,7 +160,7 @@ DecodedImage DecodeJpeg(const std::uint8_t* bytes, std::size_t size)
     }
     // The size is checked before anything of that size is allocated.
     ok = ok && AllocatePaddedImage(image, static_cast<int>(d.cinfo.image_width),
-                                   static_cast<int>(d.cinfo.image_height), 4, false, "DecodeJpeg");
+                                   static_cast<int>(d.cinfo.image_height), 4, "DecodeJpeg");
     ok = ok && ReadPixels(d, image.pixels.get(), static_cast<std::size_t>(image.paddedWidth) * 4);
     // A truncated or damaged file decodes with grey fill and a warning only.
     if (ok && d.err.pub.num_warnings > 0) {

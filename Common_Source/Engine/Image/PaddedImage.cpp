@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-bool AllocatePaddedImage(DecodedImage& image, int width, int height, int channels, bool clear,
+bool AllocatePaddedImage(DecodedImage& image, int width, int height, int channels,
                          const char* decoder)
 {
     if (width <= 0 || height <= 0) {
@@ -21,7 +21,7 @@ bool AllocatePaddedImage(DecodedImage& image, int width, int height, int channel
     const int paddedHeight = RoundToPowerOfTwo(height);
     const std::size_t bytes =
         static_cast<std::size_t>(paddedWidth) * static_cast<std::size_t>(paddedHeight) * channels;
-    void* memory = clear ? std::calloc(bytes, 1) : std::malloc(bytes);
+    void* memory = std::malloc(bytes);
     if (!memory) {
         ReportError("%s: out of memory for %d x %d pixels\n", decoder, paddedWidth, paddedHeight);
         return false;

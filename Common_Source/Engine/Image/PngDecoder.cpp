@@ -103,7 +103,7 @@ DecodedImage DecodePng(const std::uint8_t* bytes, std::size_t size)
         ReportError("DecodePng: %d channels are not supported\n", d.channels);
         ok = false;
     }
-    ok = ok && AllocatePaddedImage(image, d.width, d.height, d.channels, true, "DecodePng");
+    ok = ok && AllocatePaddedImage(image, d.width, d.height, d.channels, "DecodePng");
     if (ok) {
         // Rows go straight into the padded buffer.
         const std::size_t stride = static_cast<std::size_t>(image.paddedWidth) * d.channels;
@@ -115,6 +115,7 @@ DecodedImage DecodePng(const std::uint8_t* bytes, std::size_t size)
     png_destroy_read_struct(&d.png, d.info ? &d.info : nullptr, nullptr);
     if (!ok)
         return DecodedImage{};
+    ClearPadding(image, d.channels);
     image.format = d.channels == 3 ? 1 : 2;
     return image;
 }

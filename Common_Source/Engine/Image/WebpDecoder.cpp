@@ -17,7 +17,7 @@ DecodedImage DecodeWebp(const std::uint8_t* bytes, std::size_t size)
         ReportError("DecodeWebp: not a WebP image\n");
         return image;
     }
-    if (!AllocatePaddedImage(image, config.input.width, config.input.height, 4, false, "DecodeWebp"))
+    if (!AllocatePaddedImage(image, config.input.width, config.input.height, 4, "DecodeWebp"))
         return DecodedImage{};
 
     config.output.colorspace = MODE_RGBA;
