@@ -4,6 +4,7 @@
 
 #include "Files/FileSystem.h"
 #include "Render/RenderState.h"
+#include "Texture/TextureCache.h"
 
 #include "Spine.h"
 
@@ -11,8 +12,17 @@
 
 void ReleasePageTexture(void* pageTexture) {
     auto* texture = static_cast<GpuTexture*>(pageTexture);
-    if (texture && !SpineTexturesTornDown() && texture->IsLoaded())
-        g_renderState.GetRenderer()->DeleteTexture(texture);
+    if (!texture || SpineTexturesTornDown() || !texture->IsLoaded())
+        return;
+    if (auto* cached = dynamic_cast<Texture*>(texture)) {
+        g_textureCache.Release(cached);
+        return;
+    }
+    // A texture of the caller's own: not left current, or the next bind of it
+    // would not load it again.
+    if (g_renderState.GetCurrentTexture() == texture)
+        g_renderState.BindTexture(nullptr);
+    g_renderState.GetRenderer()->DeleteTexture(texture);
 }
 
 void SpineScreenSize(float& width, float& height) {
@@ -35,8 +45,23 @@ char* _spUtil_readFile(const char* path, int* length) {
 }
 
 void _spAtlasPage_createTexture(spAtlasPage* page, const char* path) {
-    (void)page;
-    (void)path;
+    Texture* texture = g_textureCache.Find(path);
+    if (!texture)
+        return;
+    if (texture->imageWidth == 0 && texture->imageHeight == 0) {
+        // Loaded only to learn the image's size, and released again at once:
+        // the page's GL texture is made at its first bind.
+        const bool wasLoaded = texture->IsLoaded();
+        g_textureCache.Load(texture);
+        if (!wasLoaded)
+            g_textureCache.Release(texture);
+    }
+    // An image that cannot be read leaves the size of the atlas text.
+    if (texture->imageWidth > 0 && texture->imageHeight > 0) {
+        page->width = texture->imageWidth;
+        page->height = texture->imageHeight;
+    }
+    page->rendererObject = static_cast<GpuTexture*>(texture);
 }
 
 void _spAtlasPage_disposeTexture(spAtlasPage* page) {

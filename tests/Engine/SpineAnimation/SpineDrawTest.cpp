@@ -5,10 +5,12 @@
 #include "TestGLWindow.h"
 #include "TestPaths.h"
 
+#include "Files/FileSystem.h"
 #include "Render/RenderState.h"
 #include "Render/RendererGLSdl.h"
 #include "Render/ShaderRegistry.h"
 #include "SpineAnimation/SpineAnimation.h"
+#include "Texture/TextureCache.h"
 
 #include "Spine.h"
 
@@ -17,6 +19,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include <png.h>
 
 namespace {
 
@@ -52,7 +56,7 @@ protected:
         ASSERT_TRUE(g_renderState.Init());
         g_shaderRegistry.LoadShaderList({"default", "multiply"}, ReadShader);
         ASSERT_GE(g_shaderRegistry.GetDefaultIndex(), 0);
-        spine_test::MakeSpineData();
+        dataDir = spine_test::MakeSpineData();
         SpineAnimation::LoadResourceList(1.0f, "test.ani", 1.0f, 1.0f);
         // chips.png: red region at x 0..15, green at 16..31; meshes.png: blue.
         std::vector<std::uint8_t> chips(64 * 16 * 4, 255);
@@ -74,6 +78,7 @@ protected:
     void TearDown() override {
         SpineAnimation::DeleteAll();
         SpineAtlas::DeleteAll(); // releases the page textures
+        g_textureCache.DeleteAllTextures();
         g_spineBatchVertexCount = 0;
         g_spineBatchTriangleCount = 0;
         if (gl) {
@@ -117,6 +122,7 @@ protected:
         return a;
     }
 
+    std::string dataDir;
     std::unique_ptr<testing_support::TestGLWindow> window;
     RendererGLSdl* gl = nullptr;
     std::vector<std::unique_ptr<PageTexture>> textures;
@@ -213,6 +219,61 @@ TEST_F(SpineDraw, SlotQuadsAndRectangles) {
     EXPECT_FLOAT_EQ(rect.y1, 28);
     EXPECT_FALSE(chip->GetSlotQuad(0, 0, quad, "nope", nullptr, nullptr));
     EXPECT_FALSE(Placed("meshy", 0, 0)->GetSlotRect(rect, "mesh", Vec2{})); // a mesh is no region
+}
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+}
+
+TEST_F(SpineDraw, PageTexturesComeFromTheTextureCache) {
+    REQUIRE_GL_WINDOW(*window);
+    // The image is 128 pixels wide although the atlas text says 64: the page
+    // takes the image's size, so region "red" (x 0..15) samples only red.
+    std::vector<std::uint8_t> rgba(128 * 16 * 4, 255);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) {
+            std::uint8_t* p = &rgba[static_cast<size_t>((y * 128 + x) * 4)];
+            p[0] = x < 16 ? 255 : 0;
+            p[1] = x < 16 ? 0 : 255;
+            p[2] = 0;
+        }
+    ASSERT_TRUE(WritePng(dataDir + "/chips.png", 128, 16, rgba));
+    g_fileSystem.Init(dataDir, dataDir + "/user");
+    g_textureCache.RegisterAllImages();
+    SpineAnimation::DeleteAll();
+    SpineAtlas::DeleteAll();
+    SpineAnimation::LoadResourceList(1.0f, "test.ani", 1.0f, 1.0f);
+
+    Texture* texture = g_textureCache.Find("chips.png");
+    ASSERT_TRUE(texture);
+    spAtlasPage* page = SpineAtlas::Find("chips")->GetAtlas()->pages[0].get();
+    EXPECT_EQ(page->rendererObject, static_cast<GpuTexture*>(texture));
+    EXPECT_EQ(page->width, 128);
+    EXPECT_FALSE(texture->IsLoaded()); // loaded for its size only, made again at the first bind
+    // A page whose image is missing keeps the atlas text's size and no texture.
+    EXPECT_EQ(SpineAtlas::Find("meshes")->GetAtlas()->pages[0]->rendererObject, nullptr);
+
+    SpineAnimation* chip = Placed("chip", 30, 40);
+    chip->Draw(false, white);
+    EXPECT_TRUE(texture->IsLoaded());
+    ExpectPixel(36, 40, red);
+    ExpectPixel(24, 34, red);
+
+    // Released by the atlas, loaded again by the next draw.
+    SpineAtlas::Find("chips")->ReleaseTextures();
+    EXPECT_FALSE(texture->IsLoaded());
+    BeginFrame();
+    chip->Draw(false, white);
+    ExpectPixel(36, 40, red);
+    // Disposing the atlas releases its page textures.
+    SpineAnimation::DeleteAll();
+    SpineAtlas::DeleteAll();
+    EXPECT_FALSE(texture->IsLoaded());
 }
 
 } // namespace
