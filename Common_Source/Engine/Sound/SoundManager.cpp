@@ -159,8 +159,8 @@ void SoundManager::LoadMusic(const std::string& name)
         m_music[name] = handle;
     }
     if (isModule) {
-        // A module keeps its own copy; streamed music leaves the file's bytes
-        // cached, as the original back-end played streams from them.
+        // The back-end keeps its own copy of either kind; the bytes of a
+        // streamed track stay cached in the file system all the same.
         g_fileSystem.FreeFileData(name);
     }
 }
