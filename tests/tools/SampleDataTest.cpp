@@ -17,6 +17,7 @@
 #include "Image/ImageDecoders.h"
 #include "Sound/OggDecoder.h"
 #include "Sound/SoundFiles.h"
+#include "Sound/SoundManager.h"
 #include "Text/TextUtils.h"
 #include "TestPaths.h"
 
@@ -367,4 +368,42 @@ TEST_F(DataFixture, LevelsTogetherUseEveryGoalObstacleAndCellKind)
         packed.insert(numbers.begin(), numbers.end());
     }
     EXPECT_EQ(static_cast<int>(packed.size()), levels);
+}
+
+// Every preloaded, table-named and music file through the sound manager over
+// the real back-end on SDL's dummy driver; a file the back-end rejects is
+// skipped quietly by the manager, so each handle is checked.
+TEST(SampleSounds, LoadThroughTheSoundManager)
+{
+    g_fileSystem.Init(SampleDataDir(), MakeTempDir("sampledata-sound"));
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing::internal::CaptureStderr();
+    {
+        SoundManager sounds;
+        sounds.Init();
+        sounds.LoadPreloadedSamples();
+        std::vector<std::string> samples;
+        {
+            std::string text;
+            EXPECT_TRUE(g_fileSystem.ReadTextFile("sounds.preload", text, true));
+            FlattenLineBreaks(text);
+            EXPECT_TRUE(ConfigFile(text).GetStringList("PreloadedSounds", samples));
+        }
+        samples.insert(samples.end(), std::begin(g_effectSoundFiles), std::end(g_effectSoundFiles));
+        samples.insert(samples.end(), std::begin(g_eventSoundFiles), std::end(g_eventSoundFiles));
+        samples.push_back(g_mapUpgradeSoundFile);
+        for (const std::string& name : samples) {
+            sounds.LoadSample(name);
+            EXPECT_NE(sounds.SampleHandle(name), SoundHostImpl::kNoHandle) << name;
+        }
+        for (const char* name : g_musicFiles) {
+            sounds.LoadMusic(name);
+            EXPECT_NE(sounds.MusicHandle(name), SoundHostImpl::kNoHandle) << name;
+        }
+        EXPECT_GT(sounds.PlaySample("click.ogg"), 0);
+        sounds.PlayMusic(g_musicFiles[0], 0.0f);
+        EXPECT_EQ(sounds.CurrentMusic(), sounds.MusicHandle(g_musicFiles[0]));
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }

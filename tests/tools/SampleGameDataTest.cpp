@@ -5,11 +5,17 @@
 #include <set>
 #include <string>
 
+#include "Config/ConfigFile.h"
+#include "Core/FrameGlobals.h"
 #include "Files/FileSystem.h"
 #include "Files/StringTable.h"
 #include "GameConfig.h"
 #include "LevelRules.h"
 #include "Obstacle.h"
+#include "Spine.h"
+#include "SpineAnimation/SpineAnimation.h"
+#include "SpineAnimation/SpineAtlas.h"
+#include "Text/TextUtils.h"
 #include "TestPaths.h"
 
 namespace {
@@ -79,4 +85,36 @@ TEST_F(GameData, BalanceAndStringTablesLoad)
                             "pause_header", "loading", "level001_tutorial1", "level001_tutorial2"})
         EXPECT_FALSE(g_stringTable.GetOrEmpty(key).empty()) << key;
     EXPECT_EQ(g_stringTable.GetOrEmpty("level001_tutorial1"), u"Swap two neighbouring chips\nto line up three of a kind.");
+}
+
+TEST_F(GameData, SkeletonListsLoadIntoThePoolAndEveryAnimationPlays)
+{
+    size_t listed = 0;
+    for (const char* list : {"common.ani", "game.ani"}) {
+        std::string text;
+        EXPECT_TRUE(g_fileSystem.ReadTextFile(list, text, true)) << list;
+        FlattenLineBreaks(text);
+        std::vector<std::string> names;
+        EXPECT_TRUE(ConfigFile(text).GetStringList("Animations", names)) << list;
+        listed += names.size();
+        SpineAnimation::LoadResourceList(1.0f, list, 1.0f, 1.0f);
+    }
+    EXPECT_GE(listed, 20u);
+    EXPECT_EQ(g_spineAnimations.size(), listed);
+    const std::vector<std::shared_ptr<SpineAnimation>> pool = g_spineAnimations;
+    for (const auto& instance : pool) {
+        SCOPED_TRACE(instance->name);
+        const spSkeletonData* data = instance->GetSkeletonData();
+        ASSERT_NE(data, nullptr);
+        const std::string skin = data->skins.empty() ? "" : data->skins.back()->name;
+        for (const auto& animation : data->animations) {
+            EXPECT_GT(instance->GetAnimationLength(animation->name), 0.0f) << animation->name;
+            instance->Play(skin, animation->name, false);
+            g_frameTime = 50.0f;
+            SpineAnimation::UpdateAll();
+            instance->Stop();
+        }
+    }
+    SpineAnimation::DeleteAll();
+    SpineAtlas::DeleteAll();
 }
