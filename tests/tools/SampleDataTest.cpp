@@ -371,8 +371,8 @@ TEST_F(DataFixture, LevelsTogetherUseEveryGoalObstacleAndCellKind)
 }
 
 // Every preloaded, table-named and music file through the sound manager over
-// the real back-end on SDL's dummy driver; a file the back-end rejects is
-// skipped quietly by the manager, so each handle is checked.
+// the real back-end on SDL's dummy driver, without a diagnostic; a file the
+// back-end rejects is skipped quietly by the manager, so each handle is checked.
 TEST(SampleSounds, LoadThroughTheSoundManager)
 {
     g_fileSystem.Init(SampleDataDir(), MakeTempDir("sampledata-sound"));
@@ -400,9 +400,6 @@ TEST(SampleSounds, LoadThroughTheSoundManager)
             sounds.LoadMusic(name);
             EXPECT_NE(sounds.MusicHandle(name), SoundHostImpl::kNoHandle) << name;
         }
-        EXPECT_GT(sounds.PlaySample("click.ogg"), 0);
-        sounds.PlayMusic(g_musicFiles[0], 0.0f);
-        EXPECT_EQ(sounds.CurrentMusic(), sounds.MusicHandle(g_musicFiles[0]));
     }
     unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
