@@ -2,6 +2,7 @@
 #include "Files/FileNode.h"
 #include "Files/FileSystem.h"
 #include "Render/ShaderRegistry.h"
+#include "Text/TextUtils.h"
 #include "Texture/TextureCache.h"
 #include "Scene/BaseScene.h"
 #include "Shell/Application.h"
@@ -27,6 +28,7 @@ void LoadShaderPrograms()
     FileNode* node = g_fileSystem.Find("shaders.desc");
     if (!node || !node->ReadText(text, true))
         return; // every draw then runs without a program
+    FlattenLineBreaks(text); // description files are read as one line, as the loader does
     g_shaderRegistry.LoadShaders(ConfigFile(text));
 }
 
