@@ -1,20 +1,7 @@
-// The texture loader's decoding from memory of a ".pvr" file: any bytes
-// must give pixels or none, never a crash, a leak or an overrun.
-#include "Image/ImageDecoders.h"
-
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
+// The texture loader's decoding from memory of a ".pvr" file.
+#include "ImageFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    DecodedImage image = DecodeImage("pvr", data, size);
-    if (image.ok()) {
-        // Touch the whole buffer so an overstated size is caught.
-        volatile std::uint8_t sink = 0;
-        for (std::size_t i = 0; i < image.byteCount; i += 4096)
-            sink = sink + image.pixels[i];
-        sink = sink + image.pixels[image.byteCount - 1];
-    }
-    return 0;
+    return FuzzDecodeImage("pvr", data, size);
 }
