@@ -16,16 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace {
 
 std::string SampleText(const std::string& name)
 {
-    std::ifstream in(testing_support::TestSourceDir() + "/../tools/sampledata/text/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    testing_support::ReadSampleText(name, &text);
+    return text;
 }
 
 // Levels of our own for what the samples leave out: a bonus-chip goal, a box

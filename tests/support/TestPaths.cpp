@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace testing_support {
@@ -19,6 +21,17 @@ std::string MakeTempDir(const std::string& tag)
     fs::remove_all(dir, ec);
     fs::create_directories(dir, ec);
     return dir.string();
+}
+
+bool ReadSampleText(const std::string& name, std::string* text)
+{
+    std::ifstream in(TestSourceDir() + "/../tools/sampledata/text/" + name, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream content;
+    content << in.rdbuf();
+    *text = content.str();
+    return true;
 }
 
 } // namespace testing_support

@@ -1,5 +1,6 @@
 // Text drawn through the real renderer on a hidden window, with a font whose
 // page image the test writes, read back pixel by pixel.
+#include "TestGLRender.h"
 #include "TestGLWindow.h"
 #include "TestImages.h"
 #include "TestPaths.h"
@@ -16,30 +17,10 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c)
-{
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-bool ReadShaderSource(const std::string& name, std::string* text)
-{
-    std::ifstream in(testing_support::TestSourceDir() + "/../tools/sampledata/text/" + name, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    *text = content.str();
-    return true;
-}
+using testing_support::Rgb;
 
 // The page: opaque white where glyphs are, transparent elsewhere.
 //   'A' of the main font:     x 0..8,   y 0..16
@@ -87,12 +68,9 @@ protected:
         g_fileSystem.Init(dir, dir + "/user");
         g_textureCache.RegisterAllImages();
 
-        gl = static_cast<RendererGLSdl*>(g_renderState.GetRenderer());
-        gl->SetTargetWindow(window->window());
-        ASSERT_TRUE(g_renderState.Init());
-        g_shaderRegistry.LoadShaderList({"default", "multiply"}, ReadShaderSource);
+        ASSERT_TRUE(testing_support::StartGlobalRenderer(*window, &gl));
         ASSERT_GE(g_shaderRegistry.GetDefaultIndex(), 0);
-        BeginFrame();
+        testing_support::BeginGlobalFrame();
 
         main.ParseText(kMainFont);
         outline.ParseText(kOutlineFont);
@@ -103,21 +81,8 @@ protected:
 
     void TearDown() override
     {
-        if (!gl)
-            return;
-        g_textureCache.DeleteAllTextures();
-        gl->Shutdown();
-        gl->SetTargetWindow(nullptr);
-        g_fileSystem.Init(dir + "/none", dir + "/none");
-    }
-
-    void BeginFrame()
-    {
-        Renderer* r = g_renderState.GetRenderer();
-        r->ResetViewport();
-        r->SetWorldMatrix(g_renderState.GetWorldMatrix());
-        r->SetProjectionMatrix(g_renderState.GetProjectionMatrix());
-        r->Clear(0, 0, 0, 1);
+        if (gl)
+            testing_support::StopGlobalRenderer(gl, dir);
     }
 
     Rgb Pixel(int x, int y)
@@ -154,7 +119,7 @@ TEST_F(FontDrawTest, TextLineIsDrawnGlyphByGlyphInTheFontColour)
     EXPECT_EQ(Pixel(44, 18), kBlack);
 
     // Centred both ways on (80, 60): one line is lineHeight high.
-    BeginFrame();
+    testing_support::BeginGlobalFrame();
     Font::DrawText(&main, 2.0f, u"AA", {80, 60}, 1.0f, true, true, false);
     // Width (10 + 8) x 2 = 36: x 62..98; top 60 - 25 = 35, 16 rows.
     EXPECT_EQ(Pixel(64, 40), kRed);
@@ -196,7 +161,7 @@ TEST_F(FontDrawTest, OutlineAndShadowAreDrawnUnderTheTextOnlyOnce)
     EXPECT_EQ(Pixel(24, 49), kBlack); // shadow bottom at 18 + 10 + 20 = 48
 
     // The next draw has no outline unless it is enabled again.
-    BeginFrame();
+    testing_support::BeginGlobalFrame();
     Font::DrawText(&main, 1.0f, u"A", {20, 20}, 1.0f, false, false, false);
     EXPECT_EQ(Pixel(24, 28), kRed);
     EXPECT_EQ(Pixel(19, 28), kBlack);

@@ -1,5 +1,6 @@
 // Drawing through the real OpenGL renderer on a hidden window, read back and
 // compared with a small tolerance.
+#include "TestGLRender.h"
 #include "TestGLWindow.h"
 #include "TestPaths.h"
 
@@ -15,29 +16,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c)
-{
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-bool ReadSource(const std::string& name, std::string* text)
-{
-    std::ifstream in(testing_support::TestSourceDir() + "/../tools/sampledata/text/" + name, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    *text = content.str();
-    return true;
-}
+using testing_support::Rgb;
+using testing_support::ReadSampleText;
 
 // A texture made directly through the renderer.
 class PixelTexture : public GpuTexture {
@@ -55,7 +38,7 @@ protected:
         state = std::make_unique<RenderState>(std::move(renderer));
         state->SetTargetWindow(window->window());
         ASSERT_TRUE(state->Init());
-        g_shaderRegistry.LoadShaderList({"default", "multiply", "water_low"}, ReadSource);
+        g_shaderRegistry.LoadShaderList({"default", "multiply", "water_low"}, ReadSampleText);
         ASSERT_GE(g_shaderRegistry.GetDefaultIndex(), 0);
         ASSERT_GE(g_shaderRegistry.GetMultiplyIndex(), 0);
         state->BeginFrame();
@@ -350,7 +333,7 @@ TEST_F(RenderPixelTest, ShaderLoadingReportsMissingSourcesAndKeepsTheRest)
     g_shaderRegistry.Unbind();
     g_shaderRegistry.Clear();
     auto withoutWaterVertex = [](const std::string& name, std::string* text) {
-        return name != "water_low_vs.glsl" && ReadSource(name, text);
+        return name != "water_low_vs.glsl" && ReadSampleText(name, text);
     };
     ::testing::internal::CaptureStderr();
     g_shaderRegistry.LoadShaderList({"multiply", "water_low", "default", "unknown"}, withoutWaterVertex);
@@ -405,7 +388,7 @@ TEST_F(RenderPixelTest, LoadsTheProgramsOfShadersDescThroughTheFileSystem)
                              "water_low_vs.glsl", "water_low_fs.glsl"})
         fs::copy_file(sources / name, fs::path(data) / name);
     std::string list;
-    ASSERT_TRUE(ReadSource("shaders.desc", &list));
+    ASSERT_TRUE(ReadSampleText("shaders.desc", &list));
     StringScrambler::Scramble(list);
     std::ofstream(fs::path(data) / "shaders.desc", std::ios::binary) << list;
     g_fileSystem.Init(data, user);

@@ -1,5 +1,6 @@
 // Textures of the global cache loaded and drawn through the real renderer on
 // a hidden window.
+#include "TestGLRender.h"
 #include "TestGLWindow.h"
 #include "TestImages.h"
 #include "TestPaths.h"
@@ -15,20 +16,8 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
-
-bool ReadShaderSource(const std::string& name, std::string* text)
-{
-    std::ifstream in(testing_support::TestSourceDir() + "/../tools/sampledata/text/" + name, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    *text = content.str();
-    return true;
-}
 
 class TextureDrawTest : public ::testing::Test {
 protected:
@@ -38,25 +27,14 @@ protected:
         if (!window->ok())
             return;
         dir = testing_support::MakeTempDir("texture-draw");
-        gl = static_cast<RendererGLSdl*>(g_renderState.GetRenderer());
-        gl->SetTargetWindow(window->window());
-        ASSERT_TRUE(g_renderState.Init());
-        g_shaderRegistry.LoadShaderList({"default", "multiply"}, ReadShaderSource);
-        Renderer* r = g_renderState.GetRenderer();
-        r->ResetViewport();
-        r->SetWorldMatrix(g_renderState.GetWorldMatrix());
-        r->SetProjectionMatrix(g_renderState.GetProjectionMatrix());
-        r->Clear(0, 0, 0, 1);
+        ASSERT_TRUE(testing_support::StartGlobalRenderer(*window, &gl));
+        testing_support::BeginGlobalFrame();
     }
 
     void TearDown() override
     {
-        if (!gl)
-            return;
-        g_textureCache.DeleteAllTextures();
-        gl->Shutdown();
-        gl->SetTargetWindow(nullptr);
-        g_fileSystem.Init(dir + "/none", dir + "/none");
+        if (gl)
+            testing_support::StopGlobalRenderer(gl, dir);
     }
 
     void Write(const std::string& name, const test_images::Bytes& bytes)

@@ -1,0 +1,29 @@
+#pragma once
+#include <ostream>
+#include <string>
+
+class RendererGLSdl;
+
+namespace testing_support {
+
+class TestGLWindow;
+
+// One pixel read back from the frame.
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+std::ostream& operator<<(std::ostream& out, const Rgb& c);
+
+// Points the global render state at the window, initialises it and loads the
+// "default" and "multiply" shaders from the sample data sources. *gl is set
+// before anything can fail, so StopGlobalRenderer can still undo a failed start.
+// False when the renderer could not be initialised.
+bool StartGlobalRenderer(const TestGLWindow& window, RendererGLSdl** gl);
+// Resets the global render state's viewport and matrices and clears to black.
+void BeginGlobalFrame();
+// Drops the cached textures, shuts the renderer down, detaches it from the
+// window and points the file system at nothing.
+void StopGlobalRenderer(RendererGLSdl* gl, const std::string& dataDir);
+
+} // namespace testing_support
