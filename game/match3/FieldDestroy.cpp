@@ -10,6 +10,7 @@
 #include "GameResources.h"
 #include "GameStatistics.h"
 #include "LevelRules.h"
+#include "ShuffleList.h"
 
 #include <algorithm>
 
@@ -18,15 +19,6 @@ namespace {
 bool ContainsCell(const std::vector<CellPos>& list, const CellPos& p)
 {
     return std::find(list.begin(), list.end(), p) != list.end();
-}
-
-template <class T>
-void ShuffleList(std::vector<T>& list)
-{
-    for (size_t i = list.size(); i > 1; --i) {
-        const size_t j = size_t(crt::rand()) % i;
-        std::swap(list[i - 1], list[j]);
-    }
 }
 
 } // namespace

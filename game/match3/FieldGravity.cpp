@@ -5,20 +5,12 @@
 #include "CRuntime.h"
 #include "Core/FrameGlobals.h"
 #include "LevelRules.h"
+#include "ShuffleList.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-template <class T>
-void ShuffleList(std::vector<T>& list)
-{
-    for (size_t i = list.size(); i > 1; --i) {
-        const size_t j = size_t(crt::rand()) % i;
-        std::swap(list[i - 1], list[j]);
-    }
-}
 
 float PathLength(const std::vector<PointF>& points)
 {

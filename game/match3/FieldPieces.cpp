@@ -7,6 +7,7 @@
 #include "Core/FrameGlobals.h"
 #include "GameResources.h"
 #include "LevelRules.h"
+#include "ShuffleList.h"
 #include "Text/TextUtils.h"
 
 #include <algorithm>
@@ -215,8 +216,7 @@ void Match3Field::ArrangeFieldObjects()
         for (int c = 0; c < kFieldColumns; ++c)
             if (At(r, c).tileLayers > 0 && std::find(occupied.begin(), occupied.end(), CellPos(r, c)) == occupied.end())
                 anchors.emplace_back(r, c);
-    for (size_t i = anchors.size(); i > 1; --i)
-        std::swap(anchors[i - 1], anchors[size_t(crt::rand()) % i]);
+    ShuffleList(anchors);
 
     std::vector<CellPos> placed;
     for (FieldObject* object : toPlace) {

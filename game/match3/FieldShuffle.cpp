@@ -3,6 +3,7 @@
 
 #include "CRuntime.h"
 #include "Core/FrameGlobals.h"
+#include "ShuffleList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,10 +99,7 @@ void Match3Field::ShuffleIntoScratch()
         if (ShuffleMovable(m_cells[i]))
             movable.push_back(i);
     std::vector<size_t> order = movable;
-    for (size_t i = order.size(); i > 1; --i) {
-        const size_t j = size_t(crt::rand()) % i;
-        std::swap(order[i - 1], order[j]);
-    }
+    ShuffleList(order);
     size_t next = 0;
     for (size_t i = 0; i < m_cells.size(); ++i) {
         FieldCell& scratch = m_scratch[i];

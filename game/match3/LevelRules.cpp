@@ -7,6 +7,7 @@
 #include "GameResources.h"
 #include "GameSettings.h"
 #include "Match3Field.h"
+#include "ShuffleList.h"
 
 #include <algorithm>
 #include <ctime>
@@ -16,16 +17,6 @@ LevelRules g_levelRules;
 namespace {
 
 constexpr int kMaxBonusGoal = GoalKind::FirstBonusGoal + BonusKind::Count - 1;
-
-// A uniform permutation driven by the game's generator.
-template <class T>
-void ShuffleList(std::vector<T>& list)
-{
-    for (size_t i = list.size(); i > 1; --i) {
-        const size_t j = size_t(crt::rand()) % i;
-        std::swap(list[i - 1], list[j]);
-    }
-}
 
 } // namespace
 
