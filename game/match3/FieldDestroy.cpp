@@ -532,14 +532,18 @@ void Match3Field::PlaceBornBonus(const CellPos& p, int bonusKind)
     m_moveFinder->MarkStale();
     // Chips fell past the reserved slot; in a level without refill the slot
     // may now stand over an empty one. The board settles once it is at rest.
-    if (NeedsSettling()) {
-        if (m_state == FieldState::Idle) {
-            MouseCancel();
-            cascade = true;
-            SetState(FieldState::Fall);
-        } else if (!IsDecided()) {
-            m_pendingFall = true;
-        }
+    if (NeedsSettling())
+        SettleWhenAtRest();
+}
+
+void Match3Field::SettleWhenAtRest()
+{
+    if (m_state == FieldState::Idle) {
+        MouseCancel();
+        cascade = true;
+        SetState(FieldState::Fall);
+    } else if (!IsDecided()) {
+        m_pendingFall = true;
     }
 }
 

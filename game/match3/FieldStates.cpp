@@ -389,17 +389,10 @@ void Match3Field::Update()
         }
     }
 
-    if (boardChanged) {
-        if (m_state == FieldState::Idle) {
-            MouseCancel();
-            cascade = true;
-            SetState(FieldState::Fall);
-        } else if (!IsDecided()) {
-            // A truck changed cells in the middle of a swap, a destruction or
-            // a fall: the board settles once it is idle again.
-            m_pendingFall = true;
-        }
-    }
+    // A truck may change cells in the middle of a swap, a destruction or a
+    // fall: the board then settles once it is idle again.
+    if (boardChanged)
+        SettleWhenAtRest();
 
     if (!g_levelRules.HasTurnsLeft()) {
         if (m_state != FieldState::Idle)

@@ -177,6 +177,9 @@ public:
     bool NeedsSlide() const;
     // A chip stands over an empty slot of its column, or a slide is due.
     bool NeedsSettling() const;
+    // Cells changed outside a fall: fall now when idle, else once the current
+    // swap, destruction or fall is over (a decided move finishes first).
+    void SettleWhenAtRest();
     void SlideDiagonally();
     CellPos FindSlideSource(const CellPos& p) const;
     void MoveCellContent(const CellPos& from, const CellPos& to);
