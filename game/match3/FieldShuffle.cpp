@@ -231,9 +231,8 @@ void Match3Field::BreakInitialMatches()
 
 void Match3Field::PrepareStartBoard()
 {
-    FindMatches();
-    for (int pass = 0; pass < kStartBoardPasses; ++pass) {
-        BreakInitialMatches();
+    // After each pass: make sure a move exists, then check for matches.
+    auto settled = [this] {
         m_moveFinder->MarkStale();
         m_moveFinder->FindMoves();
         if (m_moveFinder->moves.empty()) {
@@ -241,7 +240,12 @@ void Match3Field::PrepareStartBoard()
             m_moveFinder->FindMoves();
         }
         FindMatches();
-        if (groups.empty() && !m_moveFinder->moves.empty())
+        return groups.empty() && !m_moveFinder->moves.empty();
+    };
+    FindMatches();
+    for (int pass = 0; pass < kStartBoardPasses; ++pass) {
+        BreakInitialMatches();
+        if (settled())
             return;
     }
     // The passes above exchange the drawn chip with every later chip of
@@ -250,14 +254,7 @@ void Match3Field::PrepareStartBoard()
     // after all their passes. Finish such a board with targeted exchanges.
     for (int pass = 0; pass < kStartBoardPasses; ++pass) {
         RepairMatches(*this);
-        m_moveFinder->MarkStale();
-        m_moveFinder->FindMoves();
-        if (m_moveFinder->moves.empty()) {
-            m_moveFinder->MakeMove();
-            m_moveFinder->FindMoves();
-        }
-        FindMatches();
-        if (groups.empty() && !m_moveFinder->moves.empty())
+        if (settled())
             return;
     }
 }
