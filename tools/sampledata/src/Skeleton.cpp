@@ -24,61 +24,49 @@ static Json* Timeline(Json& anim, const char* group, const std::string& owner, c
     return &list;
 }
 
-Animation& Animation::Rotate(const std::string& bone, const std::vector<Key1>& keys)
+// Adds one key per entry to a timeline: its time, then what setFields adds.
+template <class Key, class Fields>
+static void AddKeys(Json* list, const std::vector<Key>& keys, Fields setFields)
 {
-    Json* list = Timeline(m_json, "bones", bone, "rotate");
     if (!list)
-        return *this;
+        return;
     for (const auto& k : keys) {
         Json key = Json::Object();
         key.Set("time", k.time);
-        key.Set("angle", k.value);
+        setFields(key, k);
         list->Push(std::move(key));
     }
+}
+
+static void SetXY(Json& key, const Key2& k)
+{
+    key.Set("x", k.x);
+    key.Set("y", k.y);
+}
+
+Animation& Animation::Rotate(const std::string& bone, const std::vector<Key1>& keys)
+{
+    AddKeys(Timeline(m_json, "bones", bone, "rotate"), keys,
+            [](Json& key, const Key1& k) { key.Set("angle", k.value); });
     return *this;
 }
 
 Animation& Animation::Translate(const std::string& bone, const std::vector<Key2>& keys)
 {
-    Json* list = Timeline(m_json, "bones", bone, "translate");
-    if (!list)
-        return *this;
-    for (const auto& k : keys) {
-        Json key = Json::Object();
-        key.Set("time", k.time);
-        key.Set("x", k.x);
-        key.Set("y", k.y);
-        list->Push(std::move(key));
-    }
+    AddKeys(Timeline(m_json, "bones", bone, "translate"), keys, SetXY);
     return *this;
 }
 
 Animation& Animation::Scale(const std::string& bone, const std::vector<Key2>& keys)
 {
-    Json* list = Timeline(m_json, "bones", bone, "scale");
-    if (!list)
-        return *this;
-    for (const auto& k : keys) {
-        Json key = Json::Object();
-        key.Set("time", k.time);
-        key.Set("x", k.x);
-        key.Set("y", k.y);
-        list->Push(std::move(key));
-    }
+    AddKeys(Timeline(m_json, "bones", bone, "scale"), keys, SetXY);
     return *this;
 }
 
 Animation& Animation::Color(const std::string& slot, const std::vector<ColorKey>& keys)
 {
-    Json* list = Timeline(m_json, "slots", slot, "color");
-    if (!list)
-        return *this;
-    for (const auto& k : keys) {
-        Json key = Json::Object();
-        key.Set("time", k.time);
-        key.Set("color", k.rgba);
-        list->Push(std::move(key));
-    }
+    AddKeys(Timeline(m_json, "slots", slot, "color"), keys,
+            [](Json& key, const ColorKey& k) { key.Set("color", k.rgba); });
     return *this;
 }
 
@@ -92,15 +80,8 @@ Animation& Animation::Alpha(const std::string& slot, const std::vector<Key1>& ke
 
 Animation& Animation::Attach(const std::string& slot, const std::vector<AttachKey>& keys)
 {
-    Json* list = Timeline(m_json, "slots", slot, "attachment");
-    if (!list)
-        return *this;
-    for (const auto& k : keys) {
-        Json key = Json::Object();
-        key.Set("time", k.time);
-        key.Set("name", k.name.empty() ? Json() : Json(k.name));
-        list->Push(std::move(key));
-    }
+    AddKeys(Timeline(m_json, "slots", slot, "attachment"), keys,
+            [](Json& key, const AttachKey& k) { key.Set("name", k.name.empty() ? Json() : Json(k.name)); });
     return *this;
 }
 
