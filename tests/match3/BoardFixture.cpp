@@ -65,6 +65,19 @@ BoardOptions RefillWithoutColoursOneAndTwo()
     return o;
 }
 
+BoardOptions WithGoals(BoardOptions o, std::vector<int> chips, std::vector<int> colours, int moves)
+{
+    auto base = o.configure;
+    o.moves = moves;
+    o.configure = [base, chips, colours] {
+        if (base)
+            base();
+        g_levelRules.chipsToCut = chips;
+        g_levelRules.colorsToCut = colours;
+    };
+    return o;
+}
+
 void RegisterTestObstacles()
 {
     ClearDescObstacles();

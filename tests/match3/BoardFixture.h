@@ -83,6 +83,9 @@ BoardOptions Puzzle();
 // Six colours; the refill brings only colours 3..6, so colours 1 and 2 are
 // never made by the refill.
 BoardOptions RefillWithoutColoursOneAndTwo();
+// The options with chip goals (counts and colour kinds) and a move limit added
+// to whatever they configure already.
+BoardOptions WithGoals(BoardOptions o, std::vector<int> chips, std::vector<int> colours, int moves);
 
 // Registers the six obstacle kinds the level codes name, with test sounds.
 void RegisterTestObstacles();

@@ -11,19 +11,6 @@
 
 namespace {
 
-BoardOptions Goals(BoardOptions o, std::vector<int> chips, std::vector<int> colours, int moves)
-{
-    auto base = o.configure;
-    o.moves = moves;
-    o.configure = [base, chips, colours] {
-        if (base)
-            base();
-        g_levelRules.chipsToCut = chips;
-        g_levelRules.colorsToCut = colours;
-    };
-    return o;
-}
-
 TEST(EffectLanding, AHitInIdleStartsADestroyThatCountsNoMove)
 {
     BoardFixture f(Striped({}), Puzzle());
@@ -60,7 +47,7 @@ TEST(EffectLanding, AHitDuringADestroyStrikesNothingTwice)
     // A run of three goal chips; a boomerang lands on another cell while the
     // run is being destroyed.
     BoardFixture f(Striped({{4, 0, "1"}, {4, 1, "1"}, {5, 2, "1"}}),
-                   Goals(RefillWithoutColoursOneAndTwo(), {10}, {0}, 10));
+                   WithGoals(RefillWithoutColoursOneAndTwo(), {10}, {0}, 10));
     Match3Field& b = f.Board();
     ASSERT_TRUE(b.PlayMove({5, 2}, {4, 2}));
     ASSERT_TRUE(f.RunUntil([&] { return b.State() == FieldState::Destroy; }));
@@ -87,7 +74,7 @@ TEST(EffectLanding, NothingLandsOnADecidedLevel)
 
 TEST(EffectLanding, EffectsOfAReplacedBoardLandNowhere)
 {
-    BoardFixture f(Striped({}), Goals(Puzzle(), {5}, {2}, 10));
+    BoardFixture f(Striped({}), WithGoals(Puzzle(), {5}, {2}, 10));
     const int oldBoard = f.Board().Id();
     const float rect[4] = {0, 0, 10, 10};
     SpawnBoomerangFX(oldBoard, 0.0f, {4, 4}, {{0, 0}, {10, 10}});
@@ -131,7 +118,7 @@ TEST(EffectLanding, ABirthCellIsFreedOnceItsBonusLanded)
 
 TEST(EffectLanding, TheFastVerdictWaitsForGoalChipsInFlight)
 {
-    BoardOptions o = Goals(RefillWithoutColoursOneAndTwo(), {3}, {0}, 1);
+    BoardOptions o = WithGoals(RefillWithoutColoursOneAndTwo(), {3}, {0}, 1);
     o.fast = true;
     BoardFixture f(Striped({{4, 0, "1"}, {4, 1, "1"}, {5, 2, "1"}}), o);
     Match3Field& b = f.Board();
@@ -146,7 +133,7 @@ TEST(EffectLanding, TheFastVerdictWaitsForGoalChipsInFlight)
 TEST(EffectLanding, TheVerdictWaitsForHitsStillOnTheirWay)
 {
     // The last move fires a boomerang; its landing completes the goal.
-    BoardFixture f(Striped({{4, 4, "bk10"}, {0, 11, "2"}}), Goals(RefillWithoutColoursOneAndTwo(), {1}, {1}, 1));
+    BoardFixture f(Striped({{4, 4, "bk10"}, {0, 11, "2"}}), WithGoals(RefillWithoutColoursOneAndTwo(), {1}, {1}, 1));
     Match3Field& b = f.Board();
     // (0, 11) holds the only chip of colour 2.
     f.Cell(7, 11).SetKind(3);

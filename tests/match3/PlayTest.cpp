@@ -86,18 +86,6 @@ TEST(Play, BlockOfSixAndPlusOfFive)
     }
 }
 
-BoardOptions WithGoals(BoardOptions o, std::vector<int> chips, std::vector<int> colours, int moves)
-{
-    auto base = o.configure;
-    o.moves = moves;
-    o.configure = [base, chips, colours] {
-        if (base)
-            base();
-        g_levelRules.chipsToCut = chips;
-        g_levelRules.colorsToCut = colours;
-    };
-    return o;
-}
 
 TEST(Play, BlastDestroysRingByRing)
 {
