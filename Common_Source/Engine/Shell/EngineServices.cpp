@@ -9,7 +9,6 @@
 
 #include "Render/RenderState.h"
 #include "Render/RendererGLSdl.h"
-#include "Render/ShaderRegistry.h"
 #include "Font/Font.h"
 #include "Texture/Sprite.h"
 #include "Texture/TextureCache.h"
@@ -48,7 +47,6 @@ void StopRenderer()
 {
     if (g_renderWindow && g_renderWindow->IsFullscreen())
         g_renderWindow->RestoreDisplayMode();
-    g_shaderRegistry.Clear();
     if (RendererGLSdl* renderer = GameRenderer(); renderer && renderer->HasContext())
         renderer->Shutdown();
 }
