@@ -4,7 +4,23 @@
 
 #include <GL/glew.h>
 
+#include <string>
 #include <vector>
+
+namespace {
+// The info log of a shader or a program, read through the matching pair of
+// GL queries; empty when there is none.
+template <class GetIv, class GetLog>
+std::string InfoLog(GLuint object, GetIv getIv, GetLog getLog)
+{
+    GLint length = 0;
+    getIv(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    if (length > 0)
+        getLog(object, length, nullptr, log.data());
+    return log.data();
+}
+} // namespace
 
 const char* const GLShaderImpl::kPrelude = "#define lowp \r\n#define mediump \r\n#define highp \r\n";
 
@@ -29,14 +45,8 @@ unsigned GLShaderImpl::CompileShader(const std::string& source, unsigned type)
     glCompileShader(shader);
     GLint status = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
-    if (status == GL_FALSE) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
-        if (length > 0)
-            glGetShaderInfoLog(shader, length, nullptr, log.data());
-        ReportError("\nShader compile error: %s\n", log.data());
-    }
+    if (status == GL_FALSE)
+        ReportError("\nShader compile error: %s\n", InfoLog(shader, glGetShaderiv, glGetShaderInfoLog).c_str());
     return shader;
 }
 
@@ -45,14 +55,9 @@ void GLShaderImpl::Link()
     glLinkProgram(m_program);
     GLint status = GL_FALSE;
     glGetProgramiv(m_program, GL_LINK_STATUS, &status);
-    if (status == GL_FALSE) {
-        GLint length = 0;
-        glGetProgramiv(m_program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
-        if (length > 0)
-            glGetProgramInfoLog(m_program, length, nullptr, log.data());
-        ReportError("\nShader program compile error: %s\n", log.data());
-    }
+    if (status == GL_FALSE)
+        ReportError("\nShader program compile error: %s\n",
+                    InfoLog(m_program, glGetProgramiv, glGetProgramInfoLog).c_str());
 }
 
 void GLShaderImpl::Release()
