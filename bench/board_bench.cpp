@@ -97,7 +97,7 @@ BENCHMARK(BM_FindMovesAndScoring)->Unit(benchmark::kMicrosecond);
 void BM_PlainLegalityScan(benchmark::State& state)
 {
     Match3Field& board = SettledFullBoard(7);
-    std::array<int, kFieldCells> grid{};
+    std::array<int, kFieldCells> grid {};
     for (int r = 0; r < kFieldRows; ++r)
         for (int c = 0; c < kFieldColumns; ++c) {
             const FieldCell& cell = board.At(r, c);
@@ -112,10 +112,14 @@ void BM_PlainLegalityScan(benchmark::State& state)
         if (k < 0)
             return false;
         int h = 1, v = 1;
-        for (int x = c - 1; at(r, x) == k; --x) ++h;
-        for (int x = c + 1; at(r, x) == k; ++x) ++h;
-        for (int y = r - 1; at(y, c) == k; --y) ++v;
-        for (int y = r + 1; at(y, c) == k; ++y) ++v;
+        for (int x = c - 1; at(r, x) == k; --x)
+            ++h;
+        for (int x = c + 1; at(r, x) == k; ++x)
+            ++h;
+        for (int y = r - 1; at(y, c) == k; --y)
+            ++v;
+        for (int y = r + 1; at(y, c) == k; ++y)
+            ++v;
         return h >= 3 || v >= 3;
     };
     int legal = 0;
@@ -124,7 +128,7 @@ void BM_PlainLegalityScan(benchmark::State& state)
         int swaps = 0;
         for (int r = 0; r < kFieldRows; ++r)
             for (int c = 0; c < kFieldColumns; ++c)
-                for (const auto& d : {std::array<int, 2>{0, 1}, std::array<int, 2>{1, 0}}) {
+                for (const auto& d : {std::array<int, 2> {0, 1}, std::array<int, 2> {1, 0}}) {
                     const int r2 = r + d[0], c2 = c + d[1];
                     if (r2 >= kFieldRows || c2 >= kFieldColumns)
                         continue;

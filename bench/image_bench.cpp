@@ -40,7 +40,7 @@ const std::vector<std::uint8_t>& PngFile()
 {
     static const std::vector<std::uint8_t> file = [] {
         std::vector<std::uint8_t> rgb = MakeRgb();
-        png_image image{};
+        png_image image {};
         image.version = PNG_IMAGE_VERSION;
         image.width = kSide;
         image.height = kSide;
@@ -100,7 +100,7 @@ void BM_DecodePng_PlainLibrary(benchmark::State& state)
 {
     const auto& file = PngFile();
     for (auto _ : state) {
-        png_image image{};
+        png_image image {};
         image.version = PNG_IMAGE_VERSION;
         png_image_begin_read_from_memory(&image, file.data(), file.size());
         image.format = PNG_FORMAT_RGB;
@@ -182,7 +182,8 @@ const std::u16string& Paragraph()
             const std::string word = words[(state >> 16) % 18];
             out.append(word.begin(), word.end());
             ++count;
-            out += count % 40 == 0 ? u"\n" : count % 10 == 0 ? u". " : u" ";
+            out += count % 40 == 0 ? u"\n" : count % 10 == 0 ? u". "
+                                                             : u" ";
         }
         out.resize(2000);
         return out;

@@ -89,13 +89,13 @@ void BM_RenderStateQuadBatch(benchmark::State& bench)
 
 void BM_RenderStateDrawQuadEach(benchmark::State& bench)
 {
-    const ColorF white{1, 1, 1, 1};
+    const ColorF white {1, 1, 1, 1};
     for (auto _ : bench) {
         g_state->BeginFrame();
         g_state->BindTexture(&g_texture);
         for (const SpriteQuad& q : Quads()) {
             g_state->DrawQuad({q.x0, q.y0, 2}, {q.x1, q.y0, 2}, {q.x0, q.y1, 2}, {q.x1, q.y1, 2},
-                              UVRect{q.u0, q.v0, q.u1, q.v1}, white, white, white, white);
+                              UVRect {q.u0, q.v0, q.u1, q.v1}, white, white, white, white);
         }
         EndFrame();
     }
@@ -116,11 +116,9 @@ void BM_PlainGLOneDraw(benchmark::State& bench)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         Vertex* v = vertices.data();
         for (const SpriteQuad& q : Quads()) {
-            const float corners[6][4] = {{q.x0, q.y0, q.u0, q.v0}, {q.x1, q.y0, q.u1, q.v0},
-                                         {q.x0, q.y1, q.u0, q.v1}, {q.x1, q.y0, q.u1, q.v0},
-                                         {q.x1, q.y1, q.u1, q.v1}, {q.x0, q.y1, q.u0, q.v1}};
+            const float corners[6][4] = {{q.x0, q.y0, q.u0, q.v0}, {q.x1, q.y0, q.u1, q.v0}, {q.x0, q.y1, q.u0, q.v1}, {q.x1, q.y0, q.u1, q.v0}, {q.x1, q.y1, q.u1, q.v1}, {q.x0, q.y1, q.u0, q.v1}};
             for (const auto& c : corners) {
-                *v++ = Vertex{c[0], c[1], 2.0f, 255, 255, 255, 255, c[2], c[3]};
+                *v++ = Vertex {c[0], c[1], 2.0f, 255, 255, 255, 255, c[2], c[3]};
             }
         }
         glUseProgram(program);

@@ -47,7 +47,8 @@ const char* const kAtlas = "chips.png\nsize: 64,64\nformat: RGBA8888\nfilter: Li
                            "chip\n  rotate: false\n  xy: 0, 0\n  size: 64, 64\n  orig: 64, 64\n  offset: 0, 0\n  index: -1\n";
 
 // A strip of 100 x 2 vertices over 4 bones, every vertex weighted to two.
-std::string MeshJson() {
+std::string MeshJson()
+{
     std::ostringstream uvs, vertices, triangles;
     const int columns = 100;
     for (int row = 0; row < 2; ++row)
@@ -76,12 +77,14 @@ std::string MeshJson() {
     return json.str();
 }
 
-void Write(const std::filesystem::path& path, const std::string& text) {
+void Write(const std::filesystem::path& path, const std::string& text)
+{
     std::ofstream(path, std::ios::binary) << text;
 }
 
 // Loads both skeletons once from a temporary data folder.
-void LoadSkeletons() {
+void LoadSkeletons()
+{
     static bool loaded = false;
     if (loaded)
         return;
@@ -95,7 +98,8 @@ void LoadSkeletons() {
     SpineAnimation::LoadAll(1.0f, {"chip", "tail"}, {"chips", "chips"}, 1.0f, 1.0f);
 }
 
-void BM_TwoHundredChipsPerFrame(benchmark::State& state) {
+void BM_TwoHundredChipsPerFrame(benchmark::State& state)
+{
     LoadSkeletons();
     std::vector<SpineAnimation*> chips;
     for (int i = 0; i < 200; ++i) {
@@ -122,7 +126,8 @@ void BM_TwoHundredChipsPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TwoHundredChipsPerFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_WeightedMesh200Vertices(benchmark::State& state) {
+void BM_WeightedMesh200Vertices(benchmark::State& state)
+{
     LoadSkeletons();
     SpineAnimation* tail = SpineAnimation::Get("tail");
     tail->Play("", "wave", true);

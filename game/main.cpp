@@ -17,7 +17,7 @@ namespace {
 // screen, retrying the renderer's start while it is not up.
 class StartupScene : public BaseScene {
 public:
-    StartupScene() : BaseScene(SceneId::TitleScreen) {}
+    StartupScene() : BaseScene(SceneId::TitleScreen) { }
     void Update() override;
 };
 
@@ -27,7 +27,7 @@ void LoadShaderPrograms()
     std::string text;
     FileNode* node = g_fileSystem.Find("shaders.desc");
     if (!node || !node->ReadText(text, true))
-        return; // every draw then runs without a program
+        return;              // every draw then runs without a program
     FlattenLineBreaks(text); // description files are read as one line, as the loader does
     g_shaderRegistry.LoadShaders(ConfigFile(text));
 }

@@ -48,7 +48,7 @@ void PngRead(png_structp png, png_bytep dest, png_size_t length)
 }
 
 void PngError(png_structp png, png_const_charp) { std::longjmp(png_jmpbuf(png), 1); }
-void PngWarning(png_structp, png_const_charp) {}
+void PngWarning(png_structp, png_const_charp) { }
 
 bool DecodePng(const uint8_t* data, size_t size, Bitmap* out, std::string* error)
 {
@@ -63,7 +63,7 @@ bool DecodePng(const uint8_t* data, size_t size, Bitmap* out, std::string* error
         *error = "PNG decoder unavailable";
         return false;
     }
-    PngSource source{data, size, 0};
+    PngSource source {data, size, 0};
     // What changes after setjmp lives on the heap, not in this frame's locals.
     const auto rows = std::make_unique<std::vector<png_bytep>>();
     Bitmap* result = out;
@@ -314,7 +314,7 @@ bool DecodeCursorFile(const uint8_t* data, size_t size, int targetSize, CursorIm
     Bitmap bitmap;
     static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const bool ok = length >= 8 && std::memcmp(image, kPngSignature, 8) == 0 ? DecodePng(image, length, &bitmap, error)
-                                                                              : DecodeDib(image, length, &bitmap, error);
+                                                                             : DecodeDib(image, length, &bitmap, error);
     if (!ok)
         return false;
     int hotX = isCursor ? Read16(entry + 4) : 0;

@@ -12,7 +12,7 @@ struct SDL_Cursor;
 namespace platform {
 
 struct CursorImage {
-    int size = 0;              // width and height in pixels
+    int size = 0; // width and height in pixels
     int hotspotX = 0;
     int hotspotY = 0;
     std::vector<uint8_t> rgba; // size x size pixels, rows from the top, straight alpha

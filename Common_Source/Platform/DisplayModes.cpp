@@ -37,7 +37,7 @@ int DisplayOf(SDL_Window* window)
 
 bool GetScreenSize(SDL_Window* window, int* width, int* height)
 {
-    SDL_DisplayMode mode{};
+    SDL_DisplayMode mode {};
     if (SDL_GetDesktopDisplayMode(DisplayOf(window), &mode) != 0)
         return false;
     *width = mode.w;
@@ -54,7 +54,7 @@ bool EnterFullscreen(SDL_Window* window, int* width, int* height)
     std::vector<DisplayModeInfo> modes;
     const int count = SDL_GetNumDisplayModes(display);
     for (int i = 0; i < count; ++i) {
-        SDL_DisplayMode mode{};
+        SDL_DisplayMode mode {};
         if (SDL_GetDisplayMode(display, i, &mode) != 0)
             break;
         sdlModes.push_back(mode);

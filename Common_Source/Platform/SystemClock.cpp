@@ -7,7 +7,7 @@ namespace platform {
 
 TimeOfDay ReadTimeOfDay()
 {
-    timespec ts{};
+    timespec ts {};
     clock_gettime(CLOCK_REALTIME, &ts);
     TimeOfDay t;
     t.seconds = static_cast<int64_t>(ts.tv_sec);
@@ -19,7 +19,7 @@ int64_t WallClockSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 
 void YieldBriefly()
 {
-    const timespec pause{0, 100 * 1000}; // 0.1 ms
+    const timespec pause {0, 100 * 1000}; // 0.1 ms
     nanosleep(&pause, nullptr);
 }
 

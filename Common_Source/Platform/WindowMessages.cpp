@@ -184,7 +184,7 @@ bool MessagePump::Peek(WindowMessage* message)
         }
         if (m_quitPosted) {
             m_quitPosted = false;
-            *message = WindowMessage{};
+            *message = WindowMessage {};
             message->kind = MessageKind::Quit;
             return true;
         }

@@ -9,13 +9,15 @@
 namespace {
 
 // Degrees folded into [-180, 180): the short way round.
-float Wrap180(float degrees) {
+float Wrap180(float degrees)
+{
     return degrees - 360.0f * std::floor((degrees + 180.0f) / 360.0f);
 }
 
 // Index of the first key whose time is above `time`, for frames of `stride`
 // floats; the caller ensures frames[0] <= time < the last key's time.
-int NextKey(const std::vector<float>& frames, int stride, float time) {
+int NextKey(const std::vector<float>& frames, int stride, float time)
+{
     int low = 0;
     int high = static_cast<int>(frames.size()) / stride - 1;
     while (low < high) {
@@ -28,12 +30,14 @@ int NextKey(const std::vector<float>& frames, int stride, float time) {
     return low;
 }
 
-float LastKeyTime(const std::vector<float>& frames, int stride) {
+float LastKeyTime(const std::vector<float>& frames, int stride)
+{
     return frames.empty() ? 0.0f : frames[frames.size() - static_cast<size_t>(stride)];
 }
 
 // Fraction of the way from key `next - 1` to key `next` at `time`.
-float KeyFraction(const std::vector<float>& frames, int stride, int next, float time) {
+float KeyFraction(const std::vector<float>& frames, int stride, int next, float time)
+{
     const float previousTime = frames[static_cast<size_t>((next - 1) * stride)];
     const float nextTime = frames[static_cast<size_t>(next * stride)];
     const float span = nextTime - previousTime;
@@ -42,7 +46,8 @@ float KeyFraction(const std::vector<float>& frames, int stride, int next, float 
     return std::min(1.0f, std::max(0.0f, (time - previousTime) / span));
 }
 
-float Bezier(float p1, float p2, float t) {
+float Bezier(float p1, float p2, float t)
+{
     const float u = 1.0f - t;
     return 3.0f * u * u * t * p1 + 3.0f * u * t * t * p2 + t * t * t;
 }
@@ -50,21 +55,25 @@ float Bezier(float p1, float p2, float t) {
 } // namespace
 
 spCurveTimeline::spCurveTimeline(spTimelineType timelineType, int framesCount)
-    : spTimeline(timelineType), curves(static_cast<size_t>(std::max(0, framesCount - 1)) * 5, 0.0f) {}
+    : spTimeline(timelineType),
+      curves(static_cast<size_t>(std::max(0, framesCount - 1)) * 5, 0.0f) { }
 
-void spCurveTimeline::setLinear(int frameIndex) {
+void spCurveTimeline::setLinear(int frameIndex)
+{
     const size_t i = static_cast<size_t>(frameIndex) * 5;
     if (i < curves.size())
         curves[i] = SP_CURVE_LINEAR;
 }
 
-void spCurveTimeline::setStepped(int frameIndex) {
+void spCurveTimeline::setStepped(int frameIndex)
+{
     const size_t i = static_cast<size_t>(frameIndex) * 5;
     if (i < curves.size())
         curves[i] = SP_CURVE_STEPPED;
 }
 
-void spCurveTimeline::setCurve(int frameIndex, float cx1, float cy1, float cx2, float cy2) {
+void spCurveTimeline::setCurve(int frameIndex, float cx1, float cy1, float cx2, float cy2)
+{
     const size_t i = static_cast<size_t>(frameIndex) * 5;
     if (i >= curves.size())
         return;
@@ -76,7 +85,8 @@ void spCurveTimeline::setCurve(int frameIndex, float cx1, float cy1, float cx2, 
     curves[i + 4] = cy2;
 }
 
-float spCurveTimeline::getCurvePercent(int frameIndex, float percent) const {
+float spCurveTimeline::getCurvePercent(int frameIndex, float percent) const
+{
     const size_t i = static_cast<size_t>(frameIndex) * 5;
     percent = std::min(1.0f, std::max(0.0f, percent));
     if (i >= curves.size())
@@ -107,22 +117,27 @@ float spCurveTimeline::getCurvePercent(int frameIndex, float percent) const {
 // Rotate ----------------------------------------------------------------------
 
 spRotateTimeline::spRotateTimeline(int framesCount)
-    : spCurveTimeline(SP_TIMELINE_ROTATE, framesCount), frames(static_cast<size_t>(framesCount) * 2, 0.0f) {}
+    : spCurveTimeline(SP_TIMELINE_ROTATE, framesCount),
+      frames(static_cast<size_t>(framesCount) * 2, 0.0f) { }
 
-void spRotateTimeline::setFrame(int frameIndex, float time, float degrees) {
+void spRotateTimeline::setFrame(int frameIndex, float time, float degrees)
+{
     frames[static_cast<size_t>(frameIndex) * 2] = time;
     frames[static_cast<size_t>(frameIndex) * 2 + 1] = degrees;
 }
 
-int spRotateTimeline::getPropertyId() const {
+int spRotateTimeline::getPropertyId() const
+{
     return (SP_TIMELINE_ROTATE << 24) + boneIndex;
 }
 
-float spRotateTimeline::getDuration() const {
+float spRotateTimeline::getDuration() const
+{
     return LastKeyTime(frames, 2);
 }
 
-void spRotateTimeline::apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool) const {
+void spRotateTimeline::apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool) const
+{
     spBone& bone = skeleton->bones[static_cast<size_t>(boneIndex)];
     const float setup = bone.data->rotation;
     if (frames.empty() || time < frames[0]) {
@@ -148,24 +163,29 @@ void spRotateTimeline::apply(spSkeleton* skeleton, float time, float alpha, bool
 // Translate, scale, shear -------------------------------------------------------
 
 spTranslateTimeline::spTranslateTimeline(spTimelineType timelineType, int framesCount)
-    : spCurveTimeline(timelineType, framesCount), frames(static_cast<size_t>(framesCount) * 3, 0.0f) {}
+    : spCurveTimeline(timelineType, framesCount),
+      frames(static_cast<size_t>(framesCount) * 3, 0.0f) { }
 
-void spTranslateTimeline::setFrame(int frameIndex, float time, float x, float y) {
+void spTranslateTimeline::setFrame(int frameIndex, float time, float x, float y)
+{
     const size_t i = static_cast<size_t>(frameIndex) * 3;
     frames[i] = time;
     frames[i + 1] = x;
     frames[i + 2] = y;
 }
 
-int spTranslateTimeline::getPropertyId() const {
+int spTranslateTimeline::getPropertyId() const
+{
     return (type << 24) + boneIndex;
 }
 
-float spTranslateTimeline::getDuration() const {
+float spTranslateTimeline::getDuration() const
+{
     return LastKeyTime(frames, 3);
 }
 
-void spTranslateTimeline::apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool) const {
+void spTranslateTimeline::apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool) const
+{
     spBone& bone = skeleton->bones[static_cast<size_t>(boneIndex)];
     const spBoneData& data = *bone.data;
     float* targetX;
@@ -232,9 +252,11 @@ void spTranslateTimeline::apply(spSkeleton* skeleton, float time, float alpha, b
 // Colour ----------------------------------------------------------------------
 
 spColorTimeline::spColorTimeline(int framesCount)
-    : spCurveTimeline(SP_TIMELINE_COLOR, framesCount), frames(static_cast<size_t>(framesCount) * 5, 0.0f) {}
+    : spCurveTimeline(SP_TIMELINE_COLOR, framesCount),
+      frames(static_cast<size_t>(framesCount) * 5, 0.0f) { }
 
-void spColorTimeline::setFrame(int frameIndex, float time, float r, float g, float b, float a) {
+void spColorTimeline::setFrame(int frameIndex, float time, float r, float g, float b, float a)
+{
     const size_t i = static_cast<size_t>(frameIndex) * 5;
     frames[i] = time;
     frames[i + 1] = r;
@@ -243,15 +265,18 @@ void spColorTimeline::setFrame(int frameIndex, float time, float r, float g, flo
     frames[i + 4] = a;
 }
 
-int spColorTimeline::getPropertyId() const {
+int spColorTimeline::getPropertyId() const
+{
     return (SP_TIMELINE_COLOR << 24) + slotIndex;
 }
 
-float spColorTimeline::getDuration() const {
+float spColorTimeline::getDuration() const
+{
     return LastKeyTime(frames, 5);
 }
 
-void spColorTimeline::apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool) const {
+void spColorTimeline::apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool) const
+{
     spSlot& slot = skeleton->slots[static_cast<size_t>(slotIndex)];
     const spSlotData& data = *slot.data;
     if (frames.empty() || time < frames[0]) {
@@ -291,24 +316,28 @@ spAttachmentTimeline::spAttachmentTimeline(int framesCount)
     : spTimeline(SP_TIMELINE_ATTACHMENT),
       frames(static_cast<size_t>(framesCount), 0.0f),
       attachmentNames(static_cast<size_t>(framesCount)),
-      hasName(static_cast<size_t>(framesCount), 0) {}
+      hasName(static_cast<size_t>(framesCount), 0) { }
 
-void spAttachmentTimeline::setFrame(int frameIndex, float time, const char* attachmentName) {
+void spAttachmentTimeline::setFrame(int frameIndex, float time, const char* attachmentName)
+{
     const size_t i = static_cast<size_t>(frameIndex);
     frames[i] = time;
     hasName[i] = attachmentName != nullptr;
     attachmentNames[i] = attachmentName ? attachmentName : "";
 }
 
-int spAttachmentTimeline::getPropertyId() const {
+int spAttachmentTimeline::getPropertyId() const
+{
     return (SP_TIMELINE_ATTACHMENT << 24) + slotIndex;
 }
 
-float spAttachmentTimeline::getDuration() const {
+float spAttachmentTimeline::getDuration() const
+{
     return frames.empty() ? 0.0f : frames.back();
 }
 
-void spAttachmentTimeline::apply(spSkeleton* skeleton, float time, float, bool setupPose, bool mixingOut) const {
+void spAttachmentTimeline::apply(spSkeleton* skeleton, float time, float, bool setupPose, bool mixingOut) const
+{
     spSlot& slot = skeleton->slots[static_cast<size_t>(slotIndex)];
     auto showSetup = [&] {
         const std::string& name = slot.data->attachmentName;
@@ -332,25 +361,29 @@ void spAttachmentTimeline::apply(spSkeleton* skeleton, float time, float, bool s
 spDeformTimeline::spDeformTimeline(int framesCount)
     : spCurveTimeline(SP_TIMELINE_DEFORM, framesCount),
       frames(static_cast<size_t>(framesCount), 0.0f),
-      frameVertices(static_cast<size_t>(framesCount)) {}
+      frameVertices(static_cast<size_t>(framesCount)) { }
 
-void spDeformTimeline::setFrame(int frameIndex, float time, std::vector<float> vertices) {
+void spDeformTimeline::setFrame(int frameIndex, float time, std::vector<float> vertices)
+{
     frames[static_cast<size_t>(frameIndex)] = time;
     frameVertices[static_cast<size_t>(frameIndex)] = std::move(vertices);
 }
 
-int spDeformTimeline::getPropertyId() const {
+int spDeformTimeline::getPropertyId() const
+{
     // Deform keys of different attachments on one slot are told apart by the
     // attachment's address.
     return (SP_TIMELINE_DEFORM << 24) + slotIndex +
            static_cast<int>((reinterpret_cast<std::uintptr_t>(attachment) >> 4) & 0xFFFF) * 256;
 }
 
-float spDeformTimeline::getDuration() const {
+float spDeformTimeline::getDuration() const
+{
     return frames.empty() ? 0.0f : frames.back();
 }
 
-void spDeformTimeline::apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool) const {
+void spDeformTimeline::apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool) const
+{
     spSlot& slot = skeleton->slots[static_cast<size_t>(slotIndex)];
     const spAttachment* shown = slot.attachment;
     if (!shown)
@@ -401,7 +434,8 @@ void spDeformTimeline::apply(spSkeleton* skeleton, float time, float alpha, bool
 }
 
 void spAnimation_apply(const spAnimation* self, spSkeleton* skeleton, float time, int loop, float alpha, int setupPose,
-                       int mixingOut) {
+                       int mixingOut)
+{
     if (!self || !skeleton)
         return;
     if (loop && self->duration > 0.0f)

@@ -22,7 +22,7 @@ enum spTimelineType {
 // from the setup pose, else from the current pose, by alpha. mixingOut marks
 // an animation being mixed out towards the setup pose.
 struct spTimeline {
-    explicit spTimeline(spTimelineType timelineType) : type(timelineType) {}
+    explicit spTimeline(spTimelineType timelineType) : type(timelineType) { }
     virtual ~spTimeline() = default;
     virtual void apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool mixingOut) const = 0;
     // Identifies the property the timeline animates (type and target), so an
@@ -33,7 +33,9 @@ struct spTimeline {
 };
 
 // Interpolation between key i and key i + 1.
-enum spCurveType { SP_CURVE_LINEAR = 0, SP_CURVE_STEPPED = 1, SP_CURVE_BEZIER = 2 };
+enum spCurveType { SP_CURVE_LINEAR = 0,
+                   SP_CURVE_STEPPED = 1,
+                   SP_CURVE_BEZIER = 2 };
 
 struct spCurveTimeline : spTimeline {
     spCurveTimeline(spTimelineType timelineType, int framesCount);
@@ -103,8 +105,8 @@ struct spDeformTimeline : spCurveTimeline {
     float getDuration() const override;
     int slotIndex = 0;
     const spAttachment* attachment = nullptr;
-    std::vector<float> frames;                      // times
-    std::vector<std::vector<float>> frameVertices;  // full deform array per key
+    std::vector<float> frames;                     // times
+    std::vector<std::vector<float>> frameVertices; // full deform array per key
 };
 
 struct spAnimation {

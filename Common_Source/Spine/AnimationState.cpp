@@ -8,18 +8,21 @@
 
 namespace {
 
-void Queue(spAnimationState* s, spEventType type, spTrackEntry* entry) {
+void Queue(spAnimationState* s, spEventType type, spTrackEntry* entry)
+{
     s->queue.emplace_back(type, entry);
 }
 
 // The entry leaves the state: it is told so and freed later, never while its
 // events may still be in delivery.
-void Dispose(spAnimationState* s, spTrackEntry* entry) {
+void Dispose(spAnimationState* s, spTrackEntry* entry)
+{
     Queue(s, SP_ANIMATION_DISPOSE, entry);
     s->disposed.push_back(entry);
 }
 
-void DisposeNext(spAnimationState* s, spTrackEntry* entry) {
+void DisposeNext(spAnimationState* s, spTrackEntry* entry)
+{
     spTrackEntry* next = entry->next;
     entry->next = nullptr;
     while (next) {
@@ -30,7 +33,8 @@ void DisposeNext(spAnimationState* s, spTrackEntry* entry) {
     }
 }
 
-void FreeDisposed(spAnimationState* s) {
+void FreeDisposed(spAnimationState* s)
+{
     if (s->draining || s->disposed.empty())
         return;
     for (spTrackEntry* entry : s->disposed) {
@@ -46,7 +50,8 @@ void FreeDisposed(spAnimationState* s) {
 
 // Delivers the queued events in order; events queued by listeners are
 // delivered in the same pass.
-void Drain(spAnimationState* s) {
+void Drain(spAnimationState* s)
+{
     if (s->draining)
         return;
     s->draining = true;
@@ -62,13 +67,15 @@ void Drain(spAnimationState* s) {
     s->draining = false;
 }
 
-spTrackEntry* ExpandToIndex(spAnimationState* s, int index) {
+spTrackEntry* ExpandToIndex(spAnimationState* s, int index)
+{
     if (static_cast<size_t>(index) >= s->tracks.size())
         s->tracks.resize(static_cast<size_t>(index) + 1, nullptr);
     return s->tracks[static_cast<size_t>(index)];
 }
 
-spTrackEntry* NewEntry(spAnimationState* s, int trackIndex, spAnimation* animation, int loop, const spTrackEntry* last) {
+spTrackEntry* NewEntry(spAnimationState* s, int trackIndex, spAnimation* animation, int loop, const spTrackEntry* last)
+{
     auto entry = std::make_unique<spTrackEntry>();
     entry->trackIndex = trackIndex;
     entry->animation = animation;
@@ -80,7 +87,8 @@ spTrackEntry* NewEntry(spAnimationState* s, int trackIndex, spAnimation* animati
     return raw;
 }
 
-std::vector<int> PropertyIds(const spAnimation* animation) {
+std::vector<int> PropertyIds(const spAnimation* animation)
+{
     std::vector<int> ids;
     ids.reserve(animation->timelines.size());
     for (const auto& timeline : animation->timelines)
@@ -91,7 +99,8 @@ std::vector<int> PropertyIds(const spAnimation* animation) {
 
 // Which properties the two animations of a mix share: shared ones crossfade
 // from the old pose, the others fade from or to the setup pose.
-void ComputeKeyed(spTrackEntry* entry) {
+void ComputeKeyed(spTrackEntry* entry)
+{
     const spAnimation* to = entry->animation;
     const spAnimation* from = entry->mixingFrom->animation;
     const std::vector<int> toIds = PropertyIds(to);
@@ -105,7 +114,8 @@ void ComputeKeyed(spTrackEntry* entry) {
         entry->fromKeyedByThis[k] = std::binary_search(toIds.begin(), toIds.end(), from->timelines[k]->getPropertyId());
 }
 
-void SetCurrent(spAnimationState* s, int index, spTrackEntry* entry, bool interrupt) {
+void SetCurrent(spAnimationState* s, int index, spTrackEntry* entry, bool interrupt)
+{
     spTrackEntry* from = ExpandToIndex(s, index);
     s->tracks[static_cast<size_t>(index)] = entry;
     if (from) {
@@ -127,7 +137,8 @@ void SetCurrent(spAnimationState* s, int index, spTrackEntry* entry, bool interr
     Queue(s, SP_ANIMATION_START, entry);
 }
 
-float AnimationTime(const spTrackEntry* entry) {
+float AnimationTime(const spTrackEntry* entry)
+{
     if (entry->loop) {
         const float duration = entry->animationEnd - entry->animationStart;
         if (duration <= 0.0f)
@@ -140,7 +151,8 @@ float AnimationTime(const spTrackEntry* entry) {
 // A non-looping entry completes once when it reaches its end (at once for a
 // zero-length animation, once for a step that jumps past the end); a looping
 // one at each pass through its end.
-void QueueComplete(spAnimationState* s, spTrackEntry* entry, float animationTime) {
+void QueueComplete(spAnimationState* s, spTrackEntry* entry, float animationTime)
+{
     const float duration = entry->animationEnd - entry->animationStart;
     if (!entry->loop) {
         if (animationTime >= entry->animationEnd) {
@@ -167,7 +179,8 @@ void QueueComplete(spAnimationState* s, spTrackEntry* entry, float animationTime
     entry->lastCompleteCycle = cycle;
 }
 
-float ApplyMixingFrom(spTrackEntry* entry, spSkeleton* skeleton) {
+float ApplyMixingFrom(spTrackEntry* entry, spSkeleton* skeleton)
+{
     spTrackEntry* from = entry->mixingFrom;
     float mix = entry->mixDuration <= 0.0f ? 1.0f : std::min(1.0f, entry->mixTime / entry->mixDuration);
     if (mix >= 1.0f) {
@@ -187,7 +200,8 @@ float ApplyMixingFrom(spTrackEntry* entry, spSkeleton* skeleton) {
     return mix;
 }
 
-void UpdateMixingFrom(spAnimationState* s, spTrackEntry* entry, float delta) {
+void UpdateMixingFrom(spAnimationState* s, spTrackEntry* entry, float delta)
+{
     spTrackEntry* from = entry->mixingFrom;
     if (entry->fullyMixed) {
         entry->mixingFrom = nullptr;
@@ -205,22 +219,26 @@ void UpdateMixingFrom(spAnimationState* s, spTrackEntry* entry, float delta) {
 
 } // namespace
 
-spAnimationStateData* spAnimationStateData_create(spSkeletonData* skeletonData) {
+spAnimationStateData* spAnimationStateData_create(spSkeletonData* skeletonData)
+{
     return new spAnimationStateData(skeletonData);
 }
 
-void spAnimationStateData_dispose(spAnimationStateData* self) {
+void spAnimationStateData_dispose(spAnimationStateData* self)
+{
     delete self;
 }
 
 void spAnimationStateData_setMix(spAnimationStateData* self, const spAnimation* from, const spAnimation* to,
-                                 float duration) {
+                                 float duration)
+{
     if (self && from && to)
         self->mixes[{from, to}] = duration;
 }
 
 int spAnimationStateData_setMixByName(spAnimationStateData* self, const char* fromName, const char* toName,
-                                      float duration) {
+                                      float duration)
+{
     if (!self)
         return 0;
     const spAnimation* from = spSkeletonData_findAnimation(self->skeletonData, fromName);
@@ -231,25 +249,29 @@ int spAnimationStateData_setMixByName(spAnimationStateData* self, const char* fr
     return 1;
 }
 
-float spAnimationStateData_getMix(const spAnimationStateData* self, const spAnimation* from, const spAnimation* to) {
+float spAnimationStateData_getMix(const spAnimationStateData* self, const spAnimation* from, const spAnimation* to)
+{
     if (!self)
         return 0.0f;
     auto it = self->mixes.find({from, to});
     return it == self->mixes.end() ? self->defaultMix : it->second;
 }
 
-spAnimationState::spAnimationState(spAnimationStateData* stateData) : data(stateData) {}
+spAnimationState::spAnimationState(spAnimationStateData* stateData) : data(stateData) { }
 spAnimationState::~spAnimationState() = default;
 
-spAnimationState* spAnimationState_create(spAnimationStateData* data) {
+spAnimationState* spAnimationState_create(spAnimationStateData* data)
+{
     return new spAnimationState(data);
 }
 
-void spAnimationState_dispose(spAnimationState* self) {
+void spAnimationState_dispose(spAnimationState* self)
+{
     delete self;
 }
 
-void spAnimationState_update(spAnimationState* self, float delta) {
+void spAnimationState_update(spAnimationState* self, float delta)
+{
     if (!self)
         return;
     FreeDisposed(self);
@@ -293,7 +315,8 @@ void spAnimationState_update(spAnimationState* self, float delta) {
     Drain(self);
 }
 
-void spAnimationState_apply(spAnimationState* self, spSkeleton* skeleton) {
+void spAnimationState_apply(spAnimationState* self, spSkeleton* skeleton)
+{
     if (!self || !skeleton)
         return;
     for (size_t i = 0; i < self->tracks.size(); ++i) {
@@ -322,7 +345,8 @@ void spAnimationState_apply(spAnimationState* self, spSkeleton* skeleton) {
     Drain(self);
 }
 
-void spAnimationState_clearTrack(spAnimationState* self, int trackIndex) {
+void spAnimationState_clearTrack(spAnimationState* self, int trackIndex)
+{
     if (!self || trackIndex < 0 || static_cast<size_t>(trackIndex) >= self->tracks.size())
         return;
     spTrackEntry* current = self->tracks[static_cast<size_t>(trackIndex)];
@@ -340,7 +364,8 @@ void spAnimationState_clearTrack(spAnimationState* self, int trackIndex) {
     Drain(self);
 }
 
-void spAnimationState_clearTracks(spAnimationState* self) {
+void spAnimationState_clearTracks(spAnimationState* self)
+{
     if (!self)
         return;
     for (size_t i = 0; i < self->tracks.size(); ++i)
@@ -348,7 +373,8 @@ void spAnimationState_clearTracks(spAnimationState* self) {
     self->tracks.clear();
 }
 
-spTrackEntry* spAnimationState_setAnimation(spAnimationState* self, int trackIndex, spAnimation* animation, int loop) {
+spTrackEntry* spAnimationState_setAnimation(spAnimationState* self, int trackIndex, spAnimation* animation, int loop)
+{
     if (!self || !animation || trackIndex < 0)
         return nullptr;
     bool interrupt = true;
@@ -376,7 +402,8 @@ spTrackEntry* spAnimationState_setAnimation(spAnimationState* self, int trackInd
 }
 
 spTrackEntry* spAnimationState_setAnimationByName(spAnimationState* self, int trackIndex, const char* animationName,
-                                                  int loop) {
+                                                  int loop)
+{
     if (!self)
         return nullptr;
     return spAnimationState_setAnimation(self, trackIndex,
@@ -384,7 +411,8 @@ spTrackEntry* spAnimationState_setAnimationByName(spAnimationState* self, int tr
 }
 
 spTrackEntry* spAnimationState_addAnimation(spAnimationState* self, int trackIndex, spAnimation* animation, int loop,
-                                            float delay) {
+                                            float delay)
+{
     if (!self || !animation || trackIndex < 0)
         return nullptr;
     spTrackEntry* last = ExpandToIndex(self, trackIndex);
@@ -414,7 +442,8 @@ spTrackEntry* spAnimationState_addAnimation(spAnimationState* self, int trackInd
 }
 
 spTrackEntry* spAnimationState_addAnimationByName(spAnimationState* self, int trackIndex, const char* animationName,
-                                                  int loop, float delay) {
+                                                  int loop, float delay)
+{
     if (!self)
         return nullptr;
     return spAnimationState_addAnimation(self, trackIndex,
@@ -422,7 +451,8 @@ spTrackEntry* spAnimationState_addAnimationByName(spAnimationState* self, int tr
                                          delay);
 }
 
-spTrackEntry* spAnimationState_getCurrent(const spAnimationState* self, int trackIndex) {
+spTrackEntry* spAnimationState_getCurrent(const spAnimationState* self, int trackIndex)
+{
     if (!self || trackIndex < 0 || static_cast<size_t>(trackIndex) >= self->tracks.size())
         return nullptr;
     return self->tracks[static_cast<size_t>(trackIndex)];

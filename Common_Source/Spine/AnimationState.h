@@ -32,7 +32,7 @@ struct spEvent;
 typedef void (*spAnimationStateListener)(spAnimationState* state, spEventType type, spTrackEntry* entry, spEvent* event);
 
 struct spAnimationStateData {
-    explicit spAnimationStateData(spSkeletonData* data) : skeletonData(data) {}
+    explicit spAnimationStateData(spSkeletonData* data) : skeletonData(data) { }
     spSkeletonData* skeletonData;
     float defaultMix = 0.0f;
     std::map<std::pair<const spAnimation*, const spAnimation*>, float> mixes;
@@ -74,9 +74,9 @@ struct spTrackEntry {
     void* rendererObject = nullptr;
 
     // Bookkeeping of the state.
-    bool fullyMixed = false;          // applied once with the mix complete
-    bool completeReported = false;    // non-looping: complete already sent
-    float lastCompleteCycle = 0.0f;   // looping: cycle of the last complete
+    bool fullyMixed = false;        // applied once with the mix complete
+    bool completeReported = false;  // non-looping: complete already sent
+    float lastCompleteCycle = 0.0f; // looping: cycle of the last complete
     bool appliedOnce = false;
     std::vector<char> fromKeyedByThis; // per timeline of mixingFrom
     std::vector<char> thisKeyedByFrom; // per timeline of this entry

@@ -8,7 +8,8 @@
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
+std::string_view Trim(std::string_view s)
+{
     size_t begin = 0;
     while (begin < s.size() && (s[begin] == ' ' || s[begin] == '\t' || s[begin] == '\r'))
         ++begin;
@@ -19,7 +20,8 @@ std::string_view Trim(std::string_view s) {
 }
 
 // Comma-separated values of a "key: a, b, c" line, trimmed.
-std::vector<std::string_view> SplitValues(std::string_view value) {
+std::vector<std::string_view> SplitValues(std::string_view value)
+{
     std::vector<std::string_view> out;
     size_t start = 0;
     while (true) {
@@ -32,7 +34,8 @@ std::vector<std::string_view> SplitValues(std::string_view value) {
     return out;
 }
 
-bool ParseInt(std::string_view text, int& out) {
+bool ParseInt(std::string_view text, int& out)
+{
     if (text.empty() || text.size() > 15)
         return false;
     char buffer[16];
@@ -47,7 +50,8 @@ bool ParseInt(std::string_view text, int& out) {
 }
 
 // Reads exactly `count` integers; false when the line does not hold them.
-bool ParseInts(std::string_view value, int* out, size_t count) {
+bool ParseInts(std::string_view value, int* out, size_t count)
+{
     std::vector<std::string_view> parts = SplitValues(value);
     if (parts.size() < count)
         return false;
@@ -57,7 +61,8 @@ bool ParseInts(std::string_view value, int* out, size_t count) {
     return true;
 }
 
-bool EqualsNoCase(std::string_view a, const char* b) {
+bool EqualsNoCase(std::string_view a, const char* b)
+{
     size_t n = std::strlen(b);
     if (a.size() != n)
         return false;
@@ -74,7 +79,8 @@ bool EqualsNoCase(std::string_view a, const char* b) {
     return true;
 }
 
-spAtlasFormat ParseFormat(std::string_view s) {
+spAtlasFormat ParseFormat(std::string_view s)
+{
     static const char* const names[] = {"alpha", "intensity", "luminancealpha", "rgb565", "rgba4444", "rgb888", "rgba8888"};
     for (int i = 0; i < 7; ++i)
         if (EqualsNoCase(s, names[i]))
@@ -82,7 +88,8 @@ spAtlasFormat ParseFormat(std::string_view s) {
     return SP_ATLAS_UNKNOWN_FORMAT;
 }
 
-spAtlasFilter ParseFilter(std::string_view s) {
+spAtlasFilter ParseFilter(std::string_view s)
+{
     static const char* const names[] = {"nearest", "linear", "mipmap", "mipmapnearestnearest",
                                         "mipmaplinearnearest", "mipmapnearestlinear", "mipmaplinearlinear"};
     for (int i = 0; i < 7; ++i)
@@ -93,9 +100,11 @@ spAtlasFilter ParseFilter(std::string_view s) {
 
 class AtlasParser {
 public:
-    AtlasParser(spAtlas& atlas, std::string dir) : m_atlas(atlas), m_dir(std::move(dir)) {}
+    AtlasParser(spAtlas& atlas, std::string dir) : m_atlas(atlas),
+                                                   m_dir(std::move(dir)) { }
 
-    bool Parse(std::string_view text) {
+    bool Parse(std::string_view text)
+    {
         size_t pos = 0;
         while (pos <= text.size()) {
             size_t eol = text.find('\n', pos);
@@ -110,7 +119,8 @@ public:
     }
 
 private:
-    bool Line(std::string_view raw) {
+    bool Line(std::string_view raw)
+    {
         std::string_view line = Trim(raw);
         if (line.empty())
             return EndPage();
@@ -143,7 +153,8 @@ private:
         return m_region ? RegionProperty(key, value) : PageProperty(key, value);
     }
 
-    bool PageProperty(std::string_view key, std::string_view value) {
+    bool PageProperty(std::string_view key, std::string_view value)
+    {
         if (key == "size") {
             int size[2];
             if (!ParseInts(value, size, 2))
@@ -163,7 +174,8 @@ private:
         return true; // other page keys (pma, scale) are not used
     }
 
-    bool RegionProperty(std::string_view key, std::string_view value) {
+    bool RegionProperty(std::string_view key, std::string_view value)
+    {
         spAtlasRegion& r = *m_region;
         int v[4];
         if (key == "rotate") {
@@ -219,7 +231,8 @@ private:
     }
 
     // The page header is complete: the program gives the page its texture.
-    void CloseHeader() {
+    void CloseHeader()
+    {
         if (!m_pageOpen)
             return;
         m_pageOpen = false;
@@ -230,7 +243,8 @@ private:
         _spAtlasPage_createTexture(m_page, path.c_str());
     }
 
-    bool EndRegion() {
+    bool EndRegion()
+    {
         if (!m_region)
             return true;
         spAtlasRegion& r = *m_region;
@@ -254,7 +268,8 @@ private:
         return true;
     }
 
-    bool EndPage() {
+    bool EndPage()
+    {
         if (!EndRegion())
             return false;
         if (m_page)
@@ -272,13 +287,15 @@ private:
 
 } // namespace
 
-spAtlas::~spAtlas() {
+spAtlas::~spAtlas()
+{
     for (auto& page : pages)
         if (page->rendererObject)
             _spAtlasPage_disposeTexture(page.get());
 }
 
-spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* rendererObject) {
+spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* rendererObject)
+{
     if (!data || length < 0)
         return nullptr;
     auto atlas = std::make_unique<spAtlas>();
@@ -289,7 +306,8 @@ spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* ren
     return atlas.release();
 }
 
-spAtlas* spAtlas_createFromFile(const char* path, void* rendererObject) {
+spAtlas* spAtlas_createFromFile(const char* path, void* rendererObject)
+{
     if (!path)
         return nullptr;
     std::string dir(path);
@@ -304,11 +322,13 @@ spAtlas* spAtlas_createFromFile(const char* path, void* rendererObject) {
     return atlas;
 }
 
-void spAtlas_dispose(spAtlas* atlas) {
+void spAtlas_dispose(spAtlas* atlas)
+{
     delete atlas;
 }
 
-spAtlasRegion* spAtlas_findRegion(const spAtlas* atlas, const char* name) {
+spAtlasRegion* spAtlas_findRegion(const spAtlas* atlas, const char* name)
+{
     if (!atlas || !name)
         return nullptr;
     for (const auto& region : atlas->regions)

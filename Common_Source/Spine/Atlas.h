@@ -27,7 +27,9 @@ enum spAtlasFilter {
     SP_ATLAS_MIPMAP_LINEAR_LINEAR
 };
 
-enum spAtlasWrap { SP_ATLAS_MIRROREDREPEAT, SP_ATLAS_CLAMPTOEDGE, SP_ATLAS_REPEAT };
+enum spAtlasWrap { SP_ATLAS_MIRROREDREPEAT,
+                   SP_ATLAS_CLAMPTOEDGE,
+                   SP_ATLAS_REPEAT };
 
 struct spAtlas;
 

@@ -10,7 +10,8 @@ namespace {
 constexpr float kDegRad = 3.14159265358979323846f / 180.0f;
 } // namespace
 
-void spRegionAttachment_updateOffset(spRegionAttachment* self) {
+void spRegionAttachment_updateOffset(spRegionAttachment* self)
+{
     // Without a region (or with one that was not stripped) the picture fills
     // the attachment's box.
     const float originalW = self->regionOriginalWidth > 0.0f ? self->regionOriginalWidth : self->width;
@@ -35,24 +36,34 @@ void spRegionAttachment_updateOffset(spRegionAttachment* self) {
     }
 }
 
-void spRegionAttachment_setUVs(spRegionAttachment* self, float u, float v, float u2, float v2, int rotate) {
+void spRegionAttachment_setUVs(spRegionAttachment* self, float u, float v, float u2, float v2, int rotate)
+{
     float* uv = self->uvs;
     if (rotate) {
         // Stored turned counter-clockwise: the picture's left edge is the
         // page area's bottom edge.
-        uv[SP_VERTEX_X1] = u2; uv[SP_VERTEX_Y1] = v2; // bottom-left
-        uv[SP_VERTEX_X2] = u;  uv[SP_VERTEX_Y2] = v2; // upper-left
-        uv[SP_VERTEX_X3] = u;  uv[SP_VERTEX_Y3] = v;  // upper-right
-        uv[SP_VERTEX_X4] = u2; uv[SP_VERTEX_Y4] = v;  // bottom-right
+        uv[SP_VERTEX_X1] = u2;
+        uv[SP_VERTEX_Y1] = v2; // bottom-left
+        uv[SP_VERTEX_X2] = u;
+        uv[SP_VERTEX_Y2] = v2; // upper-left
+        uv[SP_VERTEX_X3] = u;
+        uv[SP_VERTEX_Y3] = v; // upper-right
+        uv[SP_VERTEX_X4] = u2;
+        uv[SP_VERTEX_Y4] = v; // bottom-right
     } else {
-        uv[SP_VERTEX_X1] = u;  uv[SP_VERTEX_Y1] = v2;
-        uv[SP_VERTEX_X2] = u;  uv[SP_VERTEX_Y2] = v;
-        uv[SP_VERTEX_X3] = u2; uv[SP_VERTEX_Y3] = v;
-        uv[SP_VERTEX_X4] = u2; uv[SP_VERTEX_Y4] = v2;
+        uv[SP_VERTEX_X1] = u;
+        uv[SP_VERTEX_Y1] = v2;
+        uv[SP_VERTEX_X2] = u;
+        uv[SP_VERTEX_Y2] = v;
+        uv[SP_VERTEX_X3] = u2;
+        uv[SP_VERTEX_Y3] = v;
+        uv[SP_VERTEX_X4] = u2;
+        uv[SP_VERTEX_Y4] = v2;
     }
 }
 
-void spRegionAttachment_computeWorldVertices(const spRegionAttachment* self, const spBone* bone, float* worldVertices) {
+void spRegionAttachment_computeWorldVertices(const spRegionAttachment* self, const spBone* bone, float* worldVertices)
+{
     for (int i = 0; i < 8; i += 2) {
         const float ox = self->offset[i];
         const float oy = self->offset[i + 1];
@@ -62,7 +73,8 @@ void spRegionAttachment_computeWorldVertices(const spRegionAttachment* self, con
 }
 
 void spVertexAttachment_computeWorldVertices(const spVertexAttachment* self, const spSlot* slot, int start, int count,
-                                             float* worldVertices) {
+                                             float* worldVertices)
+{
     const spSkeleton* skeleton = slot->bone->skeleton;
     const std::vector<float>& deform = slot->attachmentVertices;
     const bool useDeform = static_cast<int>(deform.size()) == self->DeformLength() && !deform.empty();
@@ -109,7 +121,8 @@ void spVertexAttachment_computeWorldVertices(const spVertexAttachment* self, con
     }
 }
 
-void spMeshAttachment_updateUVs(spMeshAttachment* self) {
+void spMeshAttachment_updateUVs(spMeshAttachment* self)
+{
     const float width = self->regionU2 - self->regionU;
     const float height = self->regionV2 - self->regionV;
     self->uvs.resize(self->regionUVs.size());
@@ -126,7 +139,8 @@ void spMeshAttachment_updateUVs(spMeshAttachment* self) {
     }
 }
 
-void spMeshAttachment_setParentMesh(spMeshAttachment* self, spMeshAttachment* parentMesh) {
+void spMeshAttachment_setParentMesh(spMeshAttachment* self, spMeshAttachment* parentMesh)
+{
     self->parentMesh = parentMesh;
     if (!parentMesh)
         return;
@@ -139,7 +153,8 @@ void spMeshAttachment_setParentMesh(spMeshAttachment* self, spMeshAttachment* pa
 }
 
 spAttachment* spAtlasAttachmentLoader::createAttachment(spSkin*, spAttachmentType type, const char* name,
-                                                        const char* path) {
+                                                        const char* path)
+{
     spAtlasRegion* region = spAtlas_findRegion(atlas, path);
     switch (type) {
     case SP_ATTACHMENT_REGION: {
@@ -185,10 +200,12 @@ spAttachment* spAtlasAttachmentLoader::createAttachment(spSkin*, spAttachmentTyp
     return nullptr;
 }
 
-spAtlasAttachmentLoader* spAtlasAttachmentLoader_create(spAtlas* atlas) {
+spAtlasAttachmentLoader* spAtlasAttachmentLoader_create(spAtlas* atlas)
+{
     return new spAtlasAttachmentLoader(atlas);
 }
 
-void spAttachmentLoader_dispose(spAttachmentLoader* self) {
+void spAttachmentLoader_dispose(spAttachmentLoader* self)
+{
     delete self;
 }

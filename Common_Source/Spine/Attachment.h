@@ -26,14 +26,22 @@ struct spAttachment {
 
 protected:
     spAttachment(std::string attachmentName, spAttachmentType attachmentType)
-        : name(std::move(attachmentName)), type(attachmentType) {}
+        : name(std::move(attachmentName)),
+          type(attachmentType) { }
 };
 
 // Corner order of a region's offset and uv arrays (x, y pairs).
-enum { SP_VERTEX_X1 = 0, SP_VERTEX_Y1, SP_VERTEX_X2, SP_VERTEX_Y2, SP_VERTEX_X3, SP_VERTEX_Y3, SP_VERTEX_X4, SP_VERTEX_Y4 };
+enum { SP_VERTEX_X1 = 0,
+       SP_VERTEX_Y1,
+       SP_VERTEX_X2,
+       SP_VERTEX_Y2,
+       SP_VERTEX_X3,
+       SP_VERTEX_Y3,
+       SP_VERTEX_X4,
+       SP_VERTEX_Y4 };
 
 struct spRegionAttachment : spAttachment {
-    explicit spRegionAttachment(std::string attachmentName) : spAttachment(std::move(attachmentName), SP_ATTACHMENT_REGION) {}
+    explicit spRegionAttachment(std::string attachmentName) : spAttachment(std::move(attachmentName), SP_ATTACHMENT_REGION) { }
     std::string path;
     float x = 0.0f, y = 0.0f, scaleX = 1.0f, scaleY = 1.0f, rotation = 0.0f, width = 0.0f, height = 0.0f;
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
@@ -66,13 +74,14 @@ struct spVertexAttachment : spAttachment {
     bool IsWeighted() const { return !bones.empty(); }
     // Length of a deform array of this attachment: one x, y pair per vertex, or
     // per bone influence when weighted.
-    int DeformLength() const {
+    int DeformLength() const
+    {
         return IsWeighted() ? static_cast<int>(vertices.size() / 3 * 2) : static_cast<int>(vertices.size());
     }
 
 protected:
     spVertexAttachment(std::string attachmentName, spAttachmentType attachmentType)
-        : spAttachment(std::move(attachmentName), attachmentType) {}
+        : spAttachment(std::move(attachmentName), attachmentType) { }
 };
 
 // World positions (skeleton y up, skeleton position not added) of `count`
@@ -82,7 +91,7 @@ void spVertexAttachment_computeWorldVertices(const spVertexAttachment* self, con
 
 struct spMeshAttachment : spVertexAttachment {
     explicit spMeshAttachment(std::string attachmentName, bool linked = false)
-        : spVertexAttachment(std::move(attachmentName), linked ? SP_ATTACHMENT_LINKED_MESH : SP_ATTACHMENT_MESH) {}
+        : spVertexAttachment(std::move(attachmentName), linked ? SP_ATTACHMENT_LINKED_MESH : SP_ATTACHMENT_MESH) { }
     std::string path;
     void* rendererObject = nullptr; // spAtlasRegion or null
     float regionU = 0.0f, regionV = 0.0f, regionU2 = 0.0f, regionV2 = 0.0f;
@@ -107,11 +116,11 @@ void spMeshAttachment_setParentMesh(spMeshAttachment* self, spMeshAttachment* pa
 
 struct spBoundingBoxAttachment : spVertexAttachment {
     explicit spBoundingBoxAttachment(std::string attachmentName)
-        : spVertexAttachment(std::move(attachmentName), SP_ATTACHMENT_BOUNDING_BOX) {}
+        : spVertexAttachment(std::move(attachmentName), SP_ATTACHMENT_BOUNDING_BOX) { }
 };
 
 struct spPathAttachment : spVertexAttachment {
-    explicit spPathAttachment(std::string attachmentName) : spVertexAttachment(std::move(attachmentName), SP_ATTACHMENT_PATH) {}
+    explicit spPathAttachment(std::string attachmentName) : spVertexAttachment(std::move(attachmentName), SP_ATTACHMENT_PATH) { }
     std::vector<float> lengths;
     bool closed = false;
     bool constantSpeed = true;
@@ -128,7 +137,7 @@ struct spAttachmentLoader {
 };
 
 struct spAtlasAttachmentLoader : spAttachmentLoader {
-    explicit spAtlasAttachmentLoader(spAtlas* sourceAtlas) : atlas(sourceAtlas) {}
+    explicit spAtlasAttachmentLoader(spAtlas* sourceAtlas) : atlas(sourceAtlas) { }
     spAttachment* createAttachment(spSkin* skin, spAttachmentType type, const char* name, const char* path) override;
     // May be null: attachments are then made without regions and draw nothing.
     spAtlas* atlas;

@@ -6,7 +6,8 @@ namespace {
 constexpr float kDegRad = 3.14159265358979323846f / 180.0f;
 } // namespace
 
-void spBone_setToSetupPose(spBone* self) {
+void spBone_setToSetupPose(spBone* self)
+{
     const spBoneData* d = self->data;
     self->x = d->x;
     self->y = d->y;
@@ -17,13 +18,15 @@ void spBone_setToSetupPose(spBone* self) {
     self->shearY = d->shearY;
 }
 
-void spBone_updateWorldTransform(spBone* self) {
+void spBone_updateWorldTransform(spBone* self)
+{
     spBone_updateWorldTransformWith(self, self->x, self->y, self->rotation, self->scaleX, self->scaleY, self->shearX,
                                     self->shearY);
 }
 
 void spBone_updateWorldTransformWith(spBone* self, float x, float y, float rotation, float scaleX, float scaleY,
-                                     float shearX, float shearY) {
+                                     float shearX, float shearY)
+{
     // The local matrix: the x axis turned by rotation + shearX, the y axis by
     // rotation + 90 + shearY, each scaled.
     const float rx = (rotation + shearX) * kDegRad;
@@ -113,14 +116,16 @@ void spBone_updateWorldTransformWith(spBone* self, float x, float y, float rotat
     self->d = ld;
 }
 
-void spSlot_setAttachment(spSlot* self, spAttachment* attachment) {
+void spSlot_setAttachment(spSlot* self, spAttachment* attachment)
+{
     if (self->attachment == attachment)
         return;
     self->attachment = attachment;
     self->attachmentVertices.clear();
 }
 
-void spSlot_setToSetupPose(spSlot* self) {
+void spSlot_setToSetupPose(spSlot* self)
+{
     const spSlotData* d = self->data;
     self->r = d->r;
     self->g = d->g;
@@ -135,7 +140,8 @@ void spSlot_setToSetupPose(spSlot* self) {
                                                                     d->attachmentName.c_str()));
 }
 
-spSkeleton::spSkeleton(spSkeletonData* skeletonData) : data(skeletonData) {
+spSkeleton::spSkeleton(spSkeletonData* skeletonData) : data(skeletonData)
+{
     bones.resize(data->bones.size());
     for (size_t i = 0; i < bones.size(); ++i) {
         spBone& bone = bones[i];
@@ -158,34 +164,40 @@ spSkeleton::spSkeleton(spSkeletonData* skeletonData) : data(skeletonData) {
         spSlot_setToSetupPose(&slot);
 }
 
-spSkeleton* spSkeleton_create(spSkeletonData* data) {
+spSkeleton* spSkeleton_create(spSkeletonData* data)
+{
     return data ? new spSkeleton(data) : nullptr;
 }
 
-void spSkeleton_dispose(spSkeleton* self) {
+void spSkeleton_dispose(spSkeleton* self)
+{
     delete self;
 }
 
-void spSkeleton_updateWorldTransform(spSkeleton* self) {
+void spSkeleton_updateWorldTransform(spSkeleton* self)
+{
     if (!self)
         return;
     for (spBone& bone : self->bones)
         spBone_updateWorldTransform(&bone);
 }
 
-void spSkeleton_setToSetupPose(spSkeleton* self) {
+void spSkeleton_setToSetupPose(spSkeleton* self)
+{
     spSkeleton_setBonesToSetupPose(self);
     spSkeleton_setSlotsToSetupPose(self);
 }
 
-void spSkeleton_setBonesToSetupPose(spSkeleton* self) {
+void spSkeleton_setBonesToSetupPose(spSkeleton* self)
+{
     if (!self)
         return;
     for (spBone& bone : self->bones)
         spBone_setToSetupPose(&bone);
 }
 
-void spSkeleton_setSlotsToSetupPose(spSkeleton* self) {
+void spSkeleton_setSlotsToSetupPose(spSkeleton* self)
+{
     if (!self)
         return;
     for (size_t i = 0; i < self->slots.size(); ++i) {
@@ -194,25 +206,30 @@ void spSkeleton_setSlotsToSetupPose(spSkeleton* self) {
     }
 }
 
-spBone* spSkeleton_findBone(spSkeleton* self, const char* boneName) {
+spBone* spSkeleton_findBone(spSkeleton* self, const char* boneName)
+{
     int index = spSkeleton_findBoneIndex(self, boneName);
     return index < 0 ? nullptr : &self->bones[static_cast<size_t>(index)];
 }
 
-int spSkeleton_findBoneIndex(const spSkeleton* self, const char* boneName) {
+int spSkeleton_findBoneIndex(const spSkeleton* self, const char* boneName)
+{
     return self ? spSkeletonData_findBoneIndex(self->data, boneName) : -1;
 }
 
-spSlot* spSkeleton_findSlot(spSkeleton* self, const char* slotName) {
+spSlot* spSkeleton_findSlot(spSkeleton* self, const char* slotName)
+{
     int index = spSkeleton_findSlotIndex(self, slotName);
     return index < 0 ? nullptr : &self->slots[static_cast<size_t>(index)];
 }
 
-int spSkeleton_findSlotIndex(const spSkeleton* self, const char* slotName) {
+int spSkeleton_findSlotIndex(const spSkeleton* self, const char* slotName)
+{
     return self ? spSkeletonData_findSlotIndex(self->data, slotName) : -1;
 }
 
-void spSkeleton_setSkin(spSkeleton* self, const spSkin* skin) {
+void spSkeleton_setSkin(spSkeleton* self, const spSkin* skin)
+{
     if (!self)
         return;
     if (skin) {
@@ -239,7 +256,8 @@ void spSkeleton_setSkin(spSkeleton* self, const spSkin* skin) {
     self->skin = skin;
 }
 
-int spSkeleton_setSkinByName(spSkeleton* self, const char* skinName) {
+int spSkeleton_setSkinByName(spSkeleton* self, const char* skinName)
+{
     if (!self)
         return 0;
     if (!skinName) {
@@ -254,11 +272,13 @@ int spSkeleton_setSkinByName(spSkeleton* self, const char* skinName) {
 }
 
 spAttachment* spSkeleton_getAttachmentForSlotName(const spSkeleton* self, const char* slotName,
-                                                  const char* attachmentName) {
+                                                  const char* attachmentName)
+{
     return spSkeleton_getAttachmentForSlotIndex(self, spSkeleton_findSlotIndex(self, slotName), attachmentName);
 }
 
-spAttachment* spSkeleton_getAttachmentForSlotIndex(const spSkeleton* self, int slotIndex, const char* attachmentName) {
+spAttachment* spSkeleton_getAttachmentForSlotIndex(const spSkeleton* self, int slotIndex, const char* attachmentName)
+{
     if (!self || slotIndex < 0 || !attachmentName)
         return nullptr;
     if (self->skin)
@@ -267,7 +287,8 @@ spAttachment* spSkeleton_getAttachmentForSlotIndex(const spSkeleton* self, int s
     return spSkin_getAttachment(self->data->defaultSkin, slotIndex, attachmentName);
 }
 
-int spSkeleton_setAttachment(spSkeleton* self, const char* slotName, const char* attachmentName) {
+int spSkeleton_setAttachment(spSkeleton* self, const char* slotName, const char* attachmentName)
+{
     spSlot* slot = spSkeleton_findSlot(self, slotName);
     if (!slot)
         return 0;
@@ -282,7 +303,8 @@ int spSkeleton_setAttachment(spSkeleton* self, const char* slotName, const char*
     return 1;
 }
 
-void spSkeleton_update(spSkeleton* self, float deltaTime) {
+void spSkeleton_update(spSkeleton* self, float deltaTime)
+{
     if (self)
         self->time += deltaTime;
 }

@@ -42,9 +42,9 @@ struct spSkeleton {
     spSkeleton& operator=(const spSkeleton&) = delete;
 
     spSkeletonData* data;
-    std::vector<spBone> bones;  // in data order; never resized
-    spBone* root = nullptr;     // null when the data has no bones
-    std::vector<spSlot> slots;  // in data order; never resized
+    std::vector<spBone> bones; // in data order; never resized
+    spBone* root = nullptr;    // null when the data has no bones
+    std::vector<spSlot> slots; // in data order; never resized
     std::vector<spSlot*> drawOrder;
     const spSkin* skin = nullptr;
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;

@@ -5,24 +5,28 @@
 spSkeletonData::spSkeletonData() = default;
 spSkeletonData::~spSkeletonData() = default;
 
-void spSkin_addAttachment(spSkin* self, int slotIndex, const char* name, spAttachment* attachment) {
+void spSkin_addAttachment(spSkin* self, int slotIndex, const char* name, spAttachment* attachment)
+{
     self->attachments[{slotIndex, name}] = std::unique_ptr<spAttachment>(attachment);
 }
 
-spAttachment* spSkin_getAttachment(const spSkin* self, int slotIndex, const char* name) {
+spAttachment* spSkin_getAttachment(const spSkin* self, int slotIndex, const char* name)
+{
     if (!self || !name)
         return nullptr;
     auto it = self->attachments.find({slotIndex, name});
     return it == self->attachments.end() ? nullptr : it->second.get();
 }
 
-void spSkeletonData_dispose(spSkeletonData* self) {
+void spSkeletonData_dispose(spSkeletonData* self)
+{
     delete self;
 }
 
 namespace {
 template <typename T>
-T* FindByName(const std::vector<std::unique_ptr<T>>& items, const char* name) {
+T* FindByName(const std::vector<std::unique_ptr<T>>& items, const char* name)
+{
     if (!name)
         return nullptr;
     for (const auto& item : items)
@@ -32,32 +36,39 @@ T* FindByName(const std::vector<std::unique_ptr<T>>& items, const char* name) {
 }
 } // namespace
 
-spBoneData* spSkeletonData_findBone(const spSkeletonData* self, const char* boneName) {
+spBoneData* spSkeletonData_findBone(const spSkeletonData* self, const char* boneName)
+{
     return self ? FindByName(self->bones, boneName) : nullptr;
 }
 
-int spSkeletonData_findBoneIndex(const spSkeletonData* self, const char* boneName) {
+int spSkeletonData_findBoneIndex(const spSkeletonData* self, const char* boneName)
+{
     spBoneData* bone = spSkeletonData_findBone(self, boneName);
     return bone ? bone->index : -1;
 }
 
-spSlotData* spSkeletonData_findSlot(const spSkeletonData* self, const char* slotName) {
+spSlotData* spSkeletonData_findSlot(const spSkeletonData* self, const char* slotName)
+{
     return self ? FindByName(self->slots, slotName) : nullptr;
 }
 
-int spSkeletonData_findSlotIndex(const spSkeletonData* self, const char* slotName) {
+int spSkeletonData_findSlotIndex(const spSkeletonData* self, const char* slotName)
+{
     spSlotData* slot = spSkeletonData_findSlot(self, slotName);
     return slot ? slot->index : -1;
 }
 
-spSkin* spSkeletonData_findSkin(const spSkeletonData* self, const char* skinName) {
+spSkin* spSkeletonData_findSkin(const spSkeletonData* self, const char* skinName)
+{
     return self ? FindByName(self->skins, skinName) : nullptr;
 }
 
-spEventData* spSkeletonData_findEvent(const spSkeletonData* self, const char* eventName) {
+spEventData* spSkeletonData_findEvent(const spSkeletonData* self, const char* eventName)
+{
     return self ? FindByName(self->events, eventName) : nullptr;
 }
 
-spAnimation* spSkeletonData_findAnimation(const spSkeletonData* self, const char* animationName) {
+spAnimation* spSkeletonData_findAnimation(const spSkeletonData* self, const char* animationName)
+{
     return self ? FindByName(self->animations, animationName) : nullptr;
 }

@@ -24,7 +24,10 @@ struct spBoneData {
     bool inheritScale = true;
 };
 
-enum spBlendMode { SP_BLEND_MODE_NORMAL, SP_BLEND_MODE_ADDITIVE, SP_BLEND_MODE_MULTIPLY, SP_BLEND_MODE_SCREEN };
+enum spBlendMode { SP_BLEND_MODE_NORMAL,
+                   SP_BLEND_MODE_ADDITIVE,
+                   SP_BLEND_MODE_MULTIPLY,
+                   SP_BLEND_MODE_SCREEN };
 
 struct spSlotData {
     int index = 0;
@@ -39,7 +42,7 @@ struct spSlotData {
 // Attachments by (slot index, name). A skeleton looks in its own skin first
 // and then in the data's default skin.
 struct spSkin {
-    explicit spSkin(std::string skinName) : name(std::move(skinName)) {}
+    explicit spSkin(std::string skinName) : name(std::move(skinName)) { }
     std::string name;
     std::map<std::pair<int, std::string>, std::unique_ptr<spAttachment>> attachments;
 };

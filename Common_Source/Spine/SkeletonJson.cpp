@@ -15,18 +15,21 @@
 namespace {
 
 // Member access that never throws: anything but an object has no members.
-const Json::Value* Member(const Json::Value& value, const char* key) {
+const Json::Value* Member(const Json::Value& value, const char* key)
+{
     if (!value.isObject())
         return nullptr;
     return value.find(key, key + std::strlen(key));
 }
 
-float Number(const Json::Value& value, const char* key, float fallback) {
+float Number(const Json::Value& value, const char* key, float fallback)
+{
     const Json::Value* member = Member(value, key);
     return member && member->isNumeric() ? member->asFloat() : fallback;
 }
 
-int ToInt(const Json::Value& value, int fallback) {
+int ToInt(const Json::Value& value, int fallback)
+{
     if (!value.isNumeric())
         return fallback;
     const double d = value.asDouble();
@@ -35,12 +38,14 @@ int ToInt(const Json::Value& value, int fallback) {
     return static_cast<int>(d);
 }
 
-int Integer(const Json::Value& value, const char* key, int fallback) {
+int Integer(const Json::Value& value, const char* key, int fallback)
+{
     const Json::Value* member = Member(value, key);
     return member ? ToInt(*member, fallback) : fallback;
 }
 
-bool Boolean(const Json::Value& value, const char* key, bool fallback) {
+bool Boolean(const Json::Value& value, const char* key, bool fallback)
+{
     const Json::Value* member = Member(value, key);
     if (!member)
         return fallback;
@@ -51,12 +56,14 @@ bool Boolean(const Json::Value& value, const char* key, bool fallback) {
     return fallback;
 }
 
-std::string Text(const Json::Value& value, const char* key, const std::string& fallback) {
+std::string Text(const Json::Value& value, const char* key, const std::string& fallback)
+{
     const Json::Value* member = Member(value, key);
     return member && member->isString() ? member->asString() : fallback;
 }
 
-int HexDigit(char c) {
+int HexDigit(char c)
+{
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -67,7 +74,8 @@ int HexDigit(char c) {
 }
 
 // "rrggbbaa" (or "rrggbb") into 0..1 channels; false when malformed.
-bool ParseColor(const std::string& text, float out[4]) {
+bool ParseColor(const std::string& text, float out[4])
+{
     if (text.size() != 8 && text.size() != 6)
         return false;
     float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -82,7 +90,8 @@ bool ParseColor(const std::string& text, float out[4]) {
     return true;
 }
 
-void ReadColor(const Json::Value& value, const char* key, float& r, float& g, float& b, float& a) {
+void ReadColor(const Json::Value& value, const char* key, float& r, float& g, float& b, float& a)
+{
     float c[4];
     if (ParseColor(Text(value, key, ""), c)) {
         r = c[0];
@@ -101,9 +110,12 @@ struct LinkedMesh {
 
 class Reader {
 public:
-    Reader(spSkeletonJson& json, spSkeletonData& data) : m_json(json), m_data(data), m_scale(json.scale) {}
+    Reader(spSkeletonJson& json, spSkeletonData& data) : m_json(json),
+                                                         m_data(data),
+                                                         m_scale(json.scale) { }
 
-    bool Read(const Json::Value& root) {
+    bool Read(const Json::Value& root)
+    {
         if (!root.isObject())
             return Fail("Invalid skeleton JSON: not an object", "");
         if (const Json::Value* skeleton = Member(root, "skeleton")) {
@@ -125,12 +137,14 @@ public:
     }
 
 private:
-    bool Fail(const std::string& message, const std::string& detail) {
+    bool Fail(const std::string& message, const std::string& detail)
+    {
         m_json.error = message + detail;
         return false;
     }
 
-    bool ReadBones(const Json::Value& root) {
+    bool ReadBones(const Json::Value& root)
+    {
         const Json::Value* bones = Member(root, "bones");
         if (!bones)
             return true;
@@ -176,7 +190,8 @@ private:
         return true;
     }
 
-    bool ReadSlots(const Json::Value& root) {
+    bool ReadSlots(const Json::Value& root)
+    {
         const Json::Value* slots = Member(root, "slots");
         if (!slots)
             return true;
@@ -208,7 +223,8 @@ private:
         return true;
     }
 
-    bool ReadSkins(const Json::Value& root) {
+    bool ReadSkins(const Json::Value& root)
+    {
         const Json::Value* skins = Member(root, "skins");
         if (!skins)
             return true;
@@ -235,7 +251,8 @@ private:
 
     // Vertices of a vertex attachment: `length` floats when unweighted, else
     // per vertex a bone count and that many (bone, x, y, weight) groups.
-    bool ReadVertices(const Json::Value& map, spVertexAttachment& attachment, int length) {
+    bool ReadVertices(const Json::Value& map, spVertexAttachment& attachment, int length)
+    {
         if (length < 0 || length % 2 != 0)
             return Fail("Invalid vertex count of attachment: ", attachment.name);
         std::vector<float> values;
@@ -272,7 +289,8 @@ private:
         return true;
     }
 
-    static bool FloatArray(const Json::Value& map, const char* key, std::vector<float>& out) {
+    static bool FloatArray(const Json::Value& map, const char* key, std::vector<float>& out)
+    {
         out.clear();
         const Json::Value* array = Member(map, key);
         if (!array)
@@ -288,7 +306,8 @@ private:
         return true;
     }
 
-    bool ReadAttachment(spSkin* skin, int slotIndex, const std::string& key, const Json::Value& map) {
+    bool ReadAttachment(spSkin* skin, int slotIndex, const std::string& key, const Json::Value& map)
+    {
         if (!map.isObject())
             return Fail("Invalid attachment: ", key);
         const std::string name = Text(map, "name", key);
@@ -388,7 +407,8 @@ private:
         return true;
     }
 
-    bool LinkMeshes() {
+    bool LinkMeshes()
+    {
         for (const LinkedMesh& linked : m_linkedMeshes) {
             const spSkin* skin = linked.skin.empty() ? m_data.defaultSkin
                                                      : spSkeletonData_findSkin(&m_data, linked.skin.c_str());
@@ -403,7 +423,8 @@ private:
         return true;
     }
 
-    void ReadEvents(const Json::Value& root) {
+    void ReadEvents(const Json::Value& root)
+    {
         const Json::Value* events = Member(root, "events");
         if (!events || !events->isObject())
             return;
@@ -417,7 +438,8 @@ private:
         }
     }
 
-    static void ReadCurve(const Json::Value& frame, spCurveTimeline& timeline, int frameIndex) {
+    static void ReadCurve(const Json::Value& frame, spCurveTimeline& timeline, int frameIndex)
+    {
         const Json::Value* curve = Member(frame, "curve");
         if (!curve)
             return;
@@ -442,7 +464,8 @@ private:
     }
 
     // The keys of one timeline: a non-empty array of objects.
-    bool Frames(const Json::Value& value, const std::string& what) {
+    bool Frames(const Json::Value& value, const std::string& what)
+    {
         if (!value.isArray() || value.size() == 0)
             return Fail("Invalid timeline: ", what);
         for (const Json::Value& frame : value)
@@ -451,7 +474,8 @@ private:
         return true;
     }
 
-    bool ReadAnimation(const std::string& name, const Json::Value& map) {
+    bool ReadAnimation(const std::string& name, const Json::Value& map)
+    {
         auto animation = std::make_unique<spAnimation>();
         animation->name = name;
         float duration = 0.0f;
@@ -584,7 +608,8 @@ private:
 
     template <typename Add>
     bool ReadDeform(const spSkin& skin, int slotIndex, const std::string& attachmentName, const Json::Value& frames,
-                    const std::string& animationName, Add& add) {
+                    const std::string& animationName, Add& add)
+    {
         spAttachment* attachment = spSkin_getAttachment(&skin, slotIndex, attachmentName.c_str());
         if (!attachment || attachment->type == SP_ATTACHMENT_REGION)
             return Fail("Deform attachment not found: ", attachmentName);
@@ -629,20 +654,23 @@ private:
 
 } // namespace
 
-spSkeletonJson* spSkeletonJson_create(spAtlas* atlas) {
+spSkeletonJson* spSkeletonJson_create(spAtlas* atlas)
+{
     auto* json = new spSkeletonJson();
     json->attachmentLoader = spAtlasAttachmentLoader_create(atlas);
     json->ownsLoader = true;
     return json;
 }
 
-spSkeletonJson* spSkeletonJson_createWithLoader(spAttachmentLoader* attachmentLoader) {
+spSkeletonJson* spSkeletonJson_createWithLoader(spAttachmentLoader* attachmentLoader)
+{
     auto* json = new spSkeletonJson();
     json->attachmentLoader = attachmentLoader;
     return json;
 }
 
-void spSkeletonJson_dispose(spSkeletonJson* self) {
+void spSkeletonJson_dispose(spSkeletonJson* self)
+{
     if (!self)
         return;
     if (self->ownsLoader)
@@ -650,7 +678,8 @@ void spSkeletonJson_dispose(spSkeletonJson* self) {
     delete self;
 }
 
-spSkeletonData* spSkeletonJson_readSkeletonData(spSkeletonJson* self, const char* json) {
+spSkeletonData* spSkeletonJson_readSkeletonData(spSkeletonJson* self, const char* json)
+{
     if (!self)
         return nullptr;
     self->error.clear();
@@ -683,7 +712,8 @@ spSkeletonData* spSkeletonJson_readSkeletonData(spSkeletonJson* self, const char
     return ok ? data.release() : nullptr;
 }
 
-spSkeletonData* spSkeletonJson_readSkeletonDataFile(spSkeletonJson* self, const char* path) {
+spSkeletonData* spSkeletonJson_readSkeletonDataFile(spSkeletonJson* self, const char* path)
+{
     if (!self || !path)
         return nullptr;
     int length = 0;

@@ -14,31 +14,31 @@ public:
     BaseField& operator=(const BaseField&) = delete;
     virtual ~BaseField() = default;
 
-    virtual void LoadLevel() {}
-    virtual void Reset() {}
-    virtual void Start() {}
+    virtual void LoadLevel() { }
+    virtual void Reset() { }
+    virtual void Start() { }
     // The three panel timers run down by the frame time.
     virtual void Update();
-    virtual void Render() {}
-    virtual void MouseDown(float, float) {}
-    virtual void MouseUp(float, float) {}
-    virtual void MouseMove(float, float) {}
-    virtual void MouseCancel() {}
-    virtual void KeyDown(int) {}
+    virtual void Render() { }
+    virtual void MouseDown(float, float) { }
+    virtual void MouseUp(float, float) { }
+    virtual void MouseMove(float, float) { }
+    virtual void MouseCancel() { }
+    virtual void KeyDown(int) { }
     virtual bool IsRunning() const { return false; }
     virtual bool IsStarting() const { return false; }
     virtual bool IsWon() const { return false; }
     virtual bool IsShowingGoals() const { return false; }
     virtual bool IsLosing() const { return false; }
-    virtual void UpdateLayout() {}
-    virtual void OnQuit() {}
+    virtual void UpdateLayout() { }
+    virtual void OnQuit() { }
     virtual bool CanPause() const { return false; }
     virtual float GetStateProgress() const { return 0.0f; }
     virtual float GetStateTime() const { return 0.0f; }
     virtual bool CanApplyInGameAction() const { return false; }
-    virtual void ApplyInGameAction() {}
-    virtual void CancelInGameAction() {}
-    virtual void SelectInGameAction(int) {}
+    virtual void ApplyInGameAction() { }
+    virtual void CancelInGameAction() { }
+    virtual void SelectInGameAction(int) { }
     virtual int GetSelectedInGameAction() const { return kNoInGameAction; }
     // The board rectangle: the point -/+ (6, 4.5) tiles.
     virtual void SetCenter(PointF point);
@@ -46,8 +46,8 @@ public:
     virtual std::string GetTutorialKey() const { return {}; }
     virtual std::u16string GetTutorialText() const { return {}; }
     virtual float GetTutorialAlpha() const { return 0.0f; }
-    virtual void AfterMouseDown() {}
-    virtual void CancelSpeedUp() {}
+    virtual void AfterMouseDown() { }
+    virtual void CancelSpeedUp() { }
 
     float left = 0.0f;
     float top = 0.0f;

@@ -13,8 +13,8 @@ void PlaySample(const std::string& file)
     g_soundManager.PlaySample(file);
 }
 
-void SpawnChipBreakFX(PointF, int) {}
-void SpawnTileBreakFX(PointF, int) {}
+void SpawnChipBreakFX(PointF, int) { }
+void SpawnTileBreakFX(PointF, int) { }
 
 void SpawnObstacleFX(PointF, const std::string&, int, int breakVariants)
 {
@@ -24,12 +24,12 @@ void SpawnObstacleFX(PointF, const std::string&, int, int breakVariants)
         (void)crt::rand();
 }
 
-void SpawnObstacleFXVariant(PointF, const std::string&, int, int, int) {}
-void SpawnBonusFX(int, int, PointF) {}
-void SpawnLineBoosterFX(float, PointF, int) {}
-void SpawnFieldText(const std::u16string&, PointF, int) {}
-void SpawnDiamondFly(float, float, float, float) {}
-void SpawnDropFlyToGoal(int, PointF) {}
-void SpawnTotemFlyToGoal(const float[4], const std::string&, float) {}
+void SpawnObstacleFXVariant(PointF, const std::string&, int, int, int) { }
+void SpawnBonusFX(int, int, PointF) { }
+void SpawnLineBoosterFX(float, PointF, int) { }
+void SpawnFieldText(const std::u16string&, PointF, int) { }
+void SpawnDiamondFly(float, float, float, float) { }
+void SpawnDropFlyToGoal(int, PointF) { }
+void SpawnTotemFlyToGoal(const float[4], const std::string&, float) { }
 
 } // namespace board_media

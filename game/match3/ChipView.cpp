@@ -19,7 +19,7 @@ void ChipView::Release()
     dropArrow = false;
 }
 
-void ChipView::RefreshTiles() {}
+void ChipView::RefreshTiles() { }
 
 void ChipView::SetObstacle(const std::string& name, int hitPoints)
 {

@@ -159,7 +159,9 @@ void FieldCell::Parse(const std::string& code)
     // 6. Tile layers.
     const size_t tile = FirstOf(code, "zyxw");
     if (tile != std::string::npos) {
-        const int layers = code[tile] == 'z' ? 0 : code[tile] == 'y' ? 1 : code[tile] == 'x' ? 2 : 3;
+        const int layers = code[tile] == 'z' ? 0 : code[tile] == 'y' ? 1
+                                               : code[tile] == 'x'   ? 2
+                                                                     : 3;
         SetTileLayers(layers);
     }
 
@@ -330,7 +332,7 @@ void FieldCell::FinishSlide()
 
 void FieldCell::UpdateRect(float r)
 {
-    PointF c{x, y};
+    PointF c {x, y};
     if (HasFallPath())
         c = fallPath.GetPoint(1.0f - r);
     else if (HasSlide())

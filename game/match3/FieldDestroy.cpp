@@ -107,7 +107,7 @@ void Match3Field::MarkObstacleHits(bool real)
 {
     obstacleHitMarks.fill(0);
     // Cells a moving obstacle is driving into do not pass a match on.
-    std::array<bool, kFieldCells> moveTargets{};
+    std::array<bool, kFieldCells> moveTargets {};
     for (const FieldCell& cell : m_cells)
         if (cell.obstacle && cell.obstacle->targetCell)
             moveTargets[size_t(cell.obstacle->targetCell - m_cells.data())] = true;
@@ -355,9 +355,9 @@ void Match3Field::LaunchBoomerangs(const CellPos& cell, int count)
     const int ey = (crt::rand() % 2 == 1) ? 1 : -1;
     const float W = right - left;
     const float H = bottom - top;
-    const PointF centre{(left + right) / 2.0f, (top + bottom) / 2.0f};
-    const PointF p1{centre.x + float(ex) * W / 2.0f, centre.y + float(ey) * H / 2.0f};
-    const PointF p2{centre.x - float(ex) * W / 2.0f, centre.y + float(ey) * H / 2.0f};
+    const PointF centre {(left + right) / 2.0f, (top + bottom) / 2.0f};
+    const PointF p1 {centre.x + float(ex) * W / 2.0f, centre.y + float(ey) * H / 2.0f};
+    const PointF p2 {centre.x - float(ex) * W / 2.0f, centre.y + float(ey) * H / 2.0f};
     const PointF from = At(cell.row, cell.column).Centre();
     const size_t n = std::min(size_t(count), candidates.size());
     for (size_t i = 0; i < n; ++i) {

@@ -123,12 +123,12 @@ void Match3Field::GenerateObstacle(const CellPos& p)
         return;
     const std::string child = generator.obstacle->desc->child;
     std::vector<CellPos> targets;
-    std::vector<CellPos> walk{p};
-    std::vector<CellPos> seen{p};
+    std::vector<CellPos> walk {p};
+    std::vector<CellPos> seen {p};
     for (size_t w = 0; w < walk.size() && targets.size() < 4; ++w) {
         const int steps[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
         for (const auto& s : steps) {
-            const CellPos q{walk[w].row + s[0], walk[w].column + s[1]};
+            const CellPos q {walk[w].row + s[0], walk[w].column + s[1]};
             const FieldCell* n = GetCell(q);
             if (!n || n->IsVoid() || n->bonus != 0 || n->IsDrop())
                 continue;
@@ -188,7 +188,7 @@ bool Match3Field::CanPlaceFieldObject(const FieldObject& object, const std::vect
 {
     for (int i = 0; i < object.height; ++i)
         for (int j = 0; j < object.width; ++j) {
-            const CellPos p{object.row + i, object.column + j};
+            const CellPos p {object.row + i, object.column + j};
             const FieldCell* cell = GetCell(p);
             if (!cell || cell->tileLayers <= 0)
                 return false;

@@ -71,7 +71,7 @@ std::pair<int, int> CountSimulatedHits(const Match3Field& field, const ObstacleS
         if (!hit && byNeighbour) {
             const int steps[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
             for (const auto& s : steps) {
-                const CellPos q{p.row + s[0], p.column + s[1]};
+                const CellPos q {p.row + s[0], p.column + s[1]};
                 const FieldCell* n = field.GetCell(q);
                 if (!n || n->IsVoid() || n->kind == CellKind::EmptySlot || n->obstacle || Contains(scan.targets, q))
                     continue;

@@ -38,10 +38,14 @@ bool InMatch(const Match3Field& field, int row, int column)
         return cell && cell->kind == k && (!cell->obstacle || cell->obstacle->desc->type == ObstacleType::OverChip);
     };
     int h = 1, v = 1;
-    for (int c = column - 1; same(row, c); --c) ++h;
-    for (int c = column + 1; same(row, c); ++c) ++h;
-    for (int r = row - 1; same(r, column); --r) ++v;
-    for (int r = row + 1; same(r, column); ++r) ++v;
+    for (int c = column - 1; same(row, c); --c)
+        ++h;
+    for (int c = column + 1; same(row, c); ++c)
+        ++h;
+    for (int r = row - 1; same(r, column); --r)
+        ++v;
+    for (int r = row + 1; same(r, column); ++r)
+        ++v;
     if (h >= 3 || v >= 3)
         return true;
     for (int dr : {-1, 1})
@@ -170,15 +174,15 @@ bool Match3Field::ShuffleIfNoMoves()
 std::vector<PointF> Match3Field::BuildShufflePath(PointF from, PointF to) const
 {
     const PointF v = to - from;
-    const PointF a{-v.y, v.x};
-    const PointF b{v.y, -v.x};
-    const PointF centre{(left + right) / 2.0f, (top + bottom) / 2.0f};
+    const PointF a {-v.y, v.x};
+    const PointF b {v.y, -v.x};
+    const PointF centre {(left + right) / 2.0f, (top + bottom) / 2.0f};
     auto dist2 = [](PointF p, PointF q) { return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y); };
     PointF u = dist2(a, centre) < dist2(b, centre) ? a : b;
     const float len = std::sqrt(u.x * u.x + u.y * u.y);
     if (len > 0.0f)
         u = u * (1.0f / len);
-    std::vector<PointF> points{from};
+    std::vector<PointF> points {from};
     if (u.x * u.x + u.y * u.y > 0.1f) {
         points.push_back(from + u * (4.5f * g_tileSize));
         points.push_back(to + u * (4.5f * g_tileSize));

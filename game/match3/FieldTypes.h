@@ -11,7 +11,8 @@ struct CellPos {
     int32_t column = -1;
 
     constexpr CellPos() = default;
-    constexpr CellPos(int r, int c) : row(r), column(c) {}
+    constexpr CellPos(int r, int c) : row(r),
+                                      column(c) { }
 
     static constexpr CellPos None() { return CellPos(); }
     constexpr bool IsValid() const { return row >= 0 && row <= 8 && column >= 0 && column <= 11; }
@@ -41,15 +42,15 @@ constexpr int kFieldCells = kFieldRows * kFieldColumns;
 
 // What stands on a position.
 namespace CellKind {
-constexpr int kMaxColour = 6;          // 0..6 are chip colours
+constexpr int kMaxColour = 6; // 0..6 are chip colours
 constexpr int ColourlessBonus = 50;
 constexpr int EmptySlot = 150;
 constexpr int NoCell = 200;
-constexpr int Wall = 201;              // 201..204
+constexpr int Wall = 201; // 201..204
 constexpr int LastWall = 204;
 constexpr int BirthSlot = 205;
 constexpr int Diamond = 250;
-constexpr int FirstDrop = 300;         // 300 + drop id
+constexpr int FirstDrop = 300; // 300 + drop id
 constexpr int LastDrop = 399;
 
 constexpr bool IsColour(int k) { return k >= 0 && k <= kMaxColour; }

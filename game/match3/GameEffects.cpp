@@ -82,8 +82,8 @@ void SpawnChipFlyToGoal(int board, int chipKind, int bonusKind, const float cell
     std::array<float, 4> goal = {0.0f, 0.0f, 10.0f, 10.0f};
     if (goalIndex >= 0 && size_t(goalIndex) < g_goalIconRects.size())
         goal = g_goalIconRects[size_t(goalIndex)];
-    const PointF from{(cellRect[0] + cellRect[2]) / 2.0f, (cellRect[1] + cellRect[3]) / 2.0f};
-    const PointF to{(goal[0] + goal[2]) / 2.0f, (goal[1] + goal[3]) / 2.0f};
+    const PointF from {(cellRect[0] + cellRect[2]) / 2.0f, (cellRect[1] + cellRect[3]) / 2.0f};
+    const PointF to {(goal[0] + goal[2]) / 2.0f, (goal[1] + goal[3]) / 2.0f};
     auto fx = std::make_unique<ChipFlyFX>(board, goalKind);
     fx->controlPoints = {from, to};
     fx->RebuildPoints();
@@ -100,7 +100,7 @@ void SpawnColorBombFX(int board, float lifetimeMs, const std::vector<CellPos>& c
                       const std::vector<PointF>& hitPoints)
 {
     auto fx = std::make_unique<ColorBombFX>(board, cells);
-    fx->SetPosition(lifetimeMs, PointF{0.0f, 0.0f});
+    fx->SetPosition(lifetimeMs, PointF {0.0f, 0.0f});
     fx->layer = 5;
     g_fxHost.Add(std::move(fx));
     // One hammer per hit point; the hammers are pure looks, but their random

@@ -12,9 +12,14 @@
 // Ties an effect to the board (by serial) that spawned it.
 class BoardBoundFX {
 public:
-    enum Kind { kBonusBirth, kChipFly, kScoreFly, kBoomerang, kColorBomb };
+    enum Kind { kBonusBirth,
+                kChipFly,
+                kScoreFly,
+                kBoomerang,
+                kColorBomb };
 
-    BoardBoundFX(Kind k, int board) : fxKind(k), boardId(board) {}
+    BoardBoundFX(Kind k, int board) : fxKind(k),
+                                      boardId(board) { }
     virtual ~BoardBoundFX() = default;
 
     // The board this effect lands on, or null when it no longer exists.
@@ -26,7 +31,9 @@ public:
 
 class BonusBirthFX : public FX, public BoardBoundFX {
 public:
-    BonusBirthFX(int board, CellPos c, int kind) : BoardBoundFX(kBonusBirth, board), cell(c), bonusKind(kind) {}
+    BonusBirthFX(int board, CellPos c, int kind) : BoardBoundFX(kBonusBirth, board),
+                                                   cell(c),
+                                                   bonusKind(kind) { }
     void OnFinished() override;
 
     CellPos cell;
@@ -35,7 +42,8 @@ public:
 
 class ChipFlyFX : public BezierSplineFX, public BoardBoundFX {
 public:
-    ChipFlyFX(int board, int kind) : BoardBoundFX(kChipFly, board), goalKind(kind) {}
+    ChipFlyFX(int board, int kind) : BoardBoundFX(kChipFly, board),
+                                     goalKind(kind) { }
     void OnFinished() override;
 
     int goalKind;
@@ -43,7 +51,8 @@ public:
 
 class ScoreFlyFX : public BezierSplineFX, public BoardBoundFX {
 public:
-    ScoreFlyFX(int board, int value) : BoardBoundFX(kScoreFly, board), score(value) {}
+    ScoreFlyFX(int board, int value) : BoardBoundFX(kScoreFly, board),
+                                       score(value) { }
     void OnFinished() override;
 
     int score;
@@ -51,7 +60,8 @@ public:
 
 class BoomerangFX : public FX, public BoardBoundFX {
 public:
-    BoomerangFX(int board, CellPos target) : BoardBoundFX(kBoomerang, board), targetCell(target) {}
+    BoomerangFX(int board, CellPos target) : BoardBoundFX(kBoomerang, board),
+                                             targetCell(target) { }
     void OnFinished() override;
 
     CellPos targetCell;
@@ -60,7 +70,8 @@ public:
 class ColorBombFX : public FX, public BoardBoundFX {
 public:
     ColorBombFX(int board, std::vector<CellPos> targets)
-        : BoardBoundFX(kColorBomb, board), targetCells(std::move(targets))
+        : BoardBoundFX(kColorBomb, board),
+          targetCells(std::move(targets))
     {
     }
     void OnFinished() override;

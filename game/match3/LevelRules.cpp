@@ -46,7 +46,9 @@ void LevelResult::Update()
     goalsDoneAtSeconds = r.goalsDoneAtSeconds;
     score = r.score;
     progress = int(r.GetProgress() * 100.0f);
-    stars = r.score >= r.goldScore ? 3 : r.score >= r.silverScore ? 2 : r.score >= r.completeScore ? 1 : 0;
+    stars = r.score >= r.goldScore ? 3 : r.score >= r.silverScore ? 2
+                                     : r.score >= r.completeScore ? 1
+                                                                  : 0;
 }
 
 // ---------------------------------------------------------------- description

@@ -22,11 +22,11 @@ public:
     bool HasCurrentStep() const { return Current() != nullptr; }
     bool IsFirstKeptStep() const { return false; }
     // Starts the level's tutorial (skipping steps already completed).
-    void Begin(const std::string&) {}
-    void Next() {}
-    void NextAfterBooster() {}
-    void Clear() {}
-    void SetFocus(float, float) {}
+    void Begin(const std::string&) { }
+    void Next() { }
+    void NextAfterBooster() { }
+    void Clear() { }
+    void SetFocus(float, float) { }
     bool WaitsForAction() const { return Current() && Current()->WaitsForAction(); }
     bool LocksCell(const CellPos& c) const { return Current() && Current()->LocksCell(c); }
 };

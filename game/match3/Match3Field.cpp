@@ -33,7 +33,8 @@ std::vector<std::string> SplitFieldLine(const std::string& line)
     return codes;
 }
 
-Match3Field::Match3Field() : m_moveFinder(std::make_unique<MoveFinder>(*this)), m_id(g_nextFieldId++)
+Match3Field::Match3Field() : m_moveFinder(std::make_unique<MoveFinder>(*this)),
+                             m_id(g_nextFieldId++)
 {
     for (int s = 0; s < kFieldStateCount; ++s)
         m_durations[size_t(s)] = kFieldStateDurations[s];

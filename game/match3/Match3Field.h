@@ -259,13 +259,13 @@ public:
     CellPos partner;
     std::vector<CellPos> movedCells;
     bool dragging = false;
-    std::array<uint8_t, kFieldCells> obstacleHitMarks{};
+    std::array<uint8_t, kFieldCells> obstacleHitMarks {};
     float hintTimer = 0.0f;
     float idleAnimationTimer = 0.0f;
     std::vector<int> bornBonusKinds;
     std::vector<CellPos> birthCells;
     std::vector<int> birthStatus;
-    std::array<int, kInGameActionCount> actionCharges{};
+    std::array<int, kInGameActionCount> actionCharges {};
     int selectedAction = kNoInGameAction;
     CellPos actionTarget;
     std::vector<BonusEffect> bonusEffects;
@@ -276,7 +276,7 @@ public:
     int movesAtLastObstacleTick = 0;
     bool dropCollected = false;
     int bonusTimeStep = 0;
-    std::array<std::array<float, 4>, kFieldRows> rowStrips{};
+    std::array<std::array<float, 4>, kFieldRows> rowStrips {};
     bool cascade = false;
     int matchSoundCounter = 0;
     std::vector<MatchGroup> groups;
@@ -296,7 +296,7 @@ private:
     std::array<FieldCell, kFieldCells> m_scratch;
     FieldState m_state = FieldState::Idle;
     float m_stateTimer = -1.0f;
-    std::array<float, kFieldStateCount> m_durations{};
+    std::array<float, kFieldStateCount> m_durations {};
     std::unique_ptr<MoveFinder> m_moveFinder;
     bool m_fast = false;
     bool m_pendingFall = false;

@@ -64,10 +64,14 @@ int MoveFinder::ClassifyPair(const Group& g)
         const CellPos& b = g.cells[1];
         const int dc = std::abs(a.column - b.column);
         const int dr = std::abs(a.row - b.row);
-        if (a.row == b.row && dc == 1) return 0;
-        if (a.row == b.row && dc == 2) return 1;
-        if (a.column == b.column && dr == 1) return 2;
-        if (a.column == b.column && dr == 2) return 3;
+        if (a.row == b.row && dc == 1)
+            return 0;
+        if (a.row == b.row && dc == 2)
+            return 1;
+        if (a.column == b.column && dr == 1)
+            return 2;
+        if (a.column == b.column && dr == 2)
+            return 3;
         return kNoPattern;
     }
     if (g.size == 3) {
@@ -75,13 +79,17 @@ int MoveFinder::ClassifyPair(const Group& g)
         const CellPos& b = g.cells[1];
         const CellPos& c = g.cells[2];
         if (a.row == b.row) {
-            if (c.column == a.column) return 7;
-            if (c.column == b.column) return 6;
+            if (c.column == a.column)
+                return 7;
+            if (c.column == b.column)
+                return 6;
             return kNoPattern;
         }
         if (b.row == c.row) {
-            if (a.column == b.column) return 5;
-            if (c.column == a.column) return 4;
+            if (a.column == b.column)
+                return 5;
+            if (c.column == a.column)
+                return 4;
             return kNoPattern;
         }
     }
@@ -99,7 +107,7 @@ void MoveFinder::CollectPairs(bool sameColour)
     m_pairs.clear();
     for (int r = 0; r < kFieldRows; ++r) {
         for (int c = 0; c < kFieldColumns; ++c) {
-            const CellPos a{r, c};
+            const CellPos a {r, c};
             if (!IsPairCell(a))
                 continue;
             const int ka = m_field.At(r, c).kind;

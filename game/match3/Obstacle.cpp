@@ -116,14 +116,22 @@ float Obstacle::PositionY() const
 
 int DirectionAnimationIndex(int rowStep, int columnStep)
 {
-    if (rowStep == -1 && columnStep == -1) return 8;
-    if (rowStep == -1 && columnStep == 0) return 9;
-    if (rowStep == -1 && columnStep == 1) return 10;
-    if (rowStep == 0 && columnStep == 1) return 11;
-    if (rowStep == 1 && columnStep == 1) return 12;
-    if (rowStep == 1 && columnStep == 0) return 13;
-    if (rowStep == 1 && columnStep == -1) return 14;
-    if (rowStep == 0 && columnStep == -1) return 15;
+    if (rowStep == -1 && columnStep == -1)
+        return 8;
+    if (rowStep == -1 && columnStep == 0)
+        return 9;
+    if (rowStep == -1 && columnStep == 1)
+        return 10;
+    if (rowStep == 0 && columnStep == 1)
+        return 11;
+    if (rowStep == 1 && columnStep == 1)
+        return 12;
+    if (rowStep == 1 && columnStep == 0)
+        return 13;
+    if (rowStep == 1 && columnStep == -1)
+        return 14;
+    if (rowStep == 0 && columnStep == -1)
+        return 15;
     return 0;
 }
 

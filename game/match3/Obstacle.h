@@ -11,10 +11,10 @@ class FieldCell;
 // One <DescObstacle> section of "obstacles.desc".
 struct DescObstacle {
     std::string name;
-    int type = 0;           // 0/2 stand over a chip, 1 hit by neighbours, 3/4 trucks, 5 generator
-    std::string child;      // left behind (trucks) or placed (generator)
+    int type = 0;      // 0/2 stand over a chip, 1 hit by neighbours, 3/4 trucks, 5 generator
+    std::string child; // left behind (trucks) or placed (generator)
     int childHP = 0;
-    int moveTime = 1000;    // ms of one truck move
+    int moveTime = 1000; // ms of one truck move
     int idleNum = 0;
     int breakNum = 1;
     std::string hitSound;
@@ -55,7 +55,8 @@ constexpr int ReadyToGenerate = 2;
 // An obstacle standing on a cell (owned by that cell).
 class Obstacle {
 public:
-    explicit Obstacle(const DescObstacle* d) : desc(d), moveTimer(float(d->moveTime)) {}
+    explicit Obstacle(const DescObstacle* d) : desc(d),
+                                               moveTimer(float(d->moveTime)) { }
 
     // Per-frame timers while play runs (dt in ms).
     void Update(float dt);

@@ -26,7 +26,7 @@ Match3Field& StartLevel(bool fast, PointF centre);
 
 class SelfPlay {
 public:
-    explicit SelfPlay(float frameMs = 16.0f) : frameMs(frameMs) {}
+    explicit SelfPlay(float frameMs = 16.0f) : frameMs(frameMs) { }
 
     // One frame: the level rules (clock and board), the effects, then a move
     // when the board is idle with an up-to-date move list.
@@ -40,9 +40,9 @@ public:
     int goodHintsPctg = 33;
 
     // Counters of the run so far.
-    int movesPlayed = 0;   // swaps and clicks started
-    int movesRefused = 0;  // listed moves the board would not start
-    int swapBacks = 0;     // swaps that made no match
+    int movesPlayed = 0;  // swaps and clicks started
+    int movesRefused = 0; // listed moves the board would not start
+    int swapBacks = 0;    // swaps that made no match
     int shuffles = 0;
     long frames = 0;
     float elapsedMs = 0.0f;

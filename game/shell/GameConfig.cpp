@@ -61,7 +61,7 @@ void ApplyGameConfigText(const std::string& text)
     }
     std::vector<int> rate;
     if (doc.GetIntList("RateGameStartLevel", rate) && rate.size() >= 2)
-        g.rateGameStartLevel = LevelId{rate[0], rate[1]};
+        g.rateGameStartLevel = LevelId {rate[0], rate[1]};
     doc.GetInt("RateGameFrequency", g.rateGameFrequency);
 }
 

@@ -26,7 +26,7 @@ struct GameConfig {
     int endLevelBonusScore = 0;
     int endLevelBonusScoreAdd = 0;
     std::vector<int> chipIdleAnimationWeights; // running sums
-    LevelId rateGameStartLevel{10, 0};
+    LevelId rateGameStartLevel {10, 0};
     int rateGameFrequency = 7;
 
     // The level from which action i is offered; a balance file that lists

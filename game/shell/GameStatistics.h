@@ -4,11 +4,11 @@
 #include <cstdint>
 
 struct GameStatistics {
-    std::array<int32_t, 8> chains{};        // cells of a matched group, 7 also for more; hit groups at 1
-    std::array<int32_t, 13> bonuses{};      // by bonus kind; index 0 is never added to
+    std::array<int32_t, 8> chains {};   // cells of a matched group, 7 also for more; hit groups at 1
+    std::array<int32_t, 13> bonuses {}; // by bonus kind; index 0 is never added to
     int32_t totalScore = 0;
-    std::array<int32_t, 6> obstacles{};     // destroyed obstacles by type
-    std::array<int32_t, 4> inGameActions{}; // actions used
+    std::array<int32_t, 6> obstacles {};     // destroyed obstacles by type
+    std::array<int32_t, 4> inGameActions {}; // actions used
 };
 
 extern GameStatistics g_gameStatistics;

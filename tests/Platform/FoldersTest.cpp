@@ -25,7 +25,9 @@ TEST(Folders, CreateFolderMakesParentsAndAcceptsExistingOnes)
     EXPECT_TRUE(platform::CreateFolder(nested));
     EXPECT_FALSE(platform::CreateFolder(""));
     // A file in the way cannot become a folder.
-    { std::ofstream(base + "/file") << "x"; }
+    {
+        std::ofstream(base + "/file") << "x";
+    }
     EXPECT_FALSE(platform::CreateFolder(base + "/file"));
 }
 

@@ -27,7 +27,7 @@ TEST(IniFile, ReadsIntegersByCaseInsensitiveNames)
         {"WINDOW", "Height", 768}, // leading digits only
         {"Window", "Depth", 0},    // present but not a number
         {"Window", "Neg", -5},
-        {"Window", "Tall", 77},    // a repeated section is not searched
+        {"Window", "Tall", 77}, // a repeated section is not searched
         {"Window", "Missing", 77},
         {"Other", "Width", 1},
         {"Nowhere", "Width", 77},

@@ -18,7 +18,7 @@ std::vector<WindowMessage> Translate(const SDL_Event& e, bool* tracked = nullptr
 
 SDL_Event Button(Uint32 type, Uint8 button, int x, int y)
 {
-    SDL_Event e{};
+    SDL_Event e {};
     e.type = type;
     e.button.button = button;
     e.button.x = x;
@@ -28,7 +28,7 @@ SDL_Event Button(Uint32 type, Uint8 button, int x, int y)
 
 SDL_Event Wheel(float notches, Uint32 direction = SDL_MOUSEWHEEL_NORMAL)
 {
-    SDL_Event e{};
+    SDL_Event e {};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.y = static_cast<Sint32>(notches);
     e.wheel.preciseY = notches;
@@ -38,7 +38,7 @@ SDL_Event Wheel(float notches, Uint32 direction = SDL_MOUSEWHEEL_NORMAL)
 
 SDL_Event Key(SDL_Keycode sym, Uint16 mod = KMOD_NONE)
 {
-    SDL_Event e{};
+    SDL_Event e {};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = sym;
     e.key.keysym.mod = mod;
@@ -47,7 +47,7 @@ SDL_Event Key(SDL_Keycode sym, Uint16 mod = KMOD_NONE)
 
 SDL_Event Window(Uint8 event)
 {
-    SDL_Event e{};
+    SDL_Event e {};
     e.type = SDL_WINDOWEVENT;
     e.window.event = event;
     return e;
@@ -57,7 +57,7 @@ SDL_Event Window(Uint8 event)
 
 TEST(WindowMessages, PointerEventsKeepTheirClientPosition)
 {
-    SDL_Event move{};
+    SDL_Event move {};
     move.type = SDL_MOUSEMOTION;
     move.motion.x = 12;
     move.motion.y = -3;
@@ -87,7 +87,10 @@ TEST(WindowMessages, WheelGives120PerNotchAwayFromTheUser)
         SDL_Event event;
         int delta;
     } cases[] = {
-        {Wheel(1), 120}, {Wheel(-2), -240}, {Wheel(1, SDL_MOUSEWHEEL_FLIPPED), -120}, {Wheel(0.5f), 60},
+        {Wheel(1), 120},
+        {Wheel(-2), -240},
+        {Wheel(1, SDL_MOUSEWHEEL_FLIPPED), -120},
+        {Wheel(0.5f), 60},
     };
     for (const Case& c : cases) {
         const auto out = Translate(c.event);
@@ -119,12 +122,12 @@ TEST(WindowMessages, KeysGiveVirtualKeyCodesAndControlCharacters)
         return r;
     };
     using V = std::vector<std::pair<MessageKind, int>>;
-    EXPECT_EQ(kinds(Translate(Key(SDLK_a))), (V{{MessageKind::KeyDown, 'A'}}));
-    EXPECT_EQ(kinds(Translate(Key(SDLK_7))), (V{{MessageKind::KeyDown, '7'}}));
-    EXPECT_EQ(kinds(Translate(Key(SDLK_F5))), (V{{MessageKind::KeyDown, 0x74}}));
-    EXPECT_EQ(kinds(Translate(Key(SDLK_BACKSPACE))), (V{{MessageKind::KeyDown, 8}, {MessageKind::Char, 8}}));
-    EXPECT_EQ(kinds(Translate(Key(SDLK_ESCAPE))), (V{{MessageKind::KeyDown, 0x1B}, {MessageKind::Char, 27}}));
-    EXPECT_EQ(kinds(Translate(Key(SDLK_RETURN))), (V{{MessageKind::KeyDown, 0x0D}, {MessageKind::Char, 13}}));
+    EXPECT_EQ(kinds(Translate(Key(SDLK_a))), (V {{MessageKind::KeyDown, 'A'}}));
+    EXPECT_EQ(kinds(Translate(Key(SDLK_7))), (V {{MessageKind::KeyDown, '7'}}));
+    EXPECT_EQ(kinds(Translate(Key(SDLK_F5))), (V {{MessageKind::KeyDown, 0x74}}));
+    EXPECT_EQ(kinds(Translate(Key(SDLK_BACKSPACE))), (V {{MessageKind::KeyDown, 8}, {MessageKind::Char, 8}}));
+    EXPECT_EQ(kinds(Translate(Key(SDLK_ESCAPE))), (V {{MessageKind::KeyDown, 0x1B}, {MessageKind::Char, 27}}));
+    EXPECT_EQ(kinds(Translate(Key(SDLK_RETURN))), (V {{MessageKind::KeyDown, 0x0D}, {MessageKind::Char, 13}}));
     // Alt combinations and F10 are system keys.
     EXPECT_TRUE(Translate(Key(SDLK_F4, KMOD_LALT)).empty());
     EXPECT_TRUE(Translate(Key(SDLK_F10)).empty());
@@ -132,7 +135,7 @@ TEST(WindowMessages, KeysGiveVirtualKeyCodesAndControlCharacters)
 
 TEST(WindowMessages, TextBecomesUtf16CodeUnits)
 {
-    SDL_Event e{};
+    SDL_Event e {};
     e.type = SDL_TEXTINPUT;
     std::snprintf(e.text.text, sizeof e.text.text, "%s", "a\xC3\xA9\xD0\x96\xF0\x9F\x98\x80\xFF");
     std::vector<char16_t> units;
@@ -140,16 +143,16 @@ TEST(WindowMessages, TextBecomesUtf16CodeUnits)
         EXPECT_EQ(m.kind, MessageKind::Char);
         units.push_back(m.unit);
     }
-    EXPECT_EQ(units, (std::vector<char16_t>{u'a', 0xE9, 0x416, 0xD83D, 0xDE00, 0xFFFD}));
+    EXPECT_EQ(units, (std::vector<char16_t> {u'a', 0xE9, 0x416, 0xD83D, 0xDE00, 0xFFFD}));
 
     std::vector<char16_t> bad;
     platform::AppendUtf16Units("\xC0\x80\xED\xA0\x80z", &bad); // overlong and surrogate encodings
-    EXPECT_EQ(bad, (std::vector<char16_t>{0xFFFD, 0xFFFD, u'z'}));
+    EXPECT_EQ(bad, (std::vector<char16_t> {0xFFFD, 0xFFFD, u'z'}));
 }
 
 TEST(WindowMessages, CloseRequestsAndTheQuitMessage)
 {
-    SDL_Event quit{};
+    SDL_Event quit {};
     quit.type = SDL_QUIT; // also what SIGTERM and SIGINT become
     for (const SDL_Event& e : {Window(SDL_WINDOWEVENT_CLOSE), quit}) {
         const auto out = Translate(e);

@@ -32,20 +32,22 @@ struct Event {
     bool operator==(const Event& o) const { return type == o.type && animation == o.animation; }
 };
 
-std::ostream& operator<<(std::ostream& out, const Event& e) {
+std::ostream& operator<<(std::ostream& out, const Event& e)
+{
     static const char* const names[] = {"start", "interrupt", "end", "complete", "dispose", "event"};
     return out << names[e.type] << ":" << e.animation;
 }
 
 struct Harness {
     DataPtr data = ReadJson(kSkeleton);
-    SkeletonPtr skeleton{spSkeleton_create(data.get())};
-    StateDataPtr stateData{spAnimationStateData_create(data.get())};
-    StatePtr state{spAnimationState_create(stateData.get())};
+    SkeletonPtr skeleton {spSkeleton_create(data.get())};
+    StateDataPtr stateData {spAnimationStateData_create(data.get())};
+    StatePtr state {spAnimationState_create(stateData.get())};
     std::vector<Event> events;
     std::function<void(spEventType, spTrackEntry*)> onEvent;
 
-    Harness() {
+    Harness()
+    {
         state->rendererObject = this;
         state->listener = [](spAnimationState* s, spEventType type, spTrackEntry* entry, spEvent*) {
             auto* self = static_cast<Harness*>(s->rendererObject);
@@ -54,16 +56,19 @@ struct Harness {
                 self->onEvent(type, entry);
         };
     }
-    spTrackEntry* Set(const char* name, bool loop) {
+    spTrackEntry* Set(const char* name, bool loop)
+    {
         return spAnimationState_setAnimationByName(state.get(), 0, name, loop);
     }
-    void Step(float seconds) {
+    void Step(float seconds)
+    {
         spAnimationState_update(state.get(), seconds);
         spAnimationState_apply(state.get(), skeleton.get());
         spSkeleton_updateWorldTransform(skeleton.get());
     }
     spBone& Bone() { return skeleton->bones[1]; }
-    int Count(spEventType type) const {
+    int Count(spEventType type) const
+    {
         int n = 0;
         for (const Event& e : events)
             n += e.type == type;
@@ -71,7 +76,8 @@ struct Harness {
     }
 };
 
-TEST(SpineAnimationState, MixCrossfadesSharedKeysAndFadesTheRest) {
+TEST(SpineAnimationState, MixCrossfadesSharedKeysAndFadesTheRest)
+{
     Harness h;
     ASSERT_TRUE(h.skeleton);
     ASSERT_TRUE(spAnimationStateData_setMixByName(h.stateData.get(), "a", "b", 1.0f));
@@ -86,9 +92,9 @@ TEST(SpineAnimationState, MixCrossfadesSharedKeysAndFadesTheRest) {
     ASSERT_TRUE(b);
     EXPECT_FLOAT_EQ(b->mixDuration, 1.0f);
     h.Step(0.25f);
-    EXPECT_NEAR(h.Bone().x, 25, kEps);        // both key x: 20 -> 40, a quarter of the way
-    EXPECT_NEAR(h.Bone().scaleX, 3.5f, kEps); // only "a" keys scale: 4 -> setup 2
-    EXPECT_NEAR(h.Bone().shearX, 2.5f, kEps); // only "b" keys shear: setup 0 -> 10
+    EXPECT_NEAR(h.Bone().x, 25, kEps);                     // both key x: 20 -> 40, a quarter of the way
+    EXPECT_NEAR(h.Bone().scaleX, 3.5f, kEps);              // only "a" keys scale: 4 -> setup 2
+    EXPECT_NEAR(h.Bone().shearX, 2.5f, kEps);              // only "b" keys shear: setup 0 -> 10
     EXPECT_EQ(h.skeleton->slots[0].attachment->name, "a"); // attachments of "a" go back to setup
 
     h.Step(1.0f);
@@ -100,7 +106,7 @@ TEST(SpineAnimationState, MixCrossfadesSharedKeysAndFadesTheRest) {
     EXPECT_NEAR(h.Bone().x, 40, kEps);
     // "a" is interrupted once and leaves after the mix; its events come in order.
     auto at = [&](const Event& e) { return std::find(h.events.begin(), h.events.end(), e) - h.events.begin(); };
-    EXPECT_EQ(h.events.front(), (Event{SP_ANIMATION_START, "a"}));
+    EXPECT_EQ(h.events.front(), (Event {SP_ANIMATION_START, "a"}));
     EXPECT_LT(at({SP_ANIMATION_INTERRUPT, "a"}), at({SP_ANIMATION_START, "b"}));
     EXPECT_LT(at({SP_ANIMATION_START, "b"}), at({SP_ANIMATION_END, "a"}));
     EXPECT_LT(at({SP_ANIMATION_END, "a"}), at({SP_ANIMATION_DISPOSE, "a"}));
@@ -108,7 +114,8 @@ TEST(SpineAnimationState, MixCrossfadesSharedKeysAndFadesTheRest) {
     EXPECT_EQ(h.Count(SP_ANIMATION_INTERRUPT), 1);
 }
 
-TEST(SpineAnimationState, WithoutMixTimeTheNewPoseIsImmediate) {
+TEST(SpineAnimationState, WithoutMixTimeTheNewPoseIsImmediate)
+{
     Harness h;
     h.Set("a", false);
     h.Step(0);
@@ -126,7 +133,8 @@ TEST(SpineAnimationState, WithoutMixTimeTheNewPoseIsImmediate) {
     EXPECT_EQ(second->mixingFrom->animation->name, "b");
 }
 
-TEST(SpineAnimationState, CompleteEventRules) {
+TEST(SpineAnimationState, CompleteEventRules)
+{
     struct Case {
         const char* what;
         const char* animation;
@@ -167,7 +175,8 @@ TEST(SpineAnimationState, CompleteEventRules) {
     EXPECT_GT(entry->trackTime, entry->animationEnd);
 }
 
-TEST(SpineAnimationState, ListenerMayReplaceOrClearOnComplete) {
+TEST(SpineAnimationState, ListenerMayReplaceOrClearOnComplete)
+{
     {
         Harness h;
         h.onEvent = [&](spEventType type, spTrackEntry* entry) {
@@ -197,7 +206,8 @@ TEST(SpineAnimationState, ListenerMayReplaceOrClearOnComplete) {
     }
 }
 
-TEST(SpineAnimationState, QueuedAnimationFollowsWhenThePreviousEnds) {
+TEST(SpineAnimationState, QueuedAnimationFollowsWhenThePreviousEnds)
+{
     Harness h;
     spTrackEntry* first = h.Set("oneSecond", false);
     spTrackEntry* queued = spAnimationState_addAnimationByName(h.state.get(), 0, "b", false, 0);
@@ -221,7 +231,8 @@ TEST(SpineAnimationState, QueuedAnimationFollowsWhenThePreviousEnds) {
     EXPECT_EQ(spAnimationState_getCurrent(empty.state.get(), 0), direct);
 }
 
-TEST(SpineAnimationState, NullsAndUnknownNamesAreHarmless) {
+TEST(SpineAnimationState, NullsAndUnknownNamesAreHarmless)
+{
     Harness h;
     EXPECT_EQ(h.Set("nope", true), nullptr);
     EXPECT_EQ(spAnimationState_setAnimation(h.state.get(), -1, nullptr, 0), nullptr);

@@ -16,11 +16,13 @@ struct AtlasDeleter {
 };
 using AtlasPtr = std::unique_ptr<spAtlas, AtlasDeleter>;
 
-AtlasPtr FromText(const std::string& text) {
+AtlasPtr FromText(const std::string& text)
+{
     return AtlasPtr(spAtlas_create(text.data(), static_cast<int>(text.size()), "dir", nullptr));
 }
 
-TEST(SpineAtlas, ReadsPagesAndRegionsWithEveryProperty) {
+TEST(SpineAtlas, ReadsPagesAndRegionsWithEveryProperty)
+{
     Textures() = {};
     Textures().page2Width = 32;
     Textures().page2Height = 64;
@@ -80,11 +82,12 @@ TEST(SpineAtlas, ReadsPagesAndRegionsWithEveryProperty) {
     EXPECT_EQ(Textures().disposed, 2);
 }
 
-TEST(SpineAtlas, RejectsMalformedTextAndReleasesWhatItMade) {
+TEST(SpineAtlas, RejectsMalformedTextAndReleasesWhatItMade)
+{
     const char* cases[] = {
-        "size: 4,4\n",                                      // property before a page name
+        "size: 4,4\n",                                     // property before a page name
         "p.png\nsize: 4,4\nr\n  xy: a, b\n  size: 1, 1\n", // not numbers
-        "p.png\nsize: 4\n",                                 // one number for two
+        "p.png\nsize: 4\n",                                // one number for two
         "p.png\nr\n  rotate: sideways\n",
     };
     for (const char* text : cases) {
@@ -99,7 +102,8 @@ TEST(SpineAtlas, RejectsMalformedTextAndReleasesWhatItMade) {
     EXPECT_EQ(spAtlas_createFromFile(FixturePath("missing.atlas").c_str(), nullptr), nullptr);
 }
 
-TEST(SpineAtlas, AcceptsWindowsLineEndsAndLaterKeys) {
+TEST(SpineAtlas, AcceptsWindowsLineEndsAndLaterKeys)
+{
     Textures() = {};
     AtlasPtr atlas = FromText("\r\np.png\r\nsize: 100, 50\r\nr\r\n  bounds: 10, 5, 20, 10\r\n  offsets: 1, 2, 30, 40\r\n  rotate: 90\r\n");
     ASSERT_TRUE(atlas);
@@ -110,8 +114,8 @@ TEST(SpineAtlas, AcceptsWindowsLineEndsAndLaterKeys) {
     EXPECT_EQ(r->x, 10);
     EXPECT_EQ(r->height, 10);
     EXPECT_EQ(r->originalHeight, 40);
-    EXPECT_FLOAT_EQ(r->u2, 0.2f);  // (10 + 10) / 100
-    EXPECT_FLOAT_EQ(r->v2, 0.5f);  // (5 + 20) / 50
+    EXPECT_FLOAT_EQ(r->u2, 0.2f); // (10 + 10) / 100
+    EXPECT_FLOAT_EQ(r->v2, 0.5f); // (5 + 20) / 50
 }
 
 } // namespace

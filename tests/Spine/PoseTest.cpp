@@ -12,11 +12,12 @@ constexpr float kEps = 1e-4f;
 
 struct Posed {
     Loaded loaded = LoadFixture("full.json");
-    SkeletonPtr skeleton{spSkeleton_create(loaded.data.get())};
+    SkeletonPtr skeleton {spSkeleton_create(loaded.data.get())};
 
     spBone& Bone(const char* name) { return *spSkeleton_findBone(skeleton.get(), name); }
     spSlot& Slot(const char* name) { return *spSkeleton_findSlot(skeleton.get(), name); }
-    void Pose(const char* animation, float time) {
+    void Pose(const char* animation, float time)
+    {
         spSkeleton_setToSetupPose(skeleton.get());
         spAnimation_apply(spSkeletonData_findAnimation(loaded.data.get(), animation), skeleton.get(), time, 0, 1.0f, 1,
                           0);
@@ -24,7 +25,8 @@ struct Posed {
     }
 };
 
-void ExpectWorld(const spBone& bone, float a, float b, float c, float d, float x, float y) {
+void ExpectWorld(const spBone& bone, float a, float b, float c, float d, float x, float y)
+{
     SCOPED_TRACE(bone.data->name);
     EXPECT_NEAR(bone.a, a, kEps);
     EXPECT_NEAR(bone.b, b, kEps);
@@ -34,7 +36,8 @@ void ExpectWorld(const spBone& bone, float a, float b, float c, float d, float x
     EXPECT_NEAR(bone.worldY, y, kEps);
 }
 
-TEST(SpinePose, WorldTransformsOfABoneChain) {
+TEST(SpinePose, WorldTransformsOfABoneChain)
+{
     Posed p;
     ASSERT_TRUE(p.skeleton) << p.loaded.error;
     spSkeleton_updateWorldTransform(p.skeleton.get());
@@ -58,7 +61,8 @@ TEST(SpinePose, WorldTransformsOfABoneChain) {
     ExpectWorld(p.Bone("arm"), 0, 1, 1, 0, -15, 20);
 }
 
-TEST(SpinePose, AttachmentWorldVertices) {
+TEST(SpinePose, AttachmentWorldVertices)
+{
     Posed p;
     ASSERT_TRUE(p.skeleton) << p.loaded.error;
     spSkeleton_updateWorldTransform(p.skeleton.get());
@@ -89,7 +93,8 @@ TEST(SpinePose, AttachmentWorldVertices) {
     EXPECT_NEAR(world[1], 10, kEps);
 }
 
-TEST(SpinePose, CurvesInterpolateBetweenKeys) {
+TEST(SpinePose, CurvesInterpolateBetweenKeys)
+{
     spRotateTimeline timeline(2);
     struct Case {
         const char* what;
@@ -116,7 +121,8 @@ TEST(SpinePose, CurvesInterpolateBetweenKeys) {
     }
 }
 
-TEST(SpinePose, TimelinesPoseBonesAndSlots) {
+TEST(SpinePose, TimelinesPoseBonesAndSlots)
+{
     Posed p;
     ASSERT_TRUE(p.skeleton) << p.loaded.error;
     spBone& arm = p.Bone("arm");
@@ -125,16 +131,16 @@ TEST(SpinePose, TimelinesPoseBonesAndSlots) {
     spSlot& mesh = p.Slot("mesh");
 
     p.Pose("move", 0.5f);
-    EXPECT_NEAR(arm.rotation, 90 + 45, kEps);     // linear 0 -> 90 over the first second
-    EXPECT_EQ(body.attachment, nullptr);          // hidden from 0.5
-    EXPECT_NEAR(body.r, 0.75f, kEps);             // white -> clear over 2 s
+    EXPECT_NEAR(arm.rotation, 90 + 45, kEps); // linear 0 -> 90 over the first second
+    EXPECT_EQ(body.attachment, nullptr);      // hidden from 0.5
+    EXPECT_NEAR(body.r, 0.75f, kEps);         // white -> clear over 2 s
     EXPECT_NEAR(body.a, 0.75f, kEps);
 
     p.Pose("move", 1.0f);
     EXPECT_NEAR(arm.rotation, 90 + 90, kEps);
-    EXPECT_NEAR(arm.x, 10 + 10, kEps);            // symmetric ease: half way at half time
+    EXPECT_NEAR(arm.x, 10 + 10, kEps); // symmetric ease: half way at half time
     EXPECT_NEAR(arm.y, 20 - 5, kEps);
-    EXPECT_NEAR(hand.scaleX, 2 * 2, kEps);        // factor 1 -> 3 of setup 2
+    EXPECT_NEAR(hand.scaleX, 2 * 2, kEps); // factor 1 -> 3 of setup 2
     EXPECT_NEAR(hand.scaleY, 0.5f * 1.5f, kEps);
     EXPECT_NEAR(hand.shearX, 5, kEps);
     EXPECT_NEAR(hand.shearY, 10, kEps);
@@ -143,10 +149,10 @@ TEST(SpinePose, TimelinesPoseBonesAndSlots) {
     EXPECT_NEAR(mesh.attachmentVertices[3], 3, kEps);
 
     p.Pose("move", 1.9f);
-    EXPECT_NEAR(arm.rotation, 90 + 90, kEps);     // stepped: holds until the next key
+    EXPECT_NEAR(arm.rotation, 90 + 90, kEps); // stepped: holds until the next key
     EXPECT_EQ(body.attachment, spSkeleton_getAttachmentForSlotName(p.skeleton.get(), "body", "red"));
 
-    p.Pose("move", 5.0f);                         // past the end: last keys
+    p.Pose("move", 5.0f);                                                    // past the end: last keys
     EXPECT_NEAR(std::remainder(arm.rotation - (90 + 180), 360.0f), 0, kEps); // angles compare modulo a turn
     EXPECT_NEAR(body.a, 0, kEps);
     EXPECT_NEAR(mesh.attachmentVertices[2], 14, kEps);
@@ -154,7 +160,7 @@ TEST(SpinePose, TimelinesPoseBonesAndSlots) {
     // The short way round: 170 -> -170 passes through 180.
     p.Pose("spin", 0.5f);
     spSkeleton_updateWorldTransform(p.skeleton.get());
-    EXPECT_NEAR(arm.a, 0, kEps);                  // world angle 90 + 180
+    EXPECT_NEAR(arm.a, 0, kEps); // world angle 90 + 180
     EXPECT_NEAR(arm.c, -1, kEps);
 
     // Setup pose restores everything, the deform included.
@@ -164,7 +170,8 @@ TEST(SpinePose, TimelinesPoseBonesAndSlots) {
     EXPECT_TRUE(mesh.attachmentVertices.empty());
 }
 
-TEST(SpinePose, SkinsFallBackToTheDefaultSkin) {
+TEST(SpinePose, SkinsFallBackToTheDefaultSkin)
+{
     Posed p;
     ASSERT_TRUE(p.skeleton) << p.loaded.error;
     spAttachment* defaultRed = p.Slot("body").attachment;
@@ -175,7 +182,7 @@ TEST(SpinePose, SkinsFallBackToTheDefaultSkin) {
     EXPECT_EQ(p.Slot("body").attachment->name, "blue");
     spSkeleton_setSlotsToSetupPose(p.skeleton.get());
     EXPECT_EQ(p.Slot("body").attachment->name, "blue");
-    EXPECT_EQ(p.Slot("mesh").attachment, plain);  // not in "alt": the default's
+    EXPECT_EQ(p.Slot("mesh").attachment, plain); // not in "alt": the default's
 
     EXPECT_FALSE(spSkeleton_setSkinByName(p.skeleton.get(), "nope"));
     EXPECT_EQ(p.skeleton->skin, spSkeletonData_findSkin(p.loaded.data.get(), "alt"));
@@ -184,7 +191,8 @@ TEST(SpinePose, SkinsFallBackToTheDefaultSkin) {
     EXPECT_FALSE(spSkeleton_setAttachment(p.skeleton.get(), "mesh", "nothing"));
 }
 
-TEST(SpinePose, NullObjectsAreHarmless) {
+TEST(SpinePose, NullObjectsAreHarmless)
+{
     EXPECT_EQ(spSkeleton_create(nullptr), nullptr);
     spSkeleton_updateWorldTransform(nullptr);
     spSkeleton_setToSetupPose(nullptr);

@@ -6,11 +6,13 @@ using namespace spine_test;
 
 namespace {
 
-spAttachment* Attachment(const spSkeletonData* data, const char* skin, const char* slot, const char* name) {
+spAttachment* Attachment(const spSkeletonData* data, const char* skin, const char* slot, const char* name)
+{
     return spSkin_getAttachment(spSkeletonData_findSkin(data, skin), spSkeletonData_findSlotIndex(data, slot), name);
 }
 
-TEST(SpineSkeletonJson, ReadsBonesSlotsAndEveryAttachmentKind) {
+TEST(SpineSkeletonJson, ReadsBonesSlotsAndEveryAttachmentKind)
+{
     Loaded loaded = LoadFixture("full.json");
     ASSERT_TRUE(loaded.data) << loaded.error;
     const spSkeletonData* data = loaded.data.get();
@@ -68,7 +70,7 @@ TEST(SpineSkeletonJson, ReadsBonesSlotsAndEveryAttachmentKind) {
     ASSERT_EQ(plain->type, SP_ATTACHMENT_MESH);
     EXPECT_FALSE(plain->IsWeighted());
     EXPECT_EQ(plain->worldVerticesLength, 8);
-    EXPECT_EQ(plain->triangles, (std::vector<std::uint16_t>{0, 1, 2, 2, 3, 0}));
+    EXPECT_EQ(plain->triangles, (std::vector<std::uint16_t> {0, 1, 2, 2, 3, 0}));
     EXPECT_EQ(plain->hullLength, 8);
     ASSERT_EQ(plain->uvs.size(), 8u);
     EXPECT_FLOAT_EQ(plain->uvs[2], 0.25f); // region red spans u 0..0.25, v 0..0.5
@@ -88,8 +90,8 @@ TEST(SpineSkeletonJson, ReadsBonesSlotsAndEveryAttachmentKind) {
     auto* weighted = static_cast<spMeshAttachment*>(Attachment(data, "default", "weighted", "weighted"));
     ASSERT_TRUE(weighted);
     EXPECT_TRUE(weighted->IsWeighted());
-    EXPECT_EQ(weighted->bones, (std::vector<int>{1, 1, 2, 1, 0, 1, 2}));
-    EXPECT_EQ(weighted->vertices, (std::vector<float>{5, 0, 1, 0, 0, 0.5f, 0, 0, 0.5f, 3, 4, 1}));
+    EXPECT_EQ(weighted->bones, (std::vector<int> {1, 1, 2, 1, 0, 1, 2}));
+    EXPECT_EQ(weighted->vertices, (std::vector<float> {5, 0, 1, 0, 0, 0.5f, 0, 0, 0.5f, 3, 4, 1}));
     EXPECT_EQ(weighted->worldVerticesLength, 6);
     EXPECT_EQ(weighted->DeformLength(), 8);
 
@@ -100,7 +102,7 @@ TEST(SpineSkeletonJson, ReadsBonesSlotsAndEveryAttachmentKind) {
     ASSERT_TRUE(route);
     EXPECT_EQ(route->type, SP_ATTACHMENT_PATH);
     EXPECT_TRUE(route->closed);
-    EXPECT_EQ(route->lengths, std::vector<float>{7});
+    EXPECT_EQ(route->lengths, std::vector<float> {7});
     EXPECT_EQ(Attachment(data, "default", "extras", "marker"), nullptr); // unknown kinds are skipped
 
     EXPECT_EQ(Attachment(data, "alt", "body", "red")->name, "blue");
@@ -108,7 +110,8 @@ TEST(SpineSkeletonJson, ReadsBonesSlotsAndEveryAttachmentKind) {
     EXPECT_EQ(spSkeletonData_findEvent(data, "hit")->stringValue, "bang");
 }
 
-TEST(SpineSkeletonJson, ReadsEveryTimelineKind) {
+TEST(SpineSkeletonJson, ReadsEveryTimelineKind)
+{
     Loaded loaded = LoadFixture("full.json");
     ASSERT_TRUE(loaded.data) << loaded.error;
     const spAnimation* move = spSkeletonData_findAnimation(loaded.data.get(), "move");
@@ -138,15 +141,16 @@ TEST(SpineSkeletonJson, ReadsEveryTimelineKind) {
             // Unweighted keys hold absolute positions: offsets start at "offset".
             auto& deform = static_cast<const spDeformTimeline&>(*timeline);
             if (deform.attachment->name == "plain") {
-                EXPECT_EQ(deform.frameVertices[1], (std::vector<float>{0, 0, 14, 6, 10, 10, 0, 10}));
+                EXPECT_EQ(deform.frameVertices[1], (std::vector<float> {0, 0, 14, 6, 10, 10, 0, 10}));
             } else {
-                EXPECT_EQ(deform.frameVertices[0], (std::vector<float>{1, 1, 0, 0, 0, 0, 0, 0}));
+                EXPECT_EQ(deform.frameVertices[0], (std::vector<float> {1, 1, 0, 0, 0, 0, 0, 0}));
             }
         }
     }
 }
 
-TEST(SpineSkeletonJson, ScaleAppliesToLengthsPositionsAndTranslations) {
+TEST(SpineSkeletonJson, ScaleAppliesToLengthsPositionsAndTranslations)
+{
     Loaded loaded = LoadFixture("full.json", 2.0f);
     ASSERT_TRUE(loaded.data) << loaded.error;
     const spSkeletonData* data = loaded.data.get();
@@ -159,7 +163,7 @@ TEST(SpineSkeletonJson, ScaleAppliesToLengthsPositionsAndTranslations) {
     EXPECT_FLOAT_EQ(red->width, 40.0f);
     EXPECT_NEAR(red->offset[SP_VERTEX_X1], -14.0f, 1e-4f);
     auto* weighted = static_cast<spMeshAttachment*>(Attachment(data, "default", "weighted", "weighted"));
-    EXPECT_EQ(weighted->vertices, (std::vector<float>{10, 0, 1, 0, 0, 0.5f, 0, 0, 0.5f, 6, 8, 1}));
+    EXPECT_EQ(weighted->vertices, (std::vector<float> {10, 0, 1, 0, 0, 0.5f, 0, 0, 0.5f, 6, 8, 1}));
     for (const auto& timeline : spSkeletonData_findAnimation(data, "move")->timelines) {
         if (timeline->type == SP_TIMELINE_TRANSLATE) {
             EXPECT_FLOAT_EQ(static_cast<const spTranslateTimeline&>(*timeline).frames[4], 40.0f);
@@ -170,7 +174,8 @@ TEST(SpineSkeletonJson, ScaleAppliesToLengthsPositionsAndTranslations) {
     }
 }
 
-TEST(SpineSkeletonJson, RejectsBrokenSkeletonsWithAReason) {
+TEST(SpineSkeletonJson, RejectsBrokenSkeletonsWithAReason)
+{
     const char* cases[] = {
         "",
         "{",
@@ -213,7 +218,8 @@ TEST(SpineSkeletonJson, RejectsBrokenSkeletonsWithAReason) {
     EXPECT_EQ(json->error, "Unable to read skeleton file: /no/such/skeleton.json");
 }
 
-TEST(SpineSkeletonJson, ToleratesOddButHarmlessInput) {
+TEST(SpineSkeletonJson, ToleratesOddButHarmlessInput)
+{
     // Wrong value types fall back to defaults; a missing region leaves the
     // attachment without one (drawn as nothing), as does a reader without atlas.
     std::string error;

@@ -10,18 +10,21 @@
 
 namespace spine_test {
 
-std::string FixturePath(const std::string& name) {
+std::string FixturePath(const std::string& name)
+{
     return testing_support::TestSourceDir() + "/Spine/fixtures/" + name;
 }
 
-FakeTextures& Textures() {
+FakeTextures& Textures()
+{
     static FakeTextures textures;
     return textures;
 }
 
 } // namespace spine_test
 
-char* _spUtil_readFile(const char* path, int* length) {
+char* _spUtil_readFile(const char* path, int* length)
+{
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return nullptr;
@@ -35,7 +38,8 @@ char* _spUtil_readFile(const char* path, int* length) {
     return copy;
 }
 
-void _spAtlasPage_createTexture(spAtlasPage* page, const char* path) {
+void _spAtlasPage_createTexture(spAtlasPage* page, const char* path)
+{
     static int texture = 0;
     auto& textures = spine_test::Textures();
     textures.created.push_back(path);
@@ -46,14 +50,16 @@ void _spAtlasPage_createTexture(spAtlasPage* page, const char* path) {
     }
 }
 
-void _spAtlasPage_disposeTexture(spAtlasPage* page) {
+void _spAtlasPage_disposeTexture(spAtlasPage* page)
+{
     page->rendererObject = nullptr;
     ++spine_test::Textures().disposed;
 }
 
 namespace spine_test {
 
-Loaded LoadFixture(const std::string& jsonFile, float scale) {
+Loaded LoadFixture(const std::string& jsonFile, float scale)
+{
     Textures() = {};
     Loaded loaded;
     loaded.atlas.reset(spAtlas_createFromFile(FixturePath("test.atlas").c_str(), nullptr));
@@ -64,7 +70,8 @@ Loaded LoadFixture(const std::string& jsonFile, float scale) {
     return loaded;
 }
 
-DataPtr ReadJson(const std::string& text, std::string* error) {
+DataPtr ReadJson(const std::string& text, std::string* error)
+{
     static AtlasPtr atlas(spAtlas_createFromFile(FixturePath("test.atlas").c_str(), nullptr));
     JsonPtr json(spSkeletonJson_create(atlas.get()));
     DataPtr data(spSkeletonJson_readSkeletonData(json.get(), text.c_str()));

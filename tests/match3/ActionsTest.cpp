@@ -46,7 +46,7 @@ void Apply(BoardFixture& f, int action, CellPos target)
     ASSERT_TRUE(b.CanApplyInGameAction());
     b.ApplyInGameAction();
     EXPECT_EQ(b.actionCharges[size_t(action)], 0);
-    EXPECT_EQ(g_levelRules.result.boostersUsed, std::vector<int>{action});
+    EXPECT_EQ(g_levelRules.result.boostersUsed, std::vector<int> {action});
     EXPECT_EQ(g_gameStatistics.inGameActions[size_t(action)], 1);
     EXPECT_EQ(b.GetSelectedInGameAction(), kNoInGameAction);
     EXPECT_FALSE(b.actionTarget.IsValid());
@@ -65,7 +65,7 @@ TEST(InGameActions, TheHammerStrikesItsCellWhenItLands)
     EXPECT_EQ(b.State(), FieldState::Idle);
     ASSERT_TRUE(f.RunUntil([&] { return b.State() == FieldState::Destroy; }, 100));
     EXPECT_LE(f.elapsedMs - applied, 500.0f + f.frameMs);
-    EXPECT_EQ(CellsToDestroy(f), std::vector<CellPos>{CellPos(4, 4)});
+    EXPECT_EQ(CellsToDestroy(f), std::vector<CellPos> {CellPos(4, 4)});
 }
 
 TEST(InGameActions, RowAndColumnStrikeAtOnceGapsIncluded)
@@ -116,8 +116,7 @@ TEST(InGameActions, TheColourActionStrikesEveryPieceOfItsKind)
         {"bonus chips",
          {{{2, 2}, "bk5"}, {{6, 6}, "bk1"}},
          {2, 2},
-         {{1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 2}, {6, 0}, {6, 1}, {6, 2}, {6, 3}, {6, 4}, {6, 5}, {6, 6}, {6, 7},
-          {6, 8}, {6, 9}, {6, 10}, {6, 11}}},
+         {{1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 2}, {6, 0}, {6, 1}, {6, 2}, {6, 3}, {6, 4}, {6, 5}, {6, 6}, {6, 7}, {6, 8}, {6, 9}, {6, 10}, {6, 11}}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> rows = Striped({});
@@ -141,8 +140,14 @@ TEST(InGameActions, TargetsTheActionsRefuse)
         CellPos target;
         bool allowed;
     } cases[] = {
-        {3, {1, 1}, false}, {3, {2, 2}, false}, {3, {3, 3}, false}, {3, {5, 5}, true},
-        {0, {1, 1}, true},  {0, {2, 2}, true},  {0, {3, 3}, false}, {1, {4, 4}, false},
+        {3, {1, 1}, false},
+        {3, {2, 2}, false},
+        {3, {3, 3}, false},
+        {3, {5, 5}, true},
+        {0, {1, 1}, true},
+        {0, {2, 2}, true},
+        {0, {3, 3}, false},
+        {1, {4, 4}, false},
         {2, {1, 1}, true},
     };
     for (const Case& c : cases) {

@@ -16,12 +16,12 @@
 
 struct BoardOptions {
     // Colours of the level (Subset); the count is what matters for play.
-    std::vector<std::string> colours{"1", "2", "3", "4", "5"};
-    int moves = 30;       // FullMoves
-    int mode = 0;         // game mode: 0 moves, 1 time, 2 relax
-    unsigned seed = 1;    // crt::srand
+    std::vector<std::string> colours {"1", "2", "3", "4", "5"};
+    int moves = 30;        // FullMoves
+    int mode = 0;          // game mode: 0 moves, 1 time, 2 relax
+    unsigned seed = 1;     // crt::srand
     float frameMs = 10.0f; // g_frameTime of every step
-    bool fast = false;    // the board's fast mode
+    bool fast = false;     // the board's fast mode
     // Run the real start (intro, goal panel, start-board preparation) instead
     // of placing the board straight in Idle.
     bool realStart = false;

@@ -8,8 +8,8 @@ namespace {
 
 TEST(BoardLayout, SplitsRowsAtBlanks)
 {
-    EXPECT_EQ(SplitFieldLine("1  2   3"), (std::vector<std::string>{"1", "2", "3"}));
-    EXPECT_EQ(SplitFieldLine("  "), std::vector<std::string>{});
+    EXPECT_EQ(SplitFieldLine("1  2   3"), (std::vector<std::string> {"1", "2", "3"}));
+    EXPECT_EQ(SplitFieldLine("  "), std::vector<std::string> {});
     BoardFixture f({"1 1 3 1 2 3 4 1 2 3 4 1 2 3"});
     EXPECT_EQ(f.Row(0), "1 1 3 1 2 3 4 1 2 3 4 1"); // codes after the twelfth are ignored
 }

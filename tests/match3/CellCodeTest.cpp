@@ -23,7 +23,7 @@ protected:
 
 struct CodeCase {
     const char* code;
-    int kind;  // -1: a random colour of the deck (0..2)
+    int kind; // -1: a random colour of the deck (0..2)
     int bonus;
     bool fixed;
     int tiles;
@@ -85,7 +85,7 @@ TEST_F(CellCodes, DropsTakeTheNextDropOfTheLevel)
     EXPECT_EQ(a.kind, 304);
     EXPECT_EQ(b.kind, 307);
     EXPECT_EQ(c.kind, 300); // none left
-    EXPECT_EQ(g_levelRules.dropsToFall, (std::vector<int>{104, 107}));
+    EXPECT_EQ(g_levelRules.dropsToFall, (std::vector<int> {104, 107}));
 }
 
 TEST_F(CellCodes, TrucksAndGeneratorsTakeTheirPeriods)

@@ -54,7 +54,7 @@ TEST(EffectLanding, AHitDuringADestroyStrikesNothingTwice)
     b.OnBoomerangHit({0, 7});
     EXPECT_EQ(b.State(), FieldState::Destroy);
     f.RunUntilIdle();
-    EXPECT_EQ(g_levelRules.chipsCut, std::vector<int>{3}); // each chip counted once
+    EXPECT_EQ(g_levelRules.chipsCut, std::vector<int> {3}); // each chip counted once
     EXPECT_EQ(g_gameStatistics.chains[3], 1);
     EXPECT_EQ(g_gameStatistics.chains[1], 1); // the hit ran once, after the move
     EXPECT_EQ(g_levelRules.movesMade, 1);
@@ -87,7 +87,7 @@ TEST(EffectLanding, EffectsOfAReplacedBoardLandNowhere)
         g_fxHost.Update();
     }
     EXPECT_TRUE(g_fxHost.ActiveEffects().empty());
-    EXPECT_EQ(g_levelRules.chipsCut, std::vector<int>{0});
+    EXPECT_EQ(g_levelRules.chipsCut, std::vector<int> {0});
     EXPECT_FALSE(f.Board().HasPendingHits());
     EXPECT_EQ(f.Cell(4, 4).kind, CellKind::NoCell);
     // The same for a board that was deleted and replaced by a new one.
@@ -106,7 +106,7 @@ TEST(EffectLanding, ABirthCellIsFreedOnceItsBonusLanded)
     Match3Field& b = f.Board();
     ASSERT_TRUE(f.Move({1, 2}, {0, 2}));
     ASSERT_EQ(f.Cell(0, 2).bonus, BonusKind::Cross);
-    ASSERT_EQ(b.birthCells, (std::vector<CellPos>{{0, 2}})); // still listed until the next Destroy
+    ASSERT_EQ(b.birthCells, (std::vector<CellPos> {{0, 2}})); // still listed until the next Destroy
     // A fall that no Destroy began (drops collected, a truck's move) must not
     // reserve the old birth cell again: it would stay a hole for good.
     f.Cell(0, 2).state = CellState::Hit;
@@ -127,7 +127,7 @@ TEST(EffectLanding, TheFastVerdictWaitsForGoalChipsInFlight)
     EXPECT_GT(b.CountGoalChipsInFlight(), 0); // the judge is reached before they land
     f.RunUntilOver();
     EXPECT_TRUE(b.IsWon());
-    EXPECT_EQ(g_levelRules.chipsCut, std::vector<int>{3});
+    EXPECT_EQ(g_levelRules.chipsCut, std::vector<int> {3});
 }
 
 TEST(EffectLanding, TheVerdictWaitsForHitsStillOnTheirWay)
@@ -141,7 +141,7 @@ TEST(EffectLanding, TheVerdictWaitsForHitsStillOnTheirWay)
     f.Cell(8, 10).SetKind(3);
     ASSERT_TRUE(b.PlayMove({4, 4}, {4, 4}));
     f.RunUntilOver();
-    EXPECT_EQ(g_levelRules.chipsCut, std::vector<int>{1});
+    EXPECT_EQ(g_levelRules.chipsCut, std::vector<int> {1});
     EXPECT_TRUE(b.IsWon());
 }
 
@@ -183,14 +183,14 @@ TEST(EffectLanding, ATruckMovingDuringASwapWaitsForTheBoardToSettle)
     f.Step();
     ASSERT_EQ(f.Cell(1, 9).obstacle->moveState, ObstacleMoveState::Moving);
     ASSERT_TRUE(b.PlayMove({6, 4}, {6, 5}));
-    std::vector<FieldState> seen{b.State()};
+    std::vector<FieldState> seen {b.State()};
     f.RunUntil([&] {
         if (seen.back() != b.State())
             seen.push_back(b.State());
         return seen.size() >= 4;
     });
-    EXPECT_EQ(seen, (std::vector<FieldState>{FieldState::Swap, FieldState::SwapBack, FieldState::Fall,
-                                             FieldState::Idle}));
+    EXPECT_EQ(seen, (std::vector<FieldState> {FieldState::Swap, FieldState::SwapBack, FieldState::Fall,
+                                              FieldState::Idle}));
     EXPECT_EQ(f.Row(6), Striped({})[6]);
     EXPECT_EQ(b.CountObstacles(), 1);
 }

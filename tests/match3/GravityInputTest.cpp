@@ -100,7 +100,7 @@ TEST(Gravity, DropsFallAndLeaveAtTheirExit)
     EXPECT_EQ(BoardFixture::CellCode(f.Cell(6, 3)), "d5");
     Hit(f, {{7, 3}, {8, 3}});
     // The drop reached the bottom row and was collected.
-    EXPECT_EQ(g_levelRules.dropsToFall, std::vector<int>{205});
+    EXPECT_EQ(g_levelRules.dropsToFall, std::vector<int> {205});
     EXPECT_EQ(f.Board().CountDrops(), 0);
     EXPECT_TRUE(g_levelRules.IsComplete() || g_levelRules.puzzle);
 }

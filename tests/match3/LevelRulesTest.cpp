@@ -34,11 +34,11 @@ protected:
 
 TEST(LevelId, FileNames)
 {
-    EXPECT_EQ((LevelId{7, 0}).FileName(), "level007.lvl");
-    EXPECT_EQ((LevelId{7, 1}).FileName(), "comics007.lvl");
-    EXPECT_EQ((LevelId{12, 1}).FileName(), "comics012.lvl");
-    EXPECT_EQ((LevelId{100, 0}).FileName(), "level100.lvl");
-    EXPECT_EQ((LevelId{1000, 0}).FileName(), "level1000.lvl");
+    EXPECT_EQ((LevelId {7, 0}).FileName(), "level007.lvl");
+    EXPECT_EQ((LevelId {7, 1}).FileName(), "comics007.lvl");
+    EXPECT_EQ((LevelId {12, 1}).FileName(), "comics012.lvl");
+    EXPECT_EQ((LevelId {100, 0}).FileName(), "level100.lvl");
+    EXPECT_EQ((LevelId {1000, 0}).FileName(), "level1000.lvl");
     EXPECT_EQ(GetLevelKey({42, 0}), "level042");
 }
 
@@ -89,9 +89,9 @@ TEST_F(Rules, GoalsAfterPrepareGoals)
     r.dropsToFall = {203, 105, 7};
     r.field = {"1 2", "3 4"};
     r.PrepareGoals();
-    EXPECT_EQ(r.colorsToCut, (std::vector<int>{1, 1, 1}));
-    EXPECT_EQ(r.chipsCut, (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(r.dropsToFall, (std::vector<int>{3, 5, 7}));
+    EXPECT_EQ(r.colorsToCut, (std::vector<int> {1, 1, 1}));
+    EXPECT_EQ(r.chipsCut, (std::vector<int> {0, 0, 0}));
+    EXPECT_EQ(r.dropsToFall, (std::vector<int> {3, 5, 7}));
     EXPECT_EQ(r.field.size(), 12u);
     EXPECT_EQ(r.field[11], "");
 }
@@ -104,8 +104,8 @@ TEST_F(Rules, GoalsWithColoursOutOfRangeAreDropped)
     testing::internal::CaptureStderr();
     r.PrepareGoals();
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(r.chipsToCut, (std::vector<int>{5, 7}));
-    EXPECT_EQ(r.colorsToCut, (std::vector<int>{0, 102}));
+    EXPECT_EQ(r.chipsToCut, (std::vector<int> {5, 7}));
+    EXPECT_EQ(r.colorsToCut, (std::vector<int> {0, 102}));
     EXPECT_EQ(r.chipsCut.size(), 2u);
     // With one colour the padded default (colour kind 1) is out of range too.
     r.subset = {"1"};
@@ -125,9 +125,9 @@ TEST_F(Rules, TwoGoalsOfOneColourFillInTurn)
     r.PrepareGoals();
     for (int i = 0; i < 10; ++i)
         r.AddCutChip(1);
-    EXPECT_EQ(r.chipsCut, (std::vector<int>{5, 3}));
+    EXPECT_EQ(r.chipsCut, (std::vector<int> {5, 3}));
     r.AddCutChip(0); // no goal of that colour: nothing
-    EXPECT_EQ(r.chipsCut, (std::vector<int>{5, 3}));
+    EXPECT_EQ(r.chipsCut, (std::vector<int> {5, 3}));
 }
 
 TEST_F(Rules, CanContinueInEachMode)
@@ -226,13 +226,13 @@ TEST_F(LevelFiles, ReadsALevel)
     Init();
     ASSERT_TRUE(g_levelRules.Load("level007.lvl"));
     const LevelRules& r = g_levelRules;
-    EXPECT_EQ(r.subset, (std::vector<std::string>{"1a", "3b", "2c"}));
-    EXPECT_EQ(r.random, (std::vector<int>{20, 30, 50})); // cut to the colours
-    EXPECT_EQ(r.colorsToCut, (std::vector<int>{0, 2}));
-    EXPECT_EQ(r.boomerangColors, (std::vector<int>{1}));
+    EXPECT_EQ(r.subset, (std::vector<std::string> {"1a", "3b", "2c"}));
+    EXPECT_EQ(r.random, (std::vector<int> {20, 30, 50})); // cut to the colours
+    EXPECT_EQ(r.colorsToCut, (std::vector<int> {0, 2}));
+    EXPECT_EQ(r.boomerangColors, (std::vector<int> {1}));
     EXPECT_EQ(r.fullMoves, 20);
-    EXPECT_EQ(r.field, (std::vector<std::string>{"1 2 3", " 2 3 1", "3 1 2"}));
-    EXPECT_EQ(r.fieldObjects, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(r.field, (std::vector<std::string> {"1 2 3", " 2 3 1", "3 1 2"}));
+    EXPECT_EQ(r.fieldObjects, (std::vector<std::string> {"a", "b"}));
     EXPECT_EQ(r.result.levelName, "level007.lvl");
 }
 
@@ -264,7 +264,7 @@ TEST_F(LevelFiles, MissingOrUnusableLevelsAreRefused)
     EXPECT_TRUE(g_levelRules.Load("level004.lvl"));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("level999.lvl"), std::string::npos);
-    EXPECT_EQ(g_levelRules.subset, (std::vector<std::string>{"1", "2"})); // a bad skin reads as "1"
+    EXPECT_EQ(g_levelRules.subset, (std::vector<std::string> {"1", "2"})); // a bad skin reads as "1"
     // A later level without Subset keeps the colours of the one before.
     WriteScrambled(root + "/data", "level005.lvl", "<Level>\n{\n FullMoves=8\n}\n");
     Init();
@@ -306,11 +306,11 @@ TEST_F(LevelFiles, GameBalance)
     Init();
     EXPECT_FALSE(LoadGameConfig("nothing.desc"));
     ASSERT_TRUE(LoadGameConfig("gameplay.desc"));
-    EXPECT_EQ(g_gameConfig.scorePerTile, (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(g_gameConfig.scorePerTile, (std::vector<int> {10, 20, 30}));
     EXPECT_EQ(g_gameConfig.livesMaxValue, 5);
     EXPECT_EQ(g_gameConfig.livesRefillTime, 60);
-    EXPECT_EQ(g_gameConfig.chipIdleAnimationWeights, (std::vector<int>{5, 8, 10}));
-    EXPECT_EQ(g_gameConfig.rateGameStartLevel, (LevelId{10, 0}));
+    EXPECT_EQ(g_gameConfig.chipIdleAnimationWeights, (std::vector<int> {5, 8, 10}));
+    EXPECT_EQ(g_gameConfig.rateGameStartLevel, (LevelId {10, 0}));
     EXPECT_FLOAT_EQ(g_gameConfig.endLevelBonusTimeStep, 1.5f);
 }
 

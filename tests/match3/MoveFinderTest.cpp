@@ -16,7 +16,7 @@ namespace {
 // (3,3) down into (4,3) makes a row of three.
 std::vector<std::string> ExampleBoard(std::initializer_list<CellCode> extra = {})
 {
-    std::vector<CellCode> puts{{{4, 4}, "3"}, {{4, 5}, "3"}, {{3, 3}, "3"}};
+    std::vector<CellCode> puts {{{4, 4}, "3"}, {{4, 5}, "3"}, {{3, 3}, "3"}};
     puts.insert(puts.end(), extra.begin(), extra.end());
     std::vector<std::string> rows = TiledBoard();
     ApplyCodes(rows, puts);
@@ -42,7 +42,7 @@ TEST(MoveFinder, FindsTheSwapThatCompletesARow)
     g_gameConfig.scorePerTile = {10, 20, 30};
     const auto moves = Moves(f, ExampleBoard());
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(moves[0].cells, (std::vector<CellPos>{{4, 4}, {4, 5}, {3, 3}}));
+    EXPECT_EQ(moves[0].cells, (std::vector<CellPos> {{4, 4}, {4, 5}, {3, 3}}));
     EXPECT_EQ(moves[0].Partner(), CellPos(4, 3));
     EXPECT_EQ(moves[0].score, 60);
     EXPECT_EQ(f.Board().Finder().state, MoveFinder::kReady);
@@ -104,7 +104,7 @@ TEST(MoveFinder, OneMovePerChipAndTarget)
     BoardFixture f(rows);
     const auto moves = Moves(f, rows);
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(moves[0].cells, (std::vector<CellPos>{{4, 5}, {4, 6}, {5, 4}, {6, 4}, {3, 4}}));
+    EXPECT_EQ(moves[0].cells, (std::vector<CellPos> {{4, 5}, {4, 6}, {5, 4}, {6, 4}, {3, 4}}));
     EXPECT_EQ(moves[0].Partner(), CellPos(4, 4));
 }
 
@@ -124,7 +124,7 @@ TEST(MoveFinder, SquaresAndClicks)
     rows = TiledBoard({{{2, 2}, "bk7"}, {{6, 6}, "1k1"}});
     moves = Moves(f, rows);
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(moves[0].cells, std::vector<CellPos>{CellPos(2, 2)});
+    EXPECT_EQ(moves[0].cells, std::vector<CellPos> {CellPos(2, 2)});
     EXPECT_EQ(moves[0].Partner(), CellPos(2, 2));
 }
 
@@ -215,13 +215,16 @@ TEST(MoveFinder, HintPickAmongTheBestMoves)
         int modulus; // 0: no draw
         int fixed;
     } cases[] = {
-        {33, 10, 4, 0}, {0, 10, 1, 0}, {100, 10, 11, 0},
-        {-10, 10, 1, 0},   // taken as 0
-        {250, 10, 11, 0},  // taken as 100
-        {33, 1, 0, 0}, {33, 0, 0, -1},
+        {33, 10, 4, 0},
+        {0, 10, 1, 0},
+        {100, 10, 11, 0},
+        {-10, 10, 1, 0},  // taken as 0
+        {250, 10, 11, 0}, // taken as 100
+        {33, 1, 0, 0},
+        {33, 0, 0, -1},
     };
     for (const Case& c : cases) {
-        finder.moves.assign(size_t(c.moves), CandidateMove{{{1, 1}}, 1, 1, 0});
+        finder.moves.assign(size_t(c.moves), CandidateMove {{{1, 1}}, 1, 1, 0});
         finder.goodHintsPctg = c.pctg;
         for (unsigned seed = 1; seed <= 5; ++seed) {
             crt::srand(seed);
@@ -231,11 +234,11 @@ TEST(MoveFinder, HintPickAmongTheBestMoves)
             EXPECT_EQ(finder.selected, expected);
         }
     }
-    CandidateMove out{{{2, 2}}, 2, 2, 5};
+    CandidateMove out {{{2, 2}}, 2, 2, 5};
     finder.GetMove(10, out);
     EXPECT_TRUE(out.cells.empty());
     // The hint with a negative percentage: -10 of 10 moves divided by zero.
-    finder.moves.assign(10, CandidateMove{{{1, 1}}, 1, 1, 0});
+    finder.moves.assign(10, CandidateMove {{{1, 1}}, 1, 1, 0});
     finder.goodHintsPctg = -10;
     f.Board().ShowHint();
 }
@@ -252,22 +255,19 @@ struct ScoreCase {
 
 TEST(MoveScoring, ScoresOfSimulatedMoves)
 {
-    const std::vector<CellPos> row3{{4, 3}, {4, 4}, {4, 5}};
+    const std::vector<CellPos> row3 {{4, 3}, {4, 4}, {4, 5}};
     const ScoreCase cases[] = {
         {"run of three", {}, row3, 60, nullptr},
         {"run of five", {}, {{4, 3}, {4, 4}, {4, 5}, {4, 6}, {4, 7}}, 120, nullptr},
         {"row bonus in a run of three", {{{4, 4}, "1k1"}}, row3, 60 + 9 * 10, nullptr},
-        {"row bonus in a row with gaps", {{{4, 4}, "1k1"}, {{4, 0}, "-"}, {{4, 11}, "+"}}, row3, 60 + 7 * 10,
-         nullptr},
+        {"row bonus in a row with gaps", {{{4, 4}, "1k1"}, {{4, 0}, "-"}, {{4, 11}, "+"}}, row3, 60 + 7 * 10, nullptr},
         {"cross bonus firing a row bonus", {{{4, 4}, "1k5"}, {{3, 4}, "2k1"}}, row3, 60 + 2 * 10 + 11 * 10, nullptr},
         // Colour 1 (kind 0) still needed twice: three of it count 2, one 1.
-        {"goal chips, three of them", {{{4, 3}, "1"}, {{4, 4}, "1"}, {{4, 5}, "1"}}, row3, 60 + 2 * 5000,
-         [] {
+        {"goal chips, three of them", {{{4, 3}, "1"}, {{4, 4}, "1"}, {{4, 5}, "1"}}, row3, 60 + 2 * 5000, [] {
              g_levelRules.chipsToCut = {5};
              g_levelRules.colorsToCut = {0};
          }},
-        {"goal chips, one of them", {{{4, 3}, "1"}, {{4, 4}, "2"}, {{4, 5}, "2"}}, row3, 60 + 5000,
-         [] {
+        {"goal chips, one of them", {{{4, 3}, "1"}, {{4, 4}, "2"}, {{4, 5}, "2"}}, row3, 60 + 5000, [] {
              g_levelRules.chipsToCut = {5};
              g_levelRules.colorsToCut = {0};
          }},
@@ -278,8 +278,7 @@ TEST(MoveScoring, ScoresOfSimulatedMoves)
         // Boxes are hit by a match beside them, ropes and metal only on
         // their own cell; each hit adds S(0) + ... + S(3).
         {"box beside", {{{3, 4}, "1f"}}, row3, 60 + 90, nullptr},
-        {"two boxes beside, obstacles required", {{{3, 4}, "1f"}, {{5, 5}, "1f2"}}, row3, 60 + 2 * 90 + 2 * 5000,
-         [] { g_levelRules.destroyObstaclesRequired = true; }},
+        {"two boxes beside, obstacles required", {{{3, 4}, "1f"}, {{5, 5}, "1f2"}}, row3, 60 + 2 * 90 + 2 * 5000, [] { g_levelRules.destroyObstaclesRequired = true; }},
         {"rope beside", {{{3, 4}, "1e"}}, row3, 60, nullptr},
         // A diamond beside adds S(1) + ... + S(4).
         {"diamond beside", {{{5, 3}, "a"}}, row3, 60 + 110, nullptr},
@@ -313,10 +312,10 @@ TEST(MoveScoring, FieldObjectCellsAndTheOrderOfEqualScores)
     EXPECT_EQ(b.ScoreMove({{4, 3}, {4, 4}, {4, 5}}, {}), 60);
 
     // Equal scores keep the finder's order; a better move goes first.
-    std::vector<CandidateMove> moves{{{{0, 0}, {0, 1}, {0, 2}}, 0, 3, 0},
-                                     {{{2, 0}, {2, 1}, {2, 2}}, 2, 3, 0},
-                                     {{{6, 0}, {6, 1}, {6, 2}, {6, 3}}, 6, 4, 0},
-                                     {{{8, 0}, {8, 1}, {8, 2}}, 8, 3, 0}};
+    std::vector<CandidateMove> moves {{{{0, 0}, {0, 1}, {0, 2}}, 0, 3, 0},
+                                      {{{2, 0}, {2, 1}, {2, 2}}, 2, 3, 0},
+                                      {{{6, 0}, {6, 1}, {6, 2}, {6, 3}}, 6, 4, 0},
+                                      {{{8, 0}, {8, 1}, {8, 2}}, 8, 3, 0}};
     b.ScoreMoves(moves);
     ASSERT_EQ(moves.size(), 4u);
     EXPECT_EQ(moves[0].Source(), CellPos(6, 3));

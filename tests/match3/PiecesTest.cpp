@@ -37,9 +37,9 @@ TEST(FieldObjects, BuiltFromALevelEntry)
     ASSERT_TRUE(idol);
     EXPECT_EQ(idol->name, "idol");
     EXPECT_TRUE(idol->active);
-    std::vector<CellPos> cells{{0, 0}};
+    std::vector<CellPos> cells {{0, 0}};
     idol->GetCells(cells); // appends
-    EXPECT_EQ(cells, (std::vector<CellPos>{{0, 0}, {2, 3}, {2, 4}, {3, 3}, {3, 4}, {4, 3}, {4, 4}}));
+    EXPECT_EQ(cells, (std::vector<CellPos> {{0, 0}, {2, 3}, {2, 4}, {3, 3}, {3, 4}, {4, 3}, {4, 4}}));
     EXPECT_TRUE(idol->Overlaps({{9, 9}, {4, 4}}));
     EXPECT_FALSE(idol->Overlaps({{5, 3}, {2, 5}}));
 
@@ -136,12 +136,16 @@ TEST(Drops, ExitsAreTheLowestRealCellOfEachColumn)
 {
     BoardOptions o;
     o.configure = [] { g_levelRules.dropsToFall = {1, 1, 1, 1}; };
-    const auto rows = TiledBoard({{{8, 0}, "d"},                                  // on the bottom row
-                                  {{7, 1}, "d"}, {{8, 1}, "-"},                   // above a hole
-                                  {{6, 2}, "d"}, {{7, 2}, "+"}, {{8, 2}, "=1"},   // above walls
-                                  {{6, 3}, "d"}, {{7, 3}, "b"}});                 // above an empty slot
+    const auto rows = TiledBoard({{{8, 0}, "d"}, // on the bottom row
+                                  {{7, 1}, "d"},
+                                  {{8, 1}, "-"}, // above a hole
+                                  {{6, 2}, "d"},
+                                  {{7, 2}, "+"},
+                                  {{8, 2}, "=1"}, // above walls
+                                  {{6, 3}, "d"},
+                                  {{7, 3}, "b"}}); // above an empty slot
     BoardFixture f(rows, o);
-    EXPECT_EQ(f.Board().CollectDropsAtExit(), (std::vector<CellPos>{{8, 0}, {7, 1}, {6, 2}}));
+    EXPECT_EQ(f.Board().CollectDropsAtExit(), (std::vector<CellPos> {{8, 0}, {7, 1}, {6, 2}}));
     EXPECT_EQ(f.Board().CountDrops(), 4);
     EXPECT_TRUE(f.Board().HasDropAtExit());
 }
@@ -155,8 +159,7 @@ TEST(Drops, TwoDropsLeaveThroughTheirExitsInOneFall)
         base();
         g_levelRules.dropsToFall = {1, 1};
     };
-    const auto rows = Striped({{7, 3, "-"}, {7, 4, "-"}, {7, 5, "-"}, {8, 3, "-"}, {8, 4, "-"}, {8, 5, "-"},
-                               {6, 3, "1"}, {6, 4, "1"}, {5, 5, "1"}, {5, 3, "d"}, {5, 4, "d"}});
+    const auto rows = Striped({{7, 3, "-"}, {7, 4, "-"}, {7, 5, "-"}, {8, 3, "-"}, {8, 4, "-"}, {8, 5, "-"}, {6, 3, "1"}, {6, 4, "1"}, {5, 5, "1"}, {5, 3, "d"}, {5, 4, "d"}});
     BoardFixture f(rows, o);
     Match3Field& b = f.Board();
     ASSERT_EQ(b.CountDrops(), 2);
@@ -168,7 +171,7 @@ TEST(Drops, TwoDropsLeaveThroughTheirExitsInOneFall)
             ++dropsStates;
             EXPECT_EQ(f.Cell(6, 3).state, CellState::Matched);
             EXPECT_EQ(f.Cell(6, 4).state, CellState::Matched);
-            EXPECT_EQ(g_levelRules.dropsToFall, (std::vector<int>{201, 201}));
+            EXPECT_EQ(g_levelRules.dropsToFall, (std::vector<int> {201, 201}));
             EXPECT_TRUE(b.dropCollected);
         }
         last = b.State();
@@ -226,9 +229,16 @@ TEST(MovingObstacles, BlockedTrucksStayAndGeneratorsFillAroundTheirBoxes)
     // A truck in the corner with a wall, a box and a bonus chip around it.
     auto rows = TiledBoard({{{0, 0}, "bh1"}, {{0, 1}, "+"}, {{1, 0}, "1f"}, {{1, 1}, "1k1"},
                             // A generator whose four neighbours hold its boxes.
-                            {{4, 4}, "bj1"}, {{3, 4}, "1f"}, {{4, 3}, "1f"}, {{4, 5}, "1f"}, {{5, 4}, "1f"},
+                            {{4, 4}, "bj1"},
+                            {{3, 4}, "1f"},
+                            {{4, 3}, "1f"},
+                            {{4, 5}, "1f"},
+                            {{5, 4}, "1f"},
                             // A generator walled in.
-                            {{8, 10}, "bj1"}, {{7, 10}, "+"}, {{8, 9}, "-"}, {{8, 11}, "=1"}});
+                            {{8, 10}, "bj1"},
+                            {{7, 10}, "+"},
+                            {{8, 9}, "-"},
+                            {{8, 11}, "=1"}});
     BoardFixture f(rows);
     Match3Field& b = f.Board();
     ReloadRows(f, rows);
@@ -236,7 +246,7 @@ TEST(MovingObstacles, BlockedTrucksStayAndGeneratorsFillAroundTheirBoxes)
     EXPECT_EQ(f.Cell(0, 0).obstacle->moveState, ObstacleMoveState::Idle);
     EXPECT_EQ(f.Cell(0, 0).obstacle->targetCell, nullptr);
 
-    const std::vector<CellPos> around{{3, 4}, {4, 3}, {4, 5}, {5, 4}};
+    const std::vector<CellPos> around {{3, 4}, {4, 3}, {4, 5}, {5, 4}};
     for (unsigned seed = 1; seed <= 6; ++seed) {
         ReloadRows(f, rows);
         crt::srand(seed);
@@ -277,13 +287,13 @@ TEST(MovingObstacles, ATruckArrivingOnADecidedLevelChangesNothing)
     ASSERT_EQ(truck->moveState, ObstacleMoveState::Moving);
     ASSERT_TRUE(b.PlayMove({1, 2}, {0, 2}));
     ASSERT_TRUE(f.RunUntil([&] { return b.State() == FieldState::WinWave; }));
-    std::vector<FieldState> seen{b.State()};
+    std::vector<FieldState> seen {b.State()};
     ASSERT_TRUE(f.RunUntil([&] {
         if (seen.back() != b.State())
             seen.push_back(b.State());
         return !b.IsRunning();
     }));
-    EXPECT_EQ(seen, (std::vector<FieldState>{FieldState::WinWave, FieldState::Won}));
+    EXPECT_EQ(seen, (std::vector<FieldState> {FieldState::WinWave, FieldState::Won}));
     EXPECT_NE(f.Cell(8, 0).obstacle.get(), truck); // it did change cells
     EXPECT_TRUE(b.IsWon());
 }

@@ -66,7 +66,7 @@ TEST(Play, BlockOfSixAndPlusOfFive)
         Match3Field& b = f.Board();
         ASSERT_TRUE(b.PlayMove({5, 2}, {4, 2}));
         ASSERT_TRUE(f.RunUntil([&] { return b.State() == FieldState::Destroy; }));
-        ASSERT_EQ(b.bornBonusKinds, std::vector<int>{BonusKind::Blast36});
+        ASSERT_EQ(b.bornBonusKinds, std::vector<int> {BonusKind::Blast36});
         EXPECT_EQ(g_gameStatistics.chains[6], 1);
     }
     {
@@ -74,18 +74,17 @@ TEST(Play, BlockOfSixAndPlusOfFive)
         // the blast goes to a random one of its five cells.
         BoardFixture f(Striped({}), Puzzle());
         Match3Field& b = f.Board();
-        const std::vector<CellPos> plus{{3, 3}, {4, 2}, {4, 3}, {4, 4}, {5, 3}};
+        const std::vector<CellPos> plus {{3, 3}, {4, 2}, {4, 3}, {4, 4}, {5, 3}};
         for (const CellPos& p : plus)
             f.Cell(p.row, p.column).SetKind(0);
         b.FindMatches();
         ASSERT_EQ(b.groups.size(), 1u);
         EXPECT_EQ(b.groups[0].cells, plus);
         b.PlanBonusBirths();
-        ASSERT_EQ(b.bornBonusKinds, std::vector<int>{BonusKind::Blast20});
+        ASSERT_EQ(b.bornBonusKinds, std::vector<int> {BonusKind::Blast20});
         EXPECT_NE(std::find(plus.begin(), plus.end(), b.birthCells[0]), plus.end());
     }
 }
-
 
 TEST(Play, BlastDestroysRingByRing)
 {
@@ -112,7 +111,7 @@ TEST(Play, BlastDestroysRingByRing)
     EXPECT_TRUE(HasTimer(f.Cell(2, 5).timer));
     f.StepFor(100);
     EXPECT_FALSE(HasTimer(f.Cell(2, 5).timer)); // and the outer ring at 200 ms
-    f.StepFor(200); // 390 ms after the frame that entered Destroy
+    f.StepFor(200);                             // 390 ms after the frame that entered Destroy
     EXPECT_EQ(b.State(), FieldState::Destroy);
     f.Step();
     EXPECT_EQ(b.State(), FieldState::Fall);
@@ -158,13 +157,13 @@ TEST(Play, GoalsCountWhenChipsLand)
     Match3Field& b = f.Board();
     ASSERT_TRUE(b.PlayMove({5, 2}, {4, 2}));
     ASSERT_TRUE(f.RunUntil([&] { return b.CountGoalChipsInFlight() == 3; }));
-    EXPECT_EQ(g_levelRules.chipsCut, (std::vector<int>{0, 0})); // counted on landing only
+    EXPECT_EQ(g_levelRules.chipsCut, (std::vector<int> {0, 0})); // counted on landing only
     f.StepFor(500);
-    EXPECT_EQ(g_levelRules.chipsCut, (std::vector<int>{3, 0}));
+    EXPECT_EQ(g_levelRules.chipsCut, (std::vector<int> {3, 0}));
     f.RunUntilIdle();
     EXPECT_EQ(b.State(), FieldState::Idle);
     ASSERT_TRUE(f.Move({2, 8}, {1, 8}));
-    EXPECT_EQ(g_levelRules.chipsCut, (std::vector<int>{3, 3}));
+    EXPECT_EQ(g_levelRules.chipsCut, (std::vector<int> {3, 3}));
     f.RunUntilOver();
     EXPECT_TRUE(b.IsWon());
     EXPECT_EQ(g_levelRules.movesMade, 2);
@@ -188,11 +187,11 @@ TEST(Play, WinAndLossInEachMode)
         const bool over = !f.Board().IsRunning();
         return over ? (won ? 1 : 0) : -1;
     };
-    EXPECT_EQ(run(GameMode::Moves, {3}, 5, 0.0f, true), 1);   // goal met
-    EXPECT_EQ(run(GameMode::Moves, {30}, 1, 0.0f, true), 0);  // out of moves
-    EXPECT_EQ(run(GameMode::Time, {3}, 0, 30.0f, true), 1);   // goal met in time
-    EXPECT_EQ(run(GameMode::Time, {30}, 0, 1.0f, false), 0);  // the clock runs out
-    EXPECT_EQ(run(GameMode::Relax, {3}, 1, 0.0f, true), 1);   // goal met, moves not counted
+    EXPECT_EQ(run(GameMode::Moves, {3}, 5, 0.0f, true), 1);  // goal met
+    EXPECT_EQ(run(GameMode::Moves, {30}, 1, 0.0f, true), 0); // out of moves
+    EXPECT_EQ(run(GameMode::Time, {3}, 0, 30.0f, true), 1);  // goal met in time
+    EXPECT_EQ(run(GameMode::Time, {30}, 0, 1.0f, false), 0); // the clock runs out
+    EXPECT_EQ(run(GameMode::Relax, {3}, 1, 0.0f, true), 1);  // goal met, moves not counted
 }
 
 TEST(Play, RelaxModeNeverRunsOutOfMoves)

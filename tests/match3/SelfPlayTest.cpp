@@ -147,8 +147,8 @@ TEST(SelfPlay, ThousandsOfRandomMovesKeepTheBoardConsistent)
         o.frameMs = 16.0f;
         o.fast = seed % 2 == 0;
         o.realStart = true;
-        o.colours = seed % 3 ? std::vector<std::string>{"1", "2", "3", "4", "5"}
-                             : std::vector<std::string>{"1", "2", "3", "4"};
+        o.colours = seed % 3 ? std::vector<std::string> {"1", "2", "3", "4", "5"}
+                             : std::vector<std::string> {"1", "2", "3", "4"};
         o.configure = shape.configure;
         BoardFixture f(rows, o);
         Match3Field& b = f.Board();

@@ -94,7 +94,7 @@ TEST(LevelEnd, TheWinWaveRollsDiagonally)
     BoardFixture f(rows);
     Match3Field& b = f.Board();
     PlayTheWinningMove(f);
-    std::vector<FieldState> seen{b.State()};
+    std::vector<FieldState> seen {b.State()};
     ASSERT_TRUE(f.RunUntil([&] {
         if (seen.back() != b.State())
             seen.push_back(b.State());
@@ -103,7 +103,7 @@ TEST(LevelEnd, TheWinWaveRollsDiagonally)
     // Without the end-of-level bonus, BonusTime passes straight on to Judge.
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(std::vector<FieldState>(seen.end() - 3, seen.end()),
-              (std::vector<FieldState>{FieldState::Fall, FieldState::Judge, FieldState::WinWave}));
+              (std::vector<FieldState> {FieldState::Fall, FieldState::Judge, FieldState::WinWave}));
     // The cells have run one frame since the wave began.
     const float frame = f.frameMs;
     EXPECT_FLOAT_EQ(f.Cell(0, 0).delayedAnimationTimer + frame, 200.0f);

@@ -54,7 +54,9 @@ TEST(BonusShapes, RingsGoOutsideIn)
     const BonusShape& k9 = GetBonusShape(9);
     ASSERT_EQ(k9.phases.size(), 68u);
     for (size_t i = 0; i < 68; ++i) {
-        const int expected = i < 20 ? 4 : i < 44 ? 3 : i < 60 ? 2 : 1;
+        const int expected = i < 20 ? 4 : i < 44 ? 3
+                                      : i < 60   ? 2
+                                                 : 1;
         EXPECT_EQ(k9.phases[i], expected) << i;
     }
     // The outer ring starts with the top row, left to right.
@@ -87,11 +89,11 @@ TEST(Interpolation, SquarePaceAlongAPolyline)
 
 TEST(Interpolation, DegeneratePaths)
 {
-    EXPECT_EQ(PointOnPolyline({}, 0.5f), (PointF{0, 0}));
-    EXPECT_EQ(PointOnPolyline({{3, 4}}, 0.7f), (PointF{3, 4}));
-    EXPECT_EQ(PointOnPolyline({{3, 4}, {3, 4}}, 0.5f), (PointF{0, 0})); // no length
-    EXPECT_EQ(PointOnPolyline({{0, 0}, {0, 0}, {0, 10}}, 0.0f), (PointF{0, 0}));
-    EXPECT_EQ(PointOnPolyline({{0, 0}, {10, 0}}, 1.5f), (PointF{0, 0})); // beyond the end
+    EXPECT_EQ(PointOnPolyline({}, 0.5f), (PointF {0, 0}));
+    EXPECT_EQ(PointOnPolyline({{3, 4}}, 0.7f), (PointF {3, 4}));
+    EXPECT_EQ(PointOnPolyline({{3, 4}, {3, 4}}, 0.5f), (PointF {0, 0})); // no length
+    EXPECT_EQ(PointOnPolyline({{0, 0}, {0, 0}, {0, 10}}, 0.0f), (PointF {0, 0}));
+    EXPECT_EQ(PointOnPolyline({{0, 0}, {10, 0}}, 1.5f), (PointF {0, 0})); // beyond the end
 }
 
 } // namespace

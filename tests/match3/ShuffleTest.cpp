@@ -41,9 +41,7 @@ std::map<std::pair<int, int>, std::string> FixedPart(BoardFixture& f)
 // slots, ropes, boxes, a diamond and a drop.
 std::vector<std::string> DeadBoard()
 {
-    return TiledBoard({{{0, 0}, "-"}, {{0, 11}, "-"}, {{8, 0}, "-"}, {{3, 3}, "+"}, {{3, 8}, "=2"},
-                       {{2, 5}, "2e"}, {{6, 6}, "1f2"}, {{5, 1}, "5g"}, {{7, 9}, "a"}, {{1, 7}, "d"},
-                       {{4, 4}, "1k3"}, {{8, 11}, "b"}});
+    return TiledBoard({{{0, 0}, "-"}, {{0, 11}, "-"}, {{8, 0}, "-"}, {{3, 3}, "+"}, {{3, 8}, "=2"}, {{2, 5}, "2e"}, {{6, 6}, "1f2"}, {{5, 1}, "5g"}, {{7, 9}, "a"}, {{1, 7}, "d"}, {{4, 4}, "1k3"}, {{8, 11}, "b"}});
 }
 
 TEST(Shuffle, ADeadBoardIsShuffledIntoOneWithAMove)

@@ -35,7 +35,8 @@ void KeepGLDriverLoaded()
 }
 } // namespace
 
-TestGLWindow::TestGLWindow(int width, int height) : m_width(width), m_height(height)
+TestGLWindow::TestGLWindow(int width, int height) : m_width(width),
+                                                    m_height(height)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         m_error = SDL_GetError();

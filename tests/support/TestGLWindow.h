@@ -34,8 +34,8 @@ private:
 } // namespace testing_support
 
 // Skip the current test when no GL window could be made.
-#define REQUIRE_GL_WINDOW(win)                                                   \
-    do {                                                                         \
-        if (!(win).ok())                                                         \
-            GTEST_SKIP() << "no OpenGL window: " << (win).error();              \
+#define REQUIRE_GL_WINDOW(win)                                     \
+    do {                                                           \
+        if (!(win).ok())                                           \
+            GTEST_SKIP() << "no OpenGL window: " << (win).error(); \
     } while (0)

@@ -13,7 +13,7 @@ std::string TestSourceDir() { return GAME_TEST_SOURCE_DIR; }
 
 std::string MakeTempDir(const std::string& tag)
 {
-    static std::atomic<int> counter{0};
+    static std::atomic<int> counter {0};
     namespace fs = std::filesystem;
     fs::path dir = fs::path(GAME_BINARY_DIR) / "test-tmp" /
                    (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));

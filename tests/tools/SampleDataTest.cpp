@@ -159,7 +159,8 @@ TEST_F(DataFixture, EveryFileLoadsThroughTheGameReadersWithoutDiagnostic)
             std::string errors;
             std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
             EXPECT_TRUE(reader->parse(reinterpret_cast<const char*>(bytes), reinterpret_cast<const char*>(bytes) + size,
-                                      &root, &errors)) << errors;
+                                      &root, &errors))
+                << errors;
             EXPECT_TRUE(root.isMember("bones") && root.isMember("slots") && root.isMember("animations"));
         } else if (ext == "cur") {
             for (int target : {48, 64, 96, 128, 256}) {
@@ -169,7 +170,7 @@ TEST_F(DataFixture, EveryFileLoadsThroughTheGameReadersWithoutDiagnostic)
                 EXPECT_EQ(cursor.size, target);
             }
         } else if (IsStringTable(name)) {
-            EXPECT_TRUE(size > 2 && bytes[0] == 0xFF && bytes[1] == 0xFE);  // little-endian byte-order mark
+            EXPECT_TRUE(size > 2 && bytes[0] == 0xFF && bytes[1] == 0xFE); // little-endian byte-order mark
             std::u16string text;
             EXPECT_TRUE(files.Find(name)->ReadTextW(text, false));
         } else {
@@ -191,27 +192,35 @@ TEST_F(DataFixture, EveryFileLoadsThroughTheGameReadersWithoutDiagnostic)
 TEST_F(DataFixture, ListsNameFilesThatExist)
 {
     // Every sound the engine plays by table, and every sound a list names.
-    for (const char* name : g_effectSoundFiles) EXPECT_TRUE(Has(name)) << name;
-    for (const char* name : g_eventSoundFiles) EXPECT_TRUE(Has(name)) << name;
-    for (const char* name : g_musicFiles) EXPECT_TRUE(Has(name)) << name;
+    for (const char* name : g_effectSoundFiles)
+        EXPECT_TRUE(Has(name)) << name;
+    for (const char* name : g_eventSoundFiles)
+        EXPECT_TRUE(Has(name)) << name;
+    for (const char* name : g_musicFiles)
+        EXPECT_TRUE(Has(name)) << name;
     EXPECT_TRUE(Has(g_mapUpgradeSoundFile));
-    for (const auto& name : List("sounds.preload", "PreloadedSounds")) EXPECT_TRUE(Has(name)) << name;
+    for (const auto& name : List("sounds.preload", "PreloadedSounds"))
+        EXPECT_TRUE(Has(name)) << name;
 
     for (const char* key : {"PreloadedTextures", "GameTextures", "AdditionalTextures"})
-        for (const auto& name : List("textures.preload", key)) EXPECT_TRUE(Has(name)) << key << ": " << name;
+        for (const auto& name : List("textures.preload", key))
+            EXPECT_TRUE(Has(name)) << key << ": " << name;
     for (const char* name : {"border_in.png", "border_out.png", "border_water_in.png", "border_water_out.png",
                              "seltile.png", "seltile_apply.png", "tilelocked.png", "tile0water.png", "board.png",
                              "m3field2.png", "back0.jpg", "elementf0.png", "goal_chip1.png", "goal_drop.png",
                              "goal_obstacle.png", "goal_object.png", "cursor.cur"})
         EXPECT_TRUE(Has(name)) << name;
-    for (const auto& name : List("animations.desc", "Match3ModeAtlases")) EXPECT_TRUE(Has(name)) << name;
+    for (const auto& name : List("animations.desc", "Match3ModeAtlases"))
+        EXPECT_TRUE(Has(name)) << name;
 
     for (const char* list : {"game.ani", "common.ani"}) {
         const auto animations = List(list, "Animations");
         const auto atlases = List(list, "Atlases");
         EXPECT_EQ(animations.size(), atlases.size()) << list;
-        for (const auto& name : animations) EXPECT_TRUE(Has(name + ".json")) << name;
-        for (const auto& name : atlases) EXPECT_TRUE(Has(name + ".atlas")) << name;
+        for (const auto& name : animations)
+            EXPECT_TRUE(Has(name + ".json")) << name;
+        for (const auto& name : atlases)
+            EXPECT_TRUE(Has(name + ".atlas")) << name;
     }
 
     // Fonts and their pages.
@@ -293,7 +302,8 @@ TEST_F(DataFixture, SkeletonsUseRegionsOfTheirAtlasAndHaveTheNamedAnimations)
     };
     const char* chipAnimations[] = {"stand", "hint", "UpAndDown", "break", "complete", "idle1", "idle2", "explosion"};
     for (const char* skeleton : {"chips", "diamond", "drop", "boomerang", "bomb"})
-        for (const char* anim : chipAnimations) EXPECT_TRUE(animationsOf(skeleton).count(anim)) << skeleton << " " << anim;
+        for (const char* anim : chipAnimations)
+            EXPECT_TRUE(animationsOf(skeleton).count(anim)) << skeleton << " " << anim;
     for (int bonus = 1; bonus <= 4; ++bonus)
         for (const char* anim : chipAnimations)
             EXPECT_TRUE(animationsOf("spear").count("bonus" + std::to_string(bonus) + "_" + anim));
@@ -302,7 +312,8 @@ TEST_F(DataFixture, SkeletonsUseRegionsOfTheirAtlasAndHaveTheNamedAnimations)
         for (const char* anim : chipAnimations)
             EXPECT_TRUE(animationsOf("machete").count("bonus" + std::to_string(bonus) + "_" + anim));
     }
-    for (int v = 1; v <= 4; ++v) EXPECT_TRUE(animationsOf("chips_break").count("break" + std::to_string(v)));
+    for (int v = 1; v <= 4; ++v)
+        EXPECT_TRUE(animationsOf("chips_break").count("break" + std::to_string(v)));
     for (const char* name : {"rope", "wooden_box", "metal_box", "truck1", "truck2", "boxgen"})
         for (int hp = 1; hp <= 3; ++hp)
             for (const char* anim : {"stand", "idle1", "idle2"})
@@ -316,7 +327,7 @@ TEST_F(DataFixture, SkeletonsUseRegionsOfTheirAtlasAndHaveTheNamedAnimations)
 
 TEST_F(DataFixture, LevelsTogetherUseEveryGoalObstacleAndCellKind)
 {
-    std::set<std::string> seen;  // features met in the levels
+    std::set<std::string> seen; // features met in the levels
     int levels = 0;
     for (int number = 1; Has("level" + std::string(number < 10 ? "00" : "0") + std::to_string(number) + ".lvl");
          ++number) {

@@ -66,7 +66,7 @@ TEST_F(GameData, LevelsLoadWithObstaclesTheRegistryKnows)
             if (used.count(letters[i])) {
                 EXPECT_NE(FindDescObstacle(names[i]), nullptr);
             }
-        g_levelRules.PrepareGoals();  // builds the deck: a bad Random list would warn
+        g_levelRules.PrepareGoals(); // builds the deck: a bad Random list would warn
         ++levels;
     }
     EXPECT_GE(levels, 10);

@@ -51,12 +51,28 @@ struct Pair {
     const char* atlas;
 };
 const Pair kSkeletons[] = {
-    {"chips", "m3field2"}, {"chips_break", "m3field2"}, {"spear", "m3field2"}, {"machete", "m3field2"},
-    {"boomerang", "m3field2"}, {"bomb", "m3field2"}, {"diamond", "m3field2"}, {"drop", "m3field2"},
-    {"tiles", "m3field2"}, {"obstacle_rope", "m3field2"}, {"obstacle_wooden_box", "m3field2"},
-    {"obstacle_metal_box", "m3field2"}, {"obstacle_truck1", "m3field2"}, {"obstacle_truck2", "m3field2"},
-    {"obstacle_boxgen", "m3field2"}, {"drop_arrow", "m3field2"}, {"totems", "m3field2"}, {"energy", "m3field2"},
-    {"hammer", "m3field2"}, {"boosters", "m3field2"}, {"map_light", "effects"}, {"map_smoke", "effects"},
+    {"chips", "m3field2"},
+    {"chips_break", "m3field2"},
+    {"spear", "m3field2"},
+    {"machete", "m3field2"},
+    {"boomerang", "m3field2"},
+    {"bomb", "m3field2"},
+    {"diamond", "m3field2"},
+    {"drop", "m3field2"},
+    {"tiles", "m3field2"},
+    {"obstacle_rope", "m3field2"},
+    {"obstacle_wooden_box", "m3field2"},
+    {"obstacle_metal_box", "m3field2"},
+    {"obstacle_truck1", "m3field2"},
+    {"obstacle_truck2", "m3field2"},
+    {"obstacle_boxgen", "m3field2"},
+    {"drop_arrow", "m3field2"},
+    {"totems", "m3field2"},
+    {"energy", "m3field2"},
+    {"hammer", "m3field2"},
+    {"boosters", "m3field2"},
+    {"map_light", "effects"},
+    {"map_smoke", "effects"},
 };
 
 } // namespace

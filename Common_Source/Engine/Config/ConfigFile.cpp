@@ -118,8 +118,8 @@ void ParseDocument(Str& t, std::vector<std::string>& headers, std::vector<Entry>
                             depth += s[i] == C('{') ? 1 : -1;
                             if (depth == 0 || i == n - 1) {
                                 const size_t bodyStart = std::min(q + 1, i);
-                                sections.push_back(Section{NarrowRange(s + ls, gt + 1 - ls),
-                                                           Str(s + bodyStart, i - bodyStart)});
+                                sections.push_back(Section {NarrowRange(s + ls, gt + 1 - ls),
+                                                            Str(s + bodyStart, i - bodyStart)});
                                 resume = i + 1;
                                 break;
                             }
@@ -135,7 +135,7 @@ void ParseDocument(Str& t, std::vector<std::string>& headers, std::vector<Entry>
                     size_t v = eq + 1;
                     while (v < e && IsSpaceChar(s[v]))
                         ++v;
-                    Entry entry{NarrowRange(s + ls, keyEnd - ls), Str()};
+                    Entry entry {NarrowRange(s + ls, keyEnd - ls), Str()};
                     if (v < e && s[v] == C('{')) {
                         const size_t open = FindIn(s, pos, n, C('{'));
                         const size_t close = FindIn(s, open + 1, n, C('}'));

@@ -46,8 +46,8 @@ public:
     bool GetStringList(const std::string& key, std::vector<std::string>& out) const;
     // Conveniences over the same rules.
     bool GetString(const std::string& key, std::string& out) const;
-    bool GetBool(const std::string& key, bool& out) const;    // ParseBool of the value
-    bool GetFloat(const std::string& key, float& out) const;  // false for an empty value
+    bool GetBool(const std::string& key, bool& out) const;     // ParseBool of the value
+    bool GetFloat(const std::string& key, float& out) const;   // false for an empty value
     bool GetInt64(const std::string& key, int64_t& out) const; // false for an empty value
 
     // Walks the sections from the section cursor: the next section named

@@ -16,7 +16,7 @@
 
 class ConfigWriter {
 public:
-    explicit ConfigWriter(int indent = 0) : m_indent(indent) {}
+    explicit ConfigWriter(int indent = 0) : m_indent(indent) { }
 
     // Writes the name and "{" lines; returns the child writer for the
     // section's content (indent + 3), to be handed back to EndSection.
@@ -48,7 +48,7 @@ private:
 // widened with ToWide.
 class ConfigWriterW {
 public:
-    explicit ConfigWriterW(int indent = 0) : m_indent(indent) {}
+    explicit ConfigWriterW(int indent = 0) : m_indent(indent) { }
 
     ConfigWriterW BeginSection(const std::string& name);
     void EndSection(const ConfigWriterW& child);

@@ -37,7 +37,7 @@ void AnimationFX::Render()
         const float s = scaleStart + (scaleEnd - scaleStart) * e;
         a->SetScale(s, s);
     }
-    a->Draw(batched, ColorF{1, 1, 1, 1});
+    a->Draw(batched, ColorF {1, 1, 1, 1});
 }
 
 void AnimationFX::Start()

@@ -73,7 +73,7 @@ PointF BezierSpline::Evaluate(float t) const
 
     const std::vector<PointF>& c = controlPoints;
     if (c.empty()) {
-        return PointF{};
+        return PointF {};
     }
     if (c.size() == 1) {
         return c[0];

@@ -22,8 +22,8 @@ void FX::Render()
     const float h = height * scale;
     const FXColor color = GetColor();
     g_renderState.BindTexture(texture);
-    g_renderState.DrawRotatedRect(angle, RectF{point.x - w / 2, point.y - h / 2, point.x + w / 2, point.y + h / 2},
-                                  UVRect{uvLeft, uvTop, uvRight, uvBottom}, color);
+    g_renderState.DrawRotatedRect(angle, RectF {point.x - w / 2, point.y - h / 2, point.x + w / 2, point.y + h / 2},
+                                  UVRect {uvLeft, uvTop, uvRight, uvBottom}, color);
 }
 
 float FX::GetScale()
@@ -36,5 +36,5 @@ float FX::GetScale()
 
 FXColor FX::GetColor()
 {
-    return FXColor{};
+    return FXColor {};
 }

@@ -20,8 +20,8 @@ void FXBase::Update()
     }
 }
 
-void FXBase::Render() {}
+void FXBase::Render() { }
 
-void FXBase::Start() {}
+void FXBase::Start() { }
 
-void FXBase::OnFinished() {}
+void FXBase::OnFinished() { }

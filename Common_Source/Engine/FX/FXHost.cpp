@@ -32,7 +32,7 @@ void FXHost::AddEffect(std::unique_ptr<FXBase> fx, float delayMs)
         return;
     }
     if (delayMs > 0.0f) {
-        m_delayed.push_back(DelayedFX{std::move(fx), delayMs});
+        m_delayed.push_back(DelayedFX {std::move(fx), delayMs});
         return;
     }
     FXBase* raw = fx.get();
@@ -108,7 +108,7 @@ BezierSplineFX* FXHost::PlaySplineAnimation(float lifetimeMs, const std::vector<
     fx->SetLifetime(lifetimeMs);
     fx->controlPoints = controlPoints;
     fx->RebuildPoints();
-    const PointF start = controlPoints.empty() ? PointF{} : controlPoints.front();
+    const PointF start = controlPoints.empty() ? PointF {} : controlPoints.front();
     fx->Setup(instance, skin, animation, start, false);
     return Add(std::move(fx), delayMs);
 }

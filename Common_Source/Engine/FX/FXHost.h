@@ -80,7 +80,7 @@ private:
 };
 
 // The game's effect host (no behaviour of its own beyond FXHost).
-class GameFXHost : public FXHost {};
+class GameFXHost : public FXHost { };
 
 extern GameFXHost g_fxHost;
 

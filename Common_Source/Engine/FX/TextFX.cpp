@@ -9,8 +9,8 @@ FXColor TextFX::ColorAt(float p) const
     }
     const float k = (p - 0.7f) / 0.3f;
     const float j = 1.0f - k;
-    return FXColor{colorStart.r * j + colorEnd.r * k, colorStart.g * j + colorEnd.g * k,
-                   colorStart.b * j + colorEnd.b * k, colorStart.a * j + colorEnd.a * k};
+    return FXColor {colorStart.r * j + colorEnd.r * k, colorStart.g * j + colorEnd.g * k,
+                    colorStart.b * j + colorEnd.b * k, colorStart.a * j + colorEnd.a * k};
 }
 
 float TextFX::ScaleAt(float p) const
@@ -34,6 +34,6 @@ void TextFX::Render()
     font->color = ColorAt(p);
     font->outlineEnabled = false;
     if (scale > 0.0f) {
-        Font::DrawText(font, scale, text, Vec2{point.x, point.y}, scale, true, true, batched);
+        Font::DrawText(font, scale, text, Vec2 {point.x, point.y}, scale, true, true, batched);
     }
 }

@@ -68,7 +68,11 @@ bool IsPlainFileName(const std::string& name)
 } // namespace
 
 FileNode::FileNode(FileSystem* owner, FileNode* parent, std::string name, bool isFile)
-    : m_owner(owner), m_parent(parent), m_isFile(isFile), m_name(std::move(name)), m_key(ToLowerAscii(m_name))
+    : m_owner(owner),
+      m_parent(parent),
+      m_isFile(isFile),
+      m_name(std::move(name)),
+      m_key(ToLowerAscii(m_name))
 {
 }
 
@@ -99,7 +103,7 @@ void FileNode::ScanDirectory()
 {
     if (m_isFile || m_name.empty())
         return;
-    DirCloser dir{::opendir(GetPath().c_str())};
+    DirCloser dir {::opendir(GetPath().c_str())};
     if (!dir.dir)
         return;
     const int dirFd = ::dirfd(dir.dir);
@@ -110,7 +114,7 @@ void FileNode::ScanDirectory()
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        struct stat st {};
+        struct stat st { };
         if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         if (S_ISLNK(st.st_mode)) {
@@ -190,10 +194,10 @@ void FileNode::LoadBytes()
 {
     if (!m_isFile || !m_bytes.empty())
         return;
-    FdCloser file{::open(GetPath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    FdCloser file {::open(GetPath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0)
         return;
-    struct stat st {};
+    struct stat st { };
     if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return;
     std::vector<uint8_t> bytes;
@@ -291,14 +295,14 @@ bool FileNode::WriteBytes(const void* bytes, size_t count)
     const std::string path = GetPath();
     const std::string folder = ParentFolder(path);
     std::string temp = folder + "/." + m_name + ".tmp-XXXXXX";
-    FdCloser file{::mkstemp(temp.data())};
+    FdCloser file {::mkstemp(temp.data())};
     if (file.fd < 0) {
         ReportError("Cannot write '%s': %s\n", path.c_str(), std::strerror(errno));
         return false;
     }
     // Keep the permissions of the file being replaced; a new file gets the
     // usual ones.
-    struct stat old {};
+    struct stat old { };
     const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     const bool written = ::fchmod(file.fd, mode) == 0 && WriteAll(file.fd, static_cast<const uint8_t*>(bytes), count) &&
                          ::fsync(file.fd) == 0;
@@ -312,7 +316,7 @@ bool FileNode::WriteBytes(const void* bytes, size_t count)
         return false;
     }
     // The rename itself reaches the disk with the folder.
-    FdCloser dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    FdCloser dir {::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd >= 0)
         ::fsync(dir.fd);
     return true;

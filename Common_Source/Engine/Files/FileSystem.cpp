@@ -27,7 +27,8 @@ bool KeyLess(const FileNode* node, const std::string& key) { return node->GetKey
 
 } // namespace
 
-FileSystem::FileSystem() : m_dataRoot(this, nullptr, std::string(), false), m_userRoot(this, nullptr, std::string(), false)
+FileSystem::FileSystem() : m_dataRoot(this, nullptr, std::string(), false),
+                           m_userRoot(this, nullptr, std::string(), false)
 {
 }
 
@@ -144,6 +145,6 @@ bool CreateDirectoryPath(const std::string& path)
         if (at == std::string::npos)
             break;
     }
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }

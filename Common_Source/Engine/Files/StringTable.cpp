@@ -67,7 +67,7 @@ void StringTable::Set(const std::string& key, const std::u16string& text)
     if (at != m_entries.end() && at->key == key)
         at->text = text;
     else
-        m_entries.insert(at, StringEntry{key, text});
+        m_entries.insert(at, StringEntry {key, text});
 }
 
 StringTable::EntryList::const_iterator StringTable::LowerBound(const std::string& key) const

@@ -365,7 +365,7 @@ void Font::Flush(Font* font, bool current)
         g_renderState.BindTexture(texture);
         // Glyph uvs are relative to the page image; a page whose size is not a
         // power of two sits in a padded texture, so they are scaled into it.
-        Vec2 uvScale{1.0f, 1.0f};
+        Vec2 uvScale {1.0f, 1.0f};
         if (texture && texture->IsLoaded()) {
             uvScale.x = texture->uScale;
             uvScale.y = texture->vScale;

@@ -10,5 +10,5 @@ DecodedImage DecodeImage(const std::string& extension, const std::uint8_t* bytes
         return DecodePng(bytes, size);
     if (extension == "pvr")
         return IsPvr3(bytes, size) ? DecodePvr3(bytes, size) : DecodePvrLegacy(bytes, size);
-    return DecodedImage{};
+    return DecodedImage {};
 }

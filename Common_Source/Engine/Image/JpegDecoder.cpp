@@ -24,8 +24,8 @@ struct MemorySource {
     JOCTET endMarker[2];
 };
 
-void InitSource(j_decompress_ptr) {}
-void TermSource(j_decompress_ptr) {}
+void InitSource(j_decompress_ptr) { }
+void TermSource(j_decompress_ptr) { }
 
 boolean FillInputBuffer(j_decompress_ptr cinfo)
 {
@@ -170,7 +170,7 @@ DecodedImage DecodeJpeg(const std::uint8_t* bytes, std::size_t size)
     if (d.created)
         jpeg_destroy_decompress(&d.cinfo);
     if (!ok)
-        return DecodedImage{};
+        return DecodedImage {};
     ClearPadding(image, 4);
     image.format = 2;
     return image;

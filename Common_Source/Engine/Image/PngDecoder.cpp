@@ -38,12 +38,12 @@ void OnError(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
-void OnWarning(png_structp, png_const_charp) {}
+void OnWarning(png_structp, png_const_charp) { }
 
 struct PngDecoder {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    ReadState state{};
+    ReadState state {};
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -93,7 +93,7 @@ DecodedImage DecodePng(const std::uint8_t* bytes, std::size_t size)
         return image;
     }
     PngDecoder d;
-    d.state = ReadState{bytes, size, 0};
+    d.state = ReadState {bytes, size, 0};
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     if (!d.png)
         return image;
@@ -114,7 +114,7 @@ DecodedImage DecodePng(const std::uint8_t* bytes, std::size_t size)
     }
     png_destroy_read_struct(&d.png, d.info ? &d.info : nullptr, nullptr);
     if (!ok)
-        return DecodedImage{};
+        return DecodedImage {};
     ClearPadding(image, d.channels);
     image.format = d.channels == 3 ? 1 : 2;
     return image;

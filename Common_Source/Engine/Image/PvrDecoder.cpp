@@ -77,7 +77,7 @@ DecodedImage DecodePvrLegacy(const std::uint8_t* bytes, std::size_t size)
 {
     if (!bytes || size < kHeaderSize) {
         ReportError("DecodePvrLegacy: file of %zu bytes is shorter than the header\n", size);
-        return DecodedImage{};
+        return DecodedImage {};
     }
     const std::uint32_t height = ReadU32(bytes + 4, false);
     const std::uint32_t width = ReadU32(bytes + 8, false);
@@ -86,7 +86,7 @@ DecodedImage DecodePvrLegacy(const std::uint8_t* bytes, std::size_t size)
     const std::uint32_t dataLength = ReadU32(bytes + 20, false);
     if (dataLength > size - kHeaderSize) {
         ReportError("DecodePvrLegacy: data length %u runs past the end of the file\n", dataLength);
-        return DecodedImage{};
+        return DecodedImage {};
     }
     int format = 2;
     if (pixelType == 12 || pixelType == 24)
@@ -106,7 +106,7 @@ DecodedImage DecodePvr3(const std::uint8_t* bytes, std::size_t size)
 {
     if (!bytes || size < kHeaderSize) {
         ReportError("DecodePvr3: file of %zu bytes is shorter than the header\n", size);
-        return DecodedImage{};
+        return DecodedImage {};
     }
     const bool bigEndian = ReadU32(bytes, false) == kPvr3TagSwapped;
     const std::uint32_t pixelFormat = ReadU32(bytes + 8, bigEndian);
@@ -116,7 +116,7 @@ DecodedImage DecodePvr3(const std::uint8_t* bytes, std::size_t size)
     const std::uint32_t metadataSize = ReadU32(bytes + 48, bigEndian);
     if (metadataSize > size - kHeaderSize) {
         ReportError("DecodePvr3: metadata size %u runs past the end of the file\n", metadataSize);
-        return DecodedImage{};
+        return DecodedImage {};
     }
     int format = 2;
     if (pixelFormat == 0 || pixelFormat == 1 || pixelFormat == 4)

@@ -18,7 +18,7 @@ DecodedImage DecodeWebp(const std::uint8_t* bytes, std::size_t size)
         return image;
     }
     if (!AllocatePaddedImage(image, config.input.width, config.input.height, 4, "DecodeWebp"))
-        return DecodedImage{};
+        return DecodedImage {};
 
     config.output.colorspace = MODE_RGBA;
     config.output.is_external_memory = 1;
@@ -29,7 +29,7 @@ DecodedImage DecodeWebp(const std::uint8_t* bytes, std::size_t size)
     WebPFreeDecBuffer(&config.output);
     if (status != VP8_STATUS_OK) {
         ReportError("DecodeWebp: decoding failed (status %d)\n", static_cast<int>(status));
-        return DecodedImage{};
+        return DecodedImage {};
     }
     ClearPadding(image, 4);
     image.format = 2;

@@ -9,7 +9,7 @@ public:
 
     // Called by RenderState::BindTexture when the texture (its page, for an
     // atlas sprite) has no GL name yet: the texture cache loads it here.
-    virtual void LoadGpuTexture() {}
+    virtual void LoadGpuTexture() { }
 
     // An atlas sprite has no pixels of its own and draws with its page's name.
     bool IsAtlasSprite() const { return page != nullptr; }

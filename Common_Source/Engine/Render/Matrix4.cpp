@@ -1,6 +1,6 @@
 #include "Render/Matrix4.h"
 
-Matrix4::Matrix4() : m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1} {}
+Matrix4::Matrix4() : m {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1} { }
 
 Matrix4 Matrix4::FromArray(const float values[16])
 {

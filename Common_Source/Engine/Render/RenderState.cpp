@@ -38,9 +38,9 @@ bool IsEmptyRect(const RectF& r) { return r.x0 == r.x1 && r.y0 == r.y1; }
 
 } // namespace
 
-RenderState::RenderState() : RenderState(std::make_unique<RendererGLSdl>()) {}
+RenderState::RenderState() : RenderState(std::make_unique<RendererGLSdl>()) { }
 
-RenderState::RenderState(std::unique_ptr<Renderer> renderer) : m_renderer(std::move(renderer)) {}
+RenderState::RenderState(std::unique_ptr<Renderer> renderer) : m_renderer(std::move(renderer)) { }
 
 RenderState::~RenderState() = default;
 
@@ -273,7 +273,7 @@ void RenderState::DrawRotatedRect(float angle, const RectF& rect, const UVRect& 
     const float c = std::cos(radians);
     const float s = std::sin(radians);
     auto turn = [&](float x, float y) {
-        return Vec3{cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c, kDepth2D};
+        return Vec3 {cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c, kDepth2D};
     };
     DrawQuad(turn(rect.x0, rect.y0), turn(rect.x1, rect.y0), turn(rect.x0, rect.y1), turn(rect.x1, rect.y1), uv,
              color, color, color, color);
@@ -297,7 +297,7 @@ void RenderState::DrawScreenCover(const Vec2& centre, const ColorF& color)
         su = w / h;
     else
         sv = h / w;
-    const UVRect uv{0.5f - su / 2, 0.5f - sv / 2, 0.5f + su / 2, 0.5f + sv / 2};
+    const UVRect uv {0.5f - su / 2, 0.5f - sv / 2, 0.5f + su / 2, 0.5f + sv / 2};
     DrawQuadCentered(centre, {w, h}, uv, color);
 }
 
@@ -325,7 +325,7 @@ void RenderState::DrawLine(float halfThickness, const Vec3& p0, const Vec3& p1, 
     ny *= halfThickness;
     nz *= halfThickness;
     DrawQuad({p0.x + nx, p0.y + ny, p0.z + nz}, {p1.x + nx, p1.y + ny, p1.z + nz}, {p0.x - nx, p0.y - ny, p0.z - nz},
-             {p1.x - nx, p1.y - ny, p1.z - nz}, UVRect{0, 0, 1, 1}, color, color, color, color);
+             {p1.x - nx, p1.y - ny, p1.z - nz}, UVRect {0, 0, 1, 1}, color, color, color, color);
 }
 
 void RenderState::DrawRectOutline(float halfThickness, const Vec2& a, const Vec2& b, const ColorF& color)
@@ -459,7 +459,7 @@ void RenderState::DrawClockWipe(float progress, const RectF& rect, bool clockwis
     int count = 0;
     auto emit = [&](const Point& p, const Point& t) { SetVertex(vertices[count++], p.x, p.y, kDepth2D, bytes, t.x, t.y); };
     auto lerp = [](const Point& a, const Point& b, float t) {
-        return Point{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        return Point {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     };
     for (int k = 0; k < 8; ++k) {
         const float start = k / 8.0f;

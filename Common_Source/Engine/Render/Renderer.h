@@ -17,15 +17,15 @@ public:
     virtual ~Renderer() = default;
 
     virtual bool Init() { return false; }
-    virtual void Shutdown() {}
-    virtual void Clear(float /*r*/, float /*g*/, float /*b*/, float /*a*/) {}
-    virtual void BeginFrame() {}
-    virtual void EndFrame() {}
+    virtual void Shutdown() { }
+    virtual void Clear(float /*r*/, float /*g*/, float /*b*/, float /*a*/) { }
+    virtual void BeginFrame() { }
+    virtual void EndFrame() { }
     // Binds the texture (or nothing) on texture unit n and leaves n active.
-    virtual void BindTextureUnit(GpuTexture* /*texture*/, int /*unit*/) {}
+    virtual void BindTextureUnit(GpuTexture* /*texture*/, int /*unit*/) { }
     // Binds the texture (or nothing) on unit 0; the next draw tells the
     // shader whether a texture is bound.
-    virtual void BindTexture(GpuTexture* /*texture*/) {}
+    virtual void BindTexture(GpuTexture* /*texture*/) { }
     // Creates a GL texture (left bound) and returns its name, -1 on failure.
     virtual int CreateTexture(int /*width*/, int /*height*/, const void* /*pixels*/, PixelFormat /*format*/,
                               WrapMode /*wrap*/, bool /*mipmaps*/)
@@ -33,7 +33,7 @@ public:
         return -1;
     }
     // Frees the GL texture (not an atlas sprite's page) and its framebuffer.
-    virtual void DeleteTexture(GpuTexture* /*texture*/) {}
+    virtual void DeleteTexture(GpuTexture* /*texture*/) { }
     virtual bool SupportsNonPowerOfTwo() { return false; }
     virtual void BeginRenderToTexture(GpuTexture* texture) = 0;
     virtual void EndRenderToTexture() = 0;
@@ -49,7 +49,7 @@ public:
     // Rectangle in screen pixels, top-left origin, y down.
     virtual void SetScissor(float x0, float y0, float x1, float y1) = 0;
     virtual void DisableScissor() = 0;
-    virtual void ResetViewport() {}
+    virtual void ResetViewport() { }
     virtual int GetWidth() { return 1; }
     virtual int GetHeight() { return 1; }
     // Each channel x 255, truncated toward zero, low byte kept: R, G, B, A.
@@ -61,5 +61,5 @@ public:
     virtual void DrawTriangles(const Vertex* vertices, int count, int shader) = 0;
     // Copies the lower-left width x height of the frame, top row first, into
     // the texture bound on the active unit.
-    virtual void CaptureScreen(int /*width*/, int /*height*/, int /*unused*/, bool /*mipmaps*/) {}
+    virtual void CaptureScreen(int /*width*/, int /*height*/, int /*unused*/, bool /*mipmaps*/) { }
 };

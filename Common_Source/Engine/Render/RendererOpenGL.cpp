@@ -242,8 +242,8 @@ void RendererOpenGL::SetAlphaFunc(int, int)
 
 void RendererOpenGL::SetDepthFunc(CompareFunc func)
 {
-    static const GLenum kFuncs[] = {GL_NEVER, GL_ALWAYS, GL_EQUAL,   GL_NOTEQUAL,
-                                    GL_LESS,  GL_LEQUAL, GL_GREATER, GL_GEQUAL};
+    static const GLenum kFuncs[] = {GL_NEVER, GL_ALWAYS, GL_EQUAL, GL_NOTEQUAL,
+                                    GL_LESS, GL_LEQUAL, GL_GREATER, GL_GEQUAL};
     if (func >= 0 && func < 8)
         glDepthFunc(kFuncs[func]);
 }

@@ -12,19 +12,19 @@ public:
     ShaderImpl& operator=(const ShaderImpl&) = delete;
     virtual ~ShaderImpl() = default;
 
-    virtual void Create(const std::string& /*vertexSource*/, const std::string& /*fragmentSource*/) {}
+    virtual void Create(const std::string& /*vertexSource*/, const std::string& /*fragmentSource*/) { }
     // Frees the GL objects; needs the context current. Safe to call twice.
-    virtual void Release() {}
-    virtual void Use() {}
-    virtual void Unuse() {}
+    virtual void Release() { }
+    virtual void Use() { }
+    virtual void Unuse() { }
     // The program's parameter block, filled by a drawing routine before Use.
     virtual void* ApplyParams() { return nullptr; }
     virtual int GetVertexAttrib() const { return -1; }
     virtual int GetTexcoordAttrib() const { return -1; }
     virtual int GetColorAttrib() const { return -1; }
-    virtual void SetMvp(const Matrix4& /*mvp*/) {}
-    virtual void SetSamplerUnit(int /*unit*/) {}
-    virtual void SetTextureBound(bool /*bound*/) {}
+    virtual void SetMvp(const Matrix4& /*mvp*/) { }
+    virtual void SetSamplerUnit(int /*unit*/) { }
+    virtual void SetTextureBound(bool /*bound*/) { }
 };
 
 // A GLSL program of a vertex and a fragment shader with the uniform "mvp".
@@ -41,7 +41,7 @@ public:
     void SetMvp(const Matrix4& mvp) override;
 
     // Called between attaching and linking.
-    virtual void BindAttributes() {}
+    virtual void BindAttributes() { }
     virtual void GetUniformLocations();
 
     unsigned GetProgram() const { return m_program; }

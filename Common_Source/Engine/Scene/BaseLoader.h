@@ -5,7 +5,8 @@
 // frame. The heap loaders are owned and deleted by the loading scene.
 class BaseLoader {
 public:
-    BaseLoader(int stepCount, std::string name) : m_stepCount(stepCount), m_name(std::move(name)) {}
+    BaseLoader(int stepCount, std::string name) : m_stepCount(stepCount),
+                                                  m_name(std::move(name)) { }
     virtual ~BaseLoader() = default;
 
     // Starts again from the first step.

@@ -11,7 +11,7 @@ float ScreenW() { return services::ScreenWidth(); }
 float ScreenH() { return services::ScreenHeight(); }
 } // namespace
 
-BaseScene::BaseScene(SceneId id) : m_id(id) {}
+BaseScene::BaseScene(SceneId id) : m_id(id) { }
 
 void BaseScene::Enter() { Activate(); }
 
@@ -32,7 +32,7 @@ void BaseScene::Activate()
     SetState(SceneState::Activate);
 }
 
-void BaseScene::ReleaseControls() {}
+void BaseScene::ReleaseControls() { }
 
 void BaseScene::Update()
 {
@@ -48,7 +48,7 @@ void BaseScene::Update()
     }
 }
 
-void BaseScene::Render(const ColorF&) {}
+void BaseScene::Render(const ColorF&) { }
 
 void BaseScene::RenderUnderlay(const ColorF& tint)
 {
@@ -62,11 +62,11 @@ void BaseScene::RenderUnderlay(const ColorF& tint)
 
 GUIElement* BaseScene::MouseDown(float x, float y) { return services::GuiMouseDown(x, y); }
 void BaseScene::MouseMove(float x, float y) { services::GuiMouseMove(x, y); }
-void BaseScene::MouseUp(float, float) {}
-void BaseScene::MouseCancel() {}
+void BaseScene::MouseUp(float, float) { }
+void BaseScene::MouseCancel() { }
 bool BaseScene::Back() { return false; }
-void BaseScene::KeyDown(int) {}
-void BaseScene::Char(char16_t) {}
+void BaseScene::KeyDown(int) { }
+void BaseScene::Char(char16_t) { }
 
 void BaseScene::OnResize()
 {
@@ -77,7 +77,7 @@ void BaseScene::OnResize()
         m_parent->OnResize();
 }
 
-void BaseScene::OnResume() {}
+void BaseScene::OnResume() { }
 
 void BaseScene::OnTransitionDone()
 {
@@ -89,11 +89,11 @@ void BaseScene::OnTransitionDone()
 
 // Layout files, control placement and texture binding come with the layout
 // support; until then a scene has no layout controls.
-void BaseScene::BindTextures() {}
-void BaseScene::ReleaseTextures() {}
-void BaseScene::OnQuit() {}
-void BaseScene::LoadLayout(bool) {}
-void BaseScene::PlaceControls() {}
+void BaseScene::BindTextures() { }
+void BaseScene::ReleaseTextures() { }
+void BaseScene::OnQuit() { }
+void BaseScene::LoadLayout(bool) { }
+void BaseScene::PlaceControls() { }
 
 void BaseScene::PlayTransition(const StateAnimation&) { StartTransition(); }
 

@@ -35,18 +35,18 @@ public:
     BaseScene& operator=(const BaseScene&) = delete;
 
     // The scene operations, in this order.
-    virtual void Enter();                  // a fresh entry: Activate
-    virtual void Leave(bool back);         // replaced by another scene
-    virtual void Activate();               // layout, controls, start coming in
-    virtual void ReleaseControls();        // a dialog opens over this scene
-    virtual void Update();                 // once per frame while current
+    virtual void Enter();           // a fresh entry: Activate
+    virtual void Leave(bool back);  // replaced by another scene
+    virtual void Activate();        // layout, controls, start coming in
+    virtual void ReleaseControls(); // a dialog opens over this scene
+    virtual void Update();          // once per frame while current
     virtual void Render(const ColorF& tint);
     virtual void RenderUnderlay(const ColorF& tint); // a dialog draws its parent chain and the cover
     virtual GUIElement* MouseDown(float x, float y); // the element that took the press, or null
     virtual void MouseMove(float x, float y);
     virtual void MouseUp(float x, float y);
     virtual void MouseCancel();
-    virtual bool Back();                   // true when handled
+    virtual bool Back(); // true when handled
     virtual void KeyDown(int virtualKey);
     virtual void Char(char16_t unit);
     virtual void OnResize();
@@ -54,13 +54,13 @@ public:
     virtual void OnTransitionDone();
     virtual void BindTextures();
     virtual void ReleaseTextures();
-    virtual void OnQuit();                 // once, on the current scene, when the loop ends
+    virtual void OnQuit(); // once, on the current scene, when the loop ends
     virtual void LoadLayout(bool noBind);
-    virtual void PlaceControls();          // every frame: create and place the scene's elements
+    virtual void PlaceControls(); // every frame: create and place the scene's elements
     virtual void PlayTransition(const StateAnimation& animation);
     virtual PointF GetAnchor();
     virtual float GetScale();
-    virtual void ReplayTransition();       // restart the current transition after a resize
+    virtual void ReplayTransition(); // restart the current transition after a resize
     virtual std::string GetTransitionSoundName(const std::string& animation, const std::string& state);
     virtual PointF GetDiamondsIndicatorPosition();
     virtual PointF GetLivesIndicatorPosition();

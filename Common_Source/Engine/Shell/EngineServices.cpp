@@ -91,7 +91,7 @@ void DrawDialogCover(float alpha)
     if (!cover || !IsRendererStarted())
         return;
     g_renderState.BindTexture(cover);
-    g_renderState.DrawScreenCoverCentered(ColorF{1.0f, 1.0f, 1.0f, alpha});
+    g_renderState.DrawScreenCoverCentered(ColorF {1.0f, 1.0f, 1.0f, alpha});
 }
 
 void UpdateEffects() { g_fxHost.Update(); }
@@ -99,10 +99,10 @@ void RenderEffectLayers() { RenderFXLayers(); }
 void RenderEffectLayer(int layer) { RenderFXLayer(layer); }
 void DeleteAllEffects() { g_fxHost.DestroyActive(); }
 
-void UpdateGuiRegistry() {}
+void UpdateGuiRegistry() { }
 void UpdateSpineAnimations() { SpineAnimation::UpdateAll(); }
 void UpdateSound() { g_soundManager.Update(); }
-void UpdateAds(float) {}
+void UpdateAds(float) { }
 void PauseAllAudio()
 {
     if (g_soundHost)
@@ -110,7 +110,7 @@ void PauseAllAudio()
 }
 
 GUIElement* GuiMouseDown(float, float) { return nullptr; }
-void GuiMouseMove(float, float) {}
+void GuiMouseMove(float, float) { }
 
 bool IsFileSystemReady() { return g_fileSystem.IsInitialised(); }
 void ReloadAtlasGroup() { g_textureCache.LoadAtlasGroup("", ""); }
@@ -123,7 +123,7 @@ bool ReadStringsFile(const std::string& name, std::u16string* text)
 
 void SetLanguage(const std::string& code) { g_fileSystem.SetLanguage(code); }
 
-void ShutdownNotifications() {}
+void ShutdownNotifications() { }
 void DeleteAllFonts() { Font::DeleteAll(); }
 void DeleteAllSprites() { Sprite::DeleteAll(); }
 void DeleteAllSpineAnimations()

@@ -11,28 +11,28 @@ class GUIElement;
 namespace services {
 
 // Renderer and 2D drawing state.
-bool StartRenderer();           // RenderState::Init: the GL context on g_renderWindow
-void StopRenderer();            // Renderer::Shutdown: context released
+bool StartRenderer(); // RenderState::Init: the GL context on g_renderWindow
+void StopRenderer();  // Renderer::Shutdown: context released
 bool IsRendererStarted();
-void UpdateScreenSize();        // RenderState::UpdateScreenSize
-float ScreenWidth();            // 1 until the renderer has started
+void UpdateScreenSize(); // RenderState::UpdateScreenSize
+float ScreenWidth();     // 1 until the renderer has started
 float ScreenHeight();
-void BeginFrameRender();        // viewport, matrices, BeginFrame, clear to opaque black, counters 0
-void EndFrameRender();          // Renderer::EndFrame
+void BeginFrameRender();           // viewport, matrices, BeginFrame, clear to opaque black, counters 0
+void EndFrameRender();             // Renderer::EndFrame
 void DrawDialogCover(float alpha); // "tilelocked.png" over the screen at this opacity
 
 // Effects.
-void UpdateEffects();           // FXHost::Update of g_fxHost
-void RenderEffectLayers();      // layers 1 to 6
+void UpdateEffects();      // FXHost::Update of g_fxHost
+void RenderEffectLayers(); // layers 1 to 6
 void RenderEffectLayer(int layer);
 void DeleteAllEffects();
 
 // Frame-update services.
-void UpdateGuiRegistry();       // every visible element, then the deletion queue
-void UpdateSpineAnimations();   // SpineAnimation::UpdateAll
-void UpdateSound();             // SoundManager::Update
+void UpdateGuiRegistry();          // every visible element, then the deletion queue
+void UpdateSpineAnimations();      // SpineAnimation::UpdateAll
+void UpdateSound();                // SoundManager::Update
 void UpdateAds(float frameTimeMs); // ad providers, then the ad host's timer
-void PauseAllAudio();           // SoundHostImpl::PauseAll when the back-end exists
+void PauseAllAudio();              // SoundHostImpl::PauseAll when the back-end exists
 
 // GUI registry: pointer events offered to the enabled elements.
 GUIElement* GuiMouseDown(float x, float y);
@@ -40,7 +40,7 @@ void GuiMouseMove(float x, float y);
 
 // Files.
 bool IsFileSystemReady();
-void ReloadAtlasGroup();        // TextureCache::LoadAtlasGroup with the empty group
+void ReloadAtlasGroup(); // TextureCache::LoadAtlasGroup with the empty group
 // Reads a strings file through the file system without descrambling; false
 // when it does not exist.
 bool ReadStringsFile(const std::string& name, std::u16string* text);

@@ -27,7 +27,7 @@ void UpdateFrame()
 
 void RenderFrame()
 {
-    const ColorF white{1.0f, 1.0f, 1.0f, 1.0f};
+    const ColorF white {1.0f, 1.0f, 1.0f, 1.0f};
     services::BeginFrameRender();
     if (g_currentScene)
         g_currentScene->RenderUnderlay(white);

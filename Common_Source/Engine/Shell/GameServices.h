@@ -12,21 +12,21 @@ public:
     virtual ~GameServices() = default;
 
     // Start-up step 0 of the start-up loader, run once before any scene exists.
-    virtual void RunStartupStep() {}
+    virtual void RunStartupStep() { }
     // The first scene (the title screen); null leaves the loop without frames.
     virtual BaseScene* GetFirstScene() { return nullptr; }
     // Frame update: the lives refill check against the wall clock in seconds.
-    virtual void CheckLivesRefill(int64_t /*nowSeconds*/) {}
+    virtual void CheckLivesRefill(int64_t /*nowSeconds*/) { }
     // Frame update: install time and total play time (see AdvancePlayTime).
-    virtual void AddPlayTime(float /*frameTimeMs*/, int64_t /*nowSeconds*/) {}
+    virtual void AddPlayTime(float /*frameTimeMs*/, int64_t /*nowSeconds*/) { }
     // Shutdown: the current board is destroyed.
-    virtual void DeleteBoard() {}
+    virtual void DeleteBoard() { }
     // Shutdown: obstacle descriptions are cleared.
-    virtual void ClearObstacleDescriptions() {}
+    virtual void ClearObstacleDescriptions() { }
     // Scene transitions: the shared resource counters shown as the scene wants
     // them, or those it does not want removed.
-    virtual void ShowResourceIndicators(BaseScene& /*scene*/) {}
-    virtual void RemoveUnwantedResourceIndicators(BaseScene& /*scene*/) {}
+    virtual void ShowResourceIndicators(BaseScene& /*scene*/) { }
+    virtual void RemoveUnwantedResourceIndicators(BaseScene& /*scene*/) { }
     // A scene's transition restarts after a resize: the counters keep their
     // animation progress across the restart.
     virtual void ReplayWithResourceIndicators(BaseScene& /*scene*/, const std::function<void()>& restart)

@@ -5,7 +5,8 @@
 // at exit. No request is ever made with it, so opening it touches nothing.
 class HttpSession {
 public:
-    explicit HttpSession(const char* userAgent) : m_userAgent(userAgent), m_open(true) {}
+    explicit HttpSession(const char* userAgent) : m_userAgent(userAgent),
+                                                  m_open(true) { }
     ~HttpSession() { m_open = false; }
     HttpSession(const HttpSession&) = delete;
     HttpSession& operator=(const HttpSession&) = delete;

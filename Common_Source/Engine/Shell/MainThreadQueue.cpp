@@ -3,7 +3,7 @@
 void MainThreadQueue::Add(std::unique_ptr<MainThreadTask> first, std::unique_ptr<MainThreadTask> second)
 {
     std::lock_guard<std::recursive_mutex> hold(m_lock);
-    m_entries.push_back(Entry{std::move(first), std::move(second)});
+    m_entries.push_back(Entry {std::move(first), std::move(second)});
 }
 
 void MainThreadQueue::RunOne()

@@ -20,7 +20,8 @@ int16_t ToPcm16(float value)
 
 } // namespace
 
-AudioMixer::AudioMixer() : m_acc(2 * kChunkFrames), m_scratch(2 * kChunkFrames)
+AudioMixer::AudioMixer() : m_acc(2 * kChunkFrames),
+                           m_scratch(2 * kChunkFrames)
 {
     m_voices.reserve(256);
 }
@@ -75,10 +76,10 @@ int32_t AudioMixer::PlaySample(int32_t sample, bool loop)
     if (busy >= kMaxVoicesPerSample && furthest) {
         // The voice that has played longest makes room; its old channel id
         // is no longer active.
-        *furthest = Voice{channel, sample, it->second.get(), 0, loop, false};
+        *furthest = Voice {channel, sample, it->second.get(), 0, loop, false};
         return channel;
     }
-    m_voices.push_back(Voice{channel, sample, it->second.get(), 0, loop, false});
+    m_voices.push_back(Voice {channel, sample, it->second.get(), 0, loop, false});
     return channel;
 }
 
@@ -88,7 +89,7 @@ int32_t AudioMixer::AddMusic(std::unique_ptr<MusicSource> source, bool isModule)
         return -1;
     }
     const int32_t handle = NextHandle();
-    m_tracks[handle] = Track{std::move(source), isModule, false, false};
+    m_tracks[handle] = Track {std::move(source), isModule, false, false};
     return handle;
 }
 

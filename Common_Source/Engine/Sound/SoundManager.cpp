@@ -117,7 +117,7 @@ int32_t SoundManager::PlaySample(const std::string& name)
 
 void SoundManager::PlaySampleDelayed(const std::string& name, float delayMs)
 {
-    m_delayedSounds.push_back(DelayedSound{name, delayMs});
+    m_delayedSounds.push_back(DelayedSound {name, delayMs});
 }
 
 void SoundManager::StopAllSamples()

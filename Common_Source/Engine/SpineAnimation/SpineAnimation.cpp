@@ -14,17 +14,20 @@
 
 namespace {
 
-bool NameLess(const std::shared_ptr<SpineAnimation>& animation, const std::string& name) {
+bool NameLess(const std::shared_ptr<SpineAnimation>& animation, const std::string& name)
+{
     return animation->name < name;
 }
 
-bool NameGreater(const std::string& name, const std::shared_ptr<SpineAnimation>& animation) {
+bool NameGreater(const std::string& name, const std::shared_ptr<SpineAnimation>& animation)
+{
     return name < animation->name;
 }
 
 // The pool's instances of exactly that name, in pool order.
 std::pair<std::vector<std::shared_ptr<SpineAnimation>>::iterator, std::vector<std::shared_ptr<SpineAnimation>>::iterator>
-InstancesNamed(const std::string& name) {
+InstancesNamed(const std::string& name)
+{
     auto first = std::lower_bound(g_spineAnimations.begin(), g_spineAnimations.end(), name, NameLess);
     auto last = std::upper_bound(first, g_spineAnimations.end(), name, NameGreater);
     return {first, last};
@@ -32,16 +35,19 @@ InstancesNamed(const std::string& name) {
 
 // Places an instance at the sorted position of its name, before the other
 // instances of that name.
-SpineAnimation* Insert(std::shared_ptr<SpineAnimation> animation) {
+SpineAnimation* Insert(std::shared_ptr<SpineAnimation> animation)
+{
     auto it = std::lower_bound(g_spineAnimations.begin(), g_spineAnimations.end(), animation->name, NameLess);
     return g_spineAnimations.insert(it, std::move(animation))->get();
 }
 
-bool Contains(const std::string& text, const char* part) {
+bool Contains(const std::string& text, const char* part)
+{
     return text.find(part) != std::string::npos;
 }
 
-bool EndsWithFirst(const std::string& name, const char* suffix) {
+bool EndsWithFirst(const std::string& name, const char* suffix)
+{
     const size_t at = name.find(suffix);
     return at != std::string::npos && at + 2 == name.size();
 }
@@ -49,7 +55,9 @@ bool EndsWithFirst(const std::string& name, const char* suffix) {
 } // namespace
 
 SpineAnimation::SpineAnimation(float scale, const std::string& animationName, const std::string& atlasName)
-    : name(animationName), m_atlas(SpineAtlas::Find(atlasName)) {
+    : name(animationName),
+      m_atlas(SpineAtlas::Find(atlasName))
+{
     spAtlasAttachmentLoader* loader = spAtlasAttachmentLoader_create(m_atlas ? m_atlas->GetAtlas() : nullptr);
     spSkeletonJson* json = spSkeletonJson_createWithLoader(loader);
     json->scale = scale;
@@ -70,17 +78,22 @@ SpineAnimation::SpineAnimation(float scale, const std::string& animationName, co
 }
 
 SpineAnimation::SpineAnimation(const SpineAnimation& source)
-    : std::enable_shared_from_this<SpineAnimation>(), name(source.name), m_atlas(source.m_atlas) {
+    : std::enable_shared_from_this<SpineAnimation>(),
+      name(source.name),
+      m_atlas(source.m_atlas)
+{
     CreateState(source.m_data);
 }
 
-SpineAnimation::~SpineAnimation() {
+SpineAnimation::~SpineAnimation()
+{
     spAnimationState_dispose(m_state);
     spAnimationStateData_dispose(m_stateData);
     spSkeleton_dispose(m_skeleton);
 }
 
-void SpineAnimation::CreateState(std::shared_ptr<spSkeletonData> data) {
+void SpineAnimation::CreateState(std::shared_ptr<spSkeletonData> data)
+{
     m_data = std::move(data);
     m_skeleton = spSkeleton_create(m_data.get());
     m_stateData = spAnimationStateData_create(m_data.get());
@@ -96,7 +109,8 @@ void SpineAnimation::CreateState(std::shared_ptr<spSkeletonData> data) {
 // Loading ---------------------------------------------------------------------
 
 void SpineAnimation::LoadResourceList(float defaultScale, const std::string& file, float portraitScale,
-                                      float landscapeScale) {
+                                      float landscapeScale)
+{
     std::vector<std::string> animations;
     std::vector<std::string> atlases;
     if (FileNode* node = g_fileSystem.Find(file)) {
@@ -112,7 +126,8 @@ void SpineAnimation::LoadResourceList(float defaultScale, const std::string& fil
 }
 
 void SpineAnimation::LoadAll(float defaultScale, const std::vector<std::string>& animations,
-                             const std::vector<std::string>& atlases, float portraitScale, float landscapeScale) {
+                             const std::vector<std::string>& atlases, float portraitScale, float landscapeScale)
+{
     if (animations.size() != atlases.size())
         ReportError("Spine list: %zu animations but %zu atlases; the unpaired ones load without atlas\n",
                     animations.size(), atlases.size());
@@ -134,25 +149,29 @@ void SpineAnimation::LoadAll(float defaultScale, const std::vector<std::string>&
     }
 }
 
-bool SpineAnimation::HasOrientationVariants(const std::string& animationName) {
+bool SpineAnimation::HasOrientationVariants(const std::string& animationName)
+{
     return Contains(animationName, "scene_") || Contains(animationName, "_decals") || Contains(animationName, "_clouds");
 }
 
-bool SpineAnimation::HasOrientationSuffix(const std::string& animationName) {
+bool SpineAnimation::HasOrientationSuffix(const std::string& animationName)
+{
     // Only the first occurrence counts: "a_v_b_v" does not end in its first "_v".
     if (EndsWithFirst(animationName, "_v"))
         return true;
     return EndsWithFirst(animationName, "_h");
 }
 
-SpineAnimation* SpineAnimation::Load(float scale, const std::string& animationName, const std::string& atlasName) {
+SpineAnimation* SpineAnimation::Load(float scale, const std::string& animationName, const std::string& atlasName)
+{
     if (SpineAnimation* existing = FindFirst(animationName))
         return existing;
     return Insert(std::make_shared<SpineAnimation>(scale, animationName, atlasName));
 }
 
 SpineAnimation* SpineAnimation::LoadVariant(float scale, const std::string& animationName,
-                                            const std::string& atlasName, const std::string& suffix) {
+                                            const std::string& atlasName, const std::string& suffix)
+{
     if (SpineAnimation* existing = FindFirst(animationName + suffix))
         return existing;
     SpineAnimation* loaded = Load(scale, animationName, atlasName);
@@ -168,14 +187,16 @@ SpineAnimation* SpineAnimation::LoadVariant(float scale, const std::string& anim
 
 // Handing out -------------------------------------------------------------------
 
-SpineAnimation* SpineAnimation::Get(const std::string& animationName) {
+SpineAnimation* SpineAnimation::Get(const std::string& animationName)
+{
     float width = 1.0f;
     float height = 1.0f;
     SpineScreenSize(width, height);
     return GetForScreen(animationName, width, height);
 }
 
-SpineAnimation* SpineAnimation::GetForScreen(const std::string& animationName, float screenWidth, float screenHeight) {
+SpineAnimation* SpineAnimation::GetForScreen(const std::string& animationName, float screenWidth, float screenHeight)
+{
     if (animationName.empty())
         return nullptr;
     std::string key = animationName;
@@ -190,25 +211,29 @@ SpineAnimation* SpineAnimation::GetForScreen(const std::string& animationName, f
     return Clone(range.first->get());
 }
 
-SpineAnimation* SpineAnimation::Clone(SpineAnimation* source) {
+SpineAnimation* SpineAnimation::Clone(SpineAnimation* source)
+{
     if (!source)
         return nullptr;
     return Insert(std::make_shared<SpineAnimation>(*source));
 }
 
-SpineAnimation* SpineAnimation::FindFirst(const std::string& animationName) {
+SpineAnimation* SpineAnimation::FindFirst(const std::string& animationName)
+{
     auto range = InstancesNamed(animationName);
     return range.first == range.second ? nullptr : range.first->get();
 }
 
-float SpineAnimation::GetDuration(const std::string& animationName, const std::string& animation) {
+float SpineAnimation::GetDuration(const std::string& animationName, const std::string& animation)
+{
     const SpineAnimation* instance = FindFirst(animationName);
     if (!instance || instance->speed == 0.0f)
         return 0.0f;
     return instance->GetAnimationLength(animation) * 1000.0f / instance->speed;
 }
 
-void SpineAnimation::UpdateAll() {
+void SpineAnimation::UpdateAll()
+{
     // A copy, so callbacks may add instances; it also keeps every instance
     // alive until the pass ends.
     static std::vector<std::shared_ptr<SpineAnimation>> pass;
@@ -225,7 +250,8 @@ void SpineAnimation::UpdateAll() {
     pass.clear();
 }
 
-void SpineAnimation::DeleteAll() {
+void SpineAnimation::DeleteAll()
+{
     g_spineAnimations.clear();
     // The vector keeps its storage; give it back too.
     g_spineAnimations.shrink_to_fit();
@@ -233,7 +259,8 @@ void SpineAnimation::DeleteAll() {
 
 // Playback ------------------------------------------------------------------------
 
-void SpineAnimation::Play(const std::string& skin, const std::string& animation, bool loop) {
+void SpineAnimation::Play(const std::string& skin, const std::string& animation, bool loop)
+{
     spAnimation* found = spSkeletonData_findAnimation(m_data.get(), animation.c_str());
     if (!found) {
         Stop();
@@ -248,7 +275,8 @@ void SpineAnimation::Play(const std::string& skin, const std::string& animation,
     playing = true;
 }
 
-void SpineAnimation::Stop() {
+void SpineAnimation::Stop()
+{
     if (!playing)
         return;
     currentAnimation.clear();
@@ -262,11 +290,13 @@ void SpineAnimation::Stop() {
     spSkeleton_updateWorldTransform(m_skeleton);
 }
 
-void SpineAnimation::ResetSlotsToSetupPose() {
+void SpineAnimation::ResetSlotsToSetupPose()
+{
     spSkeleton_setSlotsToSetupPose(m_skeleton);
 }
 
-void SpineAnimation::SetSkin(const std::string& skin) {
+void SpineAnimation::SetSkin(const std::string& skin)
+{
     if (skin == skinName)
         return;
     if (spSkin* found = spSkeletonData_findSkin(m_data.get(), skin.c_str()))
@@ -275,7 +305,8 @@ void SpineAnimation::SetSkin(const std::string& skin) {
     skinName = skin;
 }
 
-void SpineAnimation::SetScale(float sx, float sy) {
+void SpineAnimation::SetScale(float sx, float sy)
+{
     scaleX = sx;
     scaleY = sy;
     if (spBone* root = spSkeleton_findBone(m_skeleton, "root")) {
@@ -285,34 +316,40 @@ void SpineAnimation::SetScale(float sx, float sy) {
     spSkeleton_updateWorldTransform(m_skeleton);
 }
 
-void SpineAnimation::FitToDuration(float ms) {
+void SpineAnimation::FitToDuration(float ms)
+{
     if (currentAnimation.empty() || ms <= 0.0f || speed == 0.0f)
         return;
     speed = GetAnimationLength(currentAnimation) * 1000.0f / speed / ms;
 }
 
-void SpineAnimation::SetCompletionCallback(SpineCompletionCallback callback, void* userData) {
+void SpineAnimation::SetCompletionCallback(SpineCompletionCallback callback, void* userData)
+{
     completionCallback = callback;
     completionUserData = userData;
 }
 
-void SpineAnimation::SetRotation(float degrees) {
+void SpineAnimation::SetRotation(float degrees)
+{
     rotation = degrees;
     if (spBone* root = spSkeleton_findBone(m_skeleton, "root"))
         root->rotation = degrees;
     spSkeleton_updateWorldTransform(m_skeleton);
 }
 
-void SpineAnimation::UpdateWorldTransform() {
+void SpineAnimation::UpdateWorldTransform()
+{
     spSkeleton_updateWorldTransform(m_skeleton);
 }
 
-float SpineAnimation::GetAnimationLength(const std::string& animation) const {
+float SpineAnimation::GetAnimationLength(const std::string& animation) const
+{
     const spAnimation* found = spSkeletonData_findAnimation(m_data.get(), animation.c_str());
     return found ? found->duration : 0.0f;
 }
 
-spSlot* SpineAnimation::FindSlot(const std::string& slotName) const {
+spSlot* SpineAnimation::FindSlot(const std::string& slotName) const
+{
     if (!m_skeleton)
         return nullptr;
     for (spSlot& slot : m_skeleton->slots)
@@ -321,7 +358,8 @@ spSlot* SpineAnimation::FindSlot(const std::string& slotName) const {
     return nullptr;
 }
 
-void SpineAnimation::OnStateEvent(spAnimationState* state, spEventType type, spTrackEntry* entry, spEvent*) {
+void SpineAnimation::OnStateEvent(spAnimationState* state, spEventType type, spTrackEntry* entry, spEvent*)
+{
     auto* self = static_cast<SpineAnimation*>(state->rendererObject);
     if (!self || type != SP_ANIMATION_COMPLETE || entry->loop || entry->next)
         return;
@@ -329,7 +367,8 @@ void SpineAnimation::OnStateEvent(spAnimationState* state, spEventType type, spT
         self->Stop();
 }
 
-SpineHandle::SpineHandle(SpineAnimation* animation) {
+SpineHandle::SpineHandle(SpineAnimation* animation)
+{
     if (animation)
         m_instance = animation->weak_from_this();
 }

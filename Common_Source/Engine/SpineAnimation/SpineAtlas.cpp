@@ -11,13 +11,15 @@
 
 namespace {
 
-bool NameLess(const std::shared_ptr<SpineAtlas>& atlas, const std::string& name) {
+bool NameLess(const std::shared_ptr<SpineAtlas>& atlas, const std::string& name)
+{
     return atlas->GetName() < name;
 }
 
 // Reads the whole file through the file system and lets go of its cached
 // bytes; empty when the file is missing or empty.
-std::string ReadFileBytes(const std::string& fileName) {
+std::string ReadFileBytes(const std::string& fileName)
+{
     size_t size = 0;
     const uint8_t* bytes = g_fileSystem.GetFileData(fileName, size);
     if (!bytes)
@@ -29,7 +31,8 @@ std::string ReadFileBytes(const std::string& fileName) {
 
 } // namespace
 
-SpineAtlas::SpineAtlas(const std::string& name) : m_name(name) {
+SpineAtlas::SpineAtlas(const std::string& name) : m_name(name)
+{
     std::string file = name + g_spineFileSuffix + ".atlas";
     std::string text = g_spineFileSuffix.empty() ? std::string() : ReadFileBytes(file);
     if (text.empty()) {
@@ -43,7 +46,8 @@ SpineAtlas::SpineAtlas(const std::string& name) : m_name(name) {
         ReportError("Spine atlas %s could not be read\n", file.c_str());
 }
 
-SpineAtlas::~SpineAtlas() {
+SpineAtlas::~SpineAtlas()
+{
     if (!m_atlas)
         return;
     // At program exit the textures and the renderer may already be gone:
@@ -54,25 +58,29 @@ SpineAtlas::~SpineAtlas() {
     spAtlas_dispose(m_atlas);
 }
 
-SpineAtlas* SpineAtlas::Get(const std::string& name) {
+SpineAtlas* SpineAtlas::Get(const std::string& name)
+{
     auto it = std::lower_bound(g_spineAtlases.begin(), g_spineAtlases.end(), name, NameLess);
     if (it != g_spineAtlases.end() && (*it)->GetName() == name)
         return it->get();
     return g_spineAtlases.insert(it, std::make_shared<SpineAtlas>(name))->get();
 }
 
-std::shared_ptr<SpineAtlas> SpineAtlas::Find(const std::string& name) {
+std::shared_ptr<SpineAtlas> SpineAtlas::Find(const std::string& name)
+{
     auto it = std::lower_bound(g_spineAtlases.begin(), g_spineAtlases.end(), name, NameLess);
     if (it != g_spineAtlases.end() && (*it)->GetName() == name)
         return *it;
     return nullptr;
 }
 
-void SpineAtlas::DeleteAll() {
+void SpineAtlas::DeleteAll()
+{
     g_spineAtlases.clear();
 }
 
-void SpineAtlas::ReleaseTextures() {
+void SpineAtlas::ReleaseTextures()
+{
     if (!m_atlas)
         return;
     for (auto& page : m_atlas->pages)

@@ -13,7 +13,8 @@
 
 namespace {
 
-int SlotBlendMode(const spSlot& slot) {
+int SlotBlendMode(const spSlot& slot)
+{
     switch (slot.data->blendMode) {
     case SP_BLEND_MODE_ADDITIVE:
         return kBlendAdditive;
@@ -24,7 +25,8 @@ int SlotBlendMode(const spSlot& slot) {
     }
 }
 
-GpuTexture* RegionTexture(void* atlasRegion) {
+GpuTexture* RegionTexture(void* atlasRegion)
+{
     const auto* region = static_cast<const spAtlasRegion*>(atlasRegion);
     if (!region || !region->page)
         return nullptr;
@@ -33,7 +35,8 @@ GpuTexture* RegionTexture(void* atlasRegion) {
 }
 
 // Grows the shared arrays (zero-filled) to hold at least n entries.
-void Reserve(size_t vertices, size_t indices) {
+void Reserve(size_t vertices, size_t indices)
+{
     if (g_spineBatchVertices.size() < vertices)
         g_spineBatchVertices.resize(vertices);
     if (g_spineBatchIndices.size() < indices)
@@ -42,7 +45,8 @@ void Reserve(size_t vertices, size_t indices) {
 
 } // namespace
 
-void SpineAnimation::FlushBatch(int blendMode, GpuTexture* texture, bool indexed) {
+void SpineAnimation::FlushBatch(int blendMode, GpuTexture* texture, bool indexed)
+{
     g_renderState.SetBlendMode(blendMode);
     if (g_spineBatchVertexCount > 0) {
         g_renderState.BindTexture(texture);
@@ -58,7 +62,8 @@ void SpineAnimation::FlushBatch(int blendMode, GpuTexture* texture, bool indexed
     g_renderState.RestoreBlendMode();
 }
 
-int SpineAnimation::Draw(bool keepBatch, const ColorF& tint) {
+int SpineAnimation::Draw(bool keepBatch, const ColorF& tint)
+{
     if (!m_skeleton)
         return 0;
     const spSkeleton& skeleton = *m_skeleton;
@@ -141,7 +146,8 @@ int SpineAnimation::Draw(bool keepBatch, const ColorF& tint) {
 }
 
 void SpineAnimation::BuildRegionVertices(float px, float py, Vertex* out, const spSlot& slot,
-                                         const spRegionAttachment& region, bool withUv, const std::uint8_t color[4]) {
+                                         const spRegionAttachment& region, bool withUv, const std::uint8_t color[4])
+{
     const spBone& bone = *slot.bone;
     float corners[8];
     for (int i = 0; i < 8; i += 2) {
@@ -171,7 +177,8 @@ void SpineAnimation::BuildRegionVertices(float px, float py, Vertex* out, const 
 
 void SpineAnimation::BuildMeshVertices(float px, float py, Vertex* outVertices, std::uint16_t* outIndices,
                                        const spSlot& slot, const spMeshAttachment& mesh,
-                                       const std::uint8_t color[4]) const {
+                                       const std::uint8_t color[4]) const
+{
     const spSkeleton& skeleton = *m_skeleton;
     const size_t vertexCount = mesh.uvs.size() / 2;
     const std::vector<float>& deform = slot.attachmentVertices;
@@ -224,7 +231,8 @@ void SpineAnimation::BuildMeshVertices(float px, float py, Vertex* outVertices, 
 }
 
 bool SpineAnimation::GetSlotQuad(float px, float py, Vertex out[6], const std::string& slotName, int* blendMode,
-                                 std::string* attachmentName) const {
+                                 std::string* attachmentName) const
+{
     const spSlot* slot = FindSlot(slotName);
     if (!slot || !slot->attachment || slot->attachment->type != SP_ATTACHMENT_REGION)
         return false;
@@ -239,7 +247,8 @@ bool SpineAnimation::GetSlotQuad(float px, float py, Vertex out[6], const std::s
     return true;
 }
 
-bool SpineAnimation::GetSlotRect(RectF& out, const std::string& slotName, const Vec2& position) const {
+bool SpineAnimation::GetSlotRect(RectF& out, const std::string& slotName, const Vec2& position) const
+{
     Vertex quad[6];
     if (!GetSlotQuad(position.x, position.y, quad, slotName, nullptr, nullptr))
         return false;

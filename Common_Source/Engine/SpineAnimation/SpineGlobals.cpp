@@ -30,6 +30,7 @@ TeardownMarker s_marker;
 
 } // namespace
 
-bool SpineTexturesTornDown() {
+bool SpineTexturesTornDown()
+{
     return s_tornDown;
 }

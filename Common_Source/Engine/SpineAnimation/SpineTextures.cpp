@@ -10,7 +10,8 @@
 
 #include <cstring>
 
-void ReleasePageTexture(void* pageTexture) {
+void ReleasePageTexture(void* pageTexture)
+{
     auto* texture = static_cast<GpuTexture*>(pageTexture);
     if (!texture || SpineTexturesTornDown() || !texture->IsLoaded())
         return;
@@ -25,12 +26,14 @@ void ReleasePageTexture(void* pageTexture) {
     g_renderState.GetRenderer()->DeleteTexture(texture);
 }
 
-void SpineScreenSize(float& width, float& height) {
+void SpineScreenSize(float& width, float& height)
+{
     width = g_renderState.GetScreenWidth();
     height = g_renderState.GetScreenHeight();
 }
 
-char* _spUtil_readFile(const char* path, int* length) {
+char* _spUtil_readFile(const char* path, int* length)
+{
     size_t size = 0;
     const uint8_t* bytes = g_fileSystem.GetFileData(path, size);
     if (!bytes || size == 0)
@@ -44,7 +47,8 @@ char* _spUtil_readFile(const char* path, int* length) {
     return copy;
 }
 
-void _spAtlasPage_createTexture(spAtlasPage* page, const char* path) {
+void _spAtlasPage_createTexture(spAtlasPage* page, const char* path)
+{
     Texture* texture = g_textureCache.Find(path);
     if (!texture)
         return;
@@ -64,7 +68,8 @@ void _spAtlasPage_createTexture(spAtlasPage* page, const char* path) {
     page->rendererObject = static_cast<GpuTexture*>(texture);
 }
 
-void _spAtlasPage_disposeTexture(spAtlasPage* page) {
+void _spAtlasPage_disposeTexture(spAtlasPage* page)
+{
     ReleasePageTexture(page->rendererObject);
     page->rendererObject = nullptr;
 }

@@ -3,7 +3,8 @@
 #include "TextureAtlas.h"
 #include "TextureCache.h"
 
-Texture::Texture(std::string name, TextureCache* cache) : m_name(std::move(name)), m_cache(cache) {}
+Texture::Texture(std::string name, TextureCache* cache) : m_name(std::move(name)),
+                                                          m_cache(cache) { }
 
 void Texture::SetAtlas(TextureAtlas* atlas)
 {

@@ -39,17 +39,17 @@ TEST(ConfigFile, EntryRules)
         {"Name = level 1   // note", {"Name=level 1   "}},
         {"List = { 1, 2,\n 3 }", {"List=1, 2,\n 3"}},
         {"a=1\r\nb = 2\r\n", {"a=1", "b=2"}},
-        {"a=1\rb=2", {"a=1", "b=2"}},                  // CR-separated lines
-        {"  x  =  y  \n", {"x=y  "}},                  // unbraced value keeps trailing blanks
-        {"no equals here\n=5\nk=\n", {"=5", "k="}},   // empty keys and values still count
+        {"a=1\rb=2", {"a=1", "b=2"}},               // CR-separated lines
+        {"  x  =  y  \n", {"x=y  "}},               // unbraced value keeps trailing blanks
+        {"no equals here\n=5\nk=\n", {"=5", "k="}}, // empty keys and values still count
         {"// whole line\nk = v//c\n", {"k=v"}},
         {"k = { a // cut\n b // kept }\nz=1", {"k=a \n b // kept", "z=1"}},
         {"k = { open only\nz=1", {"k={ open only", "z=1"}},
-        {"k = {x}y=2", {"k=x", "y=2"}},               // parsing goes on right after '}'
+        {"k = {x}y=2", {"k=x", "y=2"}}, // parsing goes on right after '}'
         {"k={ }", {"k="}},
         {"[Header]\nh=1\n[Other", {"h=1"}},
-        {"x = 1\n<A> x = 2\ny = 3", {"x=1", "y=3"}},  // '<A>' without '{': line dropped
-        {"p = a{b}\n", {"p=a{b}"}},                   // '{' only counts at the value's start
+        {"x = 1\n<A> x = 2\ny = 3", {"x=1", "y=3"}}, // '<A>' without '{': line dropped
+        {"p = a{b}\n", {"p=a{b}"}},                  // '{' only counts at the value's start
     };
     for (const Case& c : cases) {
         ConfigFile doc(c.text);
@@ -64,7 +64,7 @@ TEST(ConfigFile, EntryRules)
 TEST(ConfigFile, HeadersAndCommentsAreTakenOutOfTheText)
 {
     ConfigFile doc("[Header] tail\n[unclosed\nk = v // note\n");
-    EXPECT_EQ(doc.headers, (Strings{"[Header]"}));
+    EXPECT_EQ(doc.headers, (Strings {"[Header]"}));
     EXPECT_EQ(doc.text, "[Header] tail\n[unclosed\nk = v \n");
 }
 
@@ -77,16 +77,16 @@ TEST(ConfigFile, Sections)
     };
     const Case cases[] = {
         {"<A>\n{\n x = 1\n <B> { y = 2 }\n}\nz = 3", {"<A>"}, {"z=3"}},
-        {"<A>\n{\n x = 1\n", {}, {"x=1"}},                  // unclosed: its lines are read
-        {"<A>{x=1}B=2", {"<A>"}, {"=2"}},                    // char after '}' passed over
+        {"<A>\n{\n x = 1\n", {}, {"x=1"}}, // unclosed: its lines are read
+        {"<A>{x=1}B=2", {"<A>"}, {"=2"}},  // char after '}' passed over
         {"<A>\n{\n // use { here\n x=1\n}\nz=3", {}, {"x=1", "z=3"}},
         {"<A>\n{\n // use { here\n}\n}\nz=3", {"<A>"}, {"z=3"}},
         {"<A> { }\n<B>\n\n  {a=1}\n", {"<A>", "<B>"}, {}},
         {"<A\nk=1", {}, {"k=1"}},
-        {"<A> // c\n{x=1}\nk=2", {"<A>"}, {"k=2"}},          // comment between name and body
-        {"<A>{", {"<A>"}, {}},                               // '{' as the last character
-        {"<A>{x{", {"<A>"}, {}},                             // ends at a last-character brace
-        {"  <A>{}<B>{}", {"<A>"}, {}},                       // "<B>" lost after a passed-over char
+        {"<A> // c\n{x=1}\nk=2", {"<A>"}, {"k=2"}}, // comment between name and body
+        {"<A>{", {"<A>"}, {}},                      // '{' as the last character
+        {"<A>{x{", {"<A>"}, {}},                    // ends at a last-character brace
+        {"  <A>{}<B>{}", {"<A>"}, {}},              // "<B>" lost after a passed-over char
     };
     for (const Case& c : cases) {
         ConfigFile doc(c.text);
@@ -96,8 +96,8 @@ TEST(ConfigFile, Sections)
 
     ConfigFile doc("<A>\n{\n x = 1\n <B> { y = 2 }\n}\nz = 3");
     ConfigFile body(doc.sections[0].body);
-    EXPECT_EQ(Keys(body), (Strings{"x=1"}));
-    ASSERT_EQ(SectionNames(body), (Strings{"<B>"}));
+    EXPECT_EQ(Keys(body), (Strings {"x=1"}));
+    ASSERT_EQ(SectionNames(body), (Strings {"<B>"}));
     EXPECT_EQ(body.sections[0].body, " y = 2 ");
 
     EXPECT_EQ(ConfigFile("<A>{").sections[0].body, "");
@@ -114,7 +114,7 @@ TEST(ConfigFile, WalkingSections)
         EXPECT_TRUE(body.GetInt("n", n));
         seen.push_back(n);
     }
-    EXPECT_EQ(seen, (std::vector<int>{1, 3}));
+    EXPECT_EQ(seen, (std::vector<int> {1, 3}));
     EXPECT_TRUE(doc.FindSection("<Q>", body));
     EXPECT_EQ(Value(body, "n"), "2");
     EXPECT_FALSE(doc.FindSection("<R>", body));
@@ -141,12 +141,12 @@ TEST(ConfigFile, Lookups)
 
     std::vector<int> ints = {7};
     EXPECT_TRUE(doc.GetIntList("L", ints));
-    EXPECT_EQ(ints, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ints, (std::vector<int> {1, 2, 3}));
     EXPECT_FALSE(doc.GetIntList("missing", ints));
-    EXPECT_EQ(ints, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ints, (std::vector<int> {1, 2, 3}));
     Strings strings;
     EXPECT_TRUE(doc.GetStringList("S", strings));
-    EXPECT_EQ(strings, (Strings{"a", "", "b"}));
+    EXPECT_EQ(strings, (Strings {"a", "", "b"}));
 
     bool b = true;
     EXPECT_TRUE(doc.GetBool("B", b));
@@ -167,8 +167,14 @@ TEST(ConfigValueParsers, ParseBool)
         bool out;
     };
     const Case cases[] = {
-        {"", false, true}, {"0", true, false}, {"false", true, false}, {"False", true, true},
-        {"no", true, true}, {"0 ", true, true}, {"1", true, true},     {"00", true, true},
+        {"", false, true},
+        {"0", true, false},
+        {"false", true, false},
+        {"False", true, true},
+        {"no", true, true},
+        {"0 ", true, true},
+        {"1", true, true},
+        {"00", true, true},
     };
     for (const Case& c : cases) {
         bool out = true;
@@ -201,10 +207,10 @@ TEST(ConfigValueParsers, Lists)
     }
     std::vector<float> floats;
     EXPECT_TRUE(ConfigFile::ParseFloatList("0.5, -1e1 abc,", floats));
-    EXPECT_EQ(floats, (std::vector<float>{0.5f, -10.f, 0.f}));
+    EXPECT_EQ(floats, (std::vector<float> {0.5f, -10.f, 0.f}));
     Strings strings;
     EXPECT_TRUE(ConfigFile::ParseStringList("a.png,\tb.png , \n", strings));
-    EXPECT_EQ(strings, (Strings{"a.png", "b.png", "", ""}));
+    EXPECT_EQ(strings, (Strings {"a.png", "b.png", "", ""}));
 }
 
 TEST(ConfigValueParsers, Colors)
@@ -238,7 +244,7 @@ TEST(ConfigValueParsers, Colors)
     std::vector<std::array<float, 4>> colors;
     EXPECT_TRUE(ConfigFile::ParseColorList("255 0 0 255, 0 51 0 0, 1 2", colors));
     ASSERT_EQ(colors.size(), 2u);
-    EXPECT_EQ(colors[0], (std::array<float, 4>{1.f, 0.f, 0.f, 1.f}));
+    EXPECT_EQ(colors[0], (std::array<float, 4> {1.f, 0.f, 0.f, 1.f}));
     EXPECT_FLOAT_EQ(colors[1][1], 0.2f);
 }
 
@@ -256,10 +262,10 @@ TEST(ConfigFileW, WideDocumentNarrowsKeys)
     EXPECT_EQ(k, 5);
     std::vector<int> list;
     EXPECT_TRUE(doc.GetIntList("L", list));
-    EXPECT_EQ(list, (std::vector<int>{1, 0}));
+    EXPECT_EQ(list, (std::vector<int> {1, 0}));
     std::vector<std::u16string> strings;
     EXPECT_TRUE(doc.GetStringList("S", strings));
-    EXPECT_EQ(strings, (std::vector<std::u16string>{u"a", u"", u"b"}));
+    EXPECT_EQ(strings, (std::vector<std::u16string> {u"a", u"", u"b"}));
 
     ConfigFileW body;
     ASSERT_TRUE(doc.NextSection("<Player>", body));

@@ -69,7 +69,7 @@ TEST(ConfigWriter, ReadsBackWithinTheFormatsLimits)
     int money = 0;
     std::vector<int> list;
     EXPECT_TRUE(doc.GetIntList("Money", list));
-    EXPECT_EQ(list, (std::vector<int>{0, 0, 5}));
+    EXPECT_EQ(list, (std::vector<int> {0, 0, 5}));
     EXPECT_TRUE(doc.GetIntList("Empty", list));
     EXPECT_TRUE(list.empty());
     EXPECT_TRUE(doc.GetInt("Neg", money));

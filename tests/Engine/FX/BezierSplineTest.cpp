@@ -21,7 +21,7 @@ void ExpectPointNear(PointF expected, PointF actual, float tolerance = 1e-4f)
     EXPECT_NEAR(expected.y, actual.y, tolerance);
 }
 
-const PointF C0{0, 0}, C1{10, 0}, C2{10, 10}, C3{20, 10}, C4{20, 30}, C5{40, 30}, C6{40, 0};
+const PointF C0 {0, 0}, C1 {10, 0}, C2 {10, 10}, C3 {20, 10}, C4 {20, 30}, C5 {40, 30}, C6 {40, 0};
 PointF Mid(PointF a, PointF b) { return (a + b) * 0.5f; }
 
 TEST(BezierSpline, RebuildPointsChainsCubicSegments)
@@ -101,7 +101,7 @@ TEST(BezierSpline, EasingsShapeTheParameter)
         {BezierSpline::kEaseInOut, 0.25f, 0.125f},
         {BezierSpline::kEaseInOut, 0.5f, 0.5f}, // both halves agree here
         {BezierSpline::kEaseInOut, 0.75f, 1.5f - 1.0f / 1.5f},
-        {7, 0.4f, 0.4f},  // unknown kinds are linear
+        {7, 0.4f, 0.4f}, // unknown kinds are linear
         {-1, 0.6f, 0.6f},
     };
     for (const Case& c : cases) {

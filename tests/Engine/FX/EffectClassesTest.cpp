@@ -16,8 +16,8 @@ TEST(BezierSplineFX, SetPositionStandsStillOnLayerFive)
     EXPECT_EQ(5, fx.layer);
     EXPECT_FLOAT_EQ(800.0f, fx.timeLeft);
     EXPECT_FLOAT_EQ(800.0f, fx.lifetime);
-    EXPECT_EQ((std::vector<PointF>{{12, 34}}), fx.controlPoints);
-    EXPECT_EQ((PointF{12, 34}), fx.Evaluate(0.7f));
+    EXPECT_EQ((std::vector<PointF> {{12, 34}}), fx.controlPoints);
+    EXPECT_EQ((PointF {12, 34}), fx.Evaluate(0.7f));
 }
 
 TEST(BezierSplineFX, EaseMapsProgressThroughTheWindowOnly)
@@ -57,7 +57,7 @@ TEST(FX, QuadScaleIsLinearInProgressAndColourIsWhite)
     fx.quadScaleEnd = 4.0f;
     fx.Update();
     EXPECT_FLOAT_EQ(2.5f, fx.GetScale());
-    EXPECT_TRUE(SameColor(FXColor{}, fx.GetColor()));
+    EXPECT_TRUE(SameColor(FXColor {}, fx.GetColor()));
     // Every effect class has exactly one FXBase part, so the host can own it.
     FXBase* base = &fx;
     EXPECT_EQ(static_cast<FXBase*>(static_cast<AnimationFX*>(&fx)), base);

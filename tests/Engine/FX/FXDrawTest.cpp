@@ -48,12 +48,12 @@ bool ReadSource(const std::string& name, std::string* text)
     return true;
 }
 
-class WhiteTexture : public GpuTexture {};
+class WhiteTexture : public GpuTexture { };
 
 // A quad effect tinted red through its colour hook.
 class RedQuadFX : public FX {
 public:
-    FXColor GetColor() override { return FXColor{1, 0, 0, 1}; }
+    FXColor GetColor() override { return FXColor {1, 0, 0, 1}; }
 };
 
 class FXDrawTest : public testing::Test {

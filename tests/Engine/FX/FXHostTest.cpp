@@ -68,7 +68,7 @@ protected:
 TEST_F(FXHostTest, ImmediateEffectStartsAtOnceAndIsUpdatedEachFrame)
 {
     ProbeFX* fx = Spawn("a", 120.0f);
-    EXPECT_EQ(Log{"a.start"}, TakeLog());
+    EXPECT_EQ(Log {"a.start"}, TakeLog());
     ASSERT_EQ(1u, g_fxHost.ActiveEffects().size());
 
     g_fxHost.Update();
@@ -77,12 +77,12 @@ TEST_F(FXHostTest, ImmediateEffectStartsAtOnceAndIsUpdatedEachFrame)
     g_fxHost.Update(); // 120 - 150 stops at 0
     EXPECT_FLOAT_EQ(0.0f, fx->timeLeft);
     EXPECT_FLOAT_EQ(1.0f, fx->Progress());
-    EXPECT_EQ((Log{"a.update", "a.update", "a.update"}), TakeLog());
+    EXPECT_EQ((Log {"a.update", "a.update", "a.update"}), TakeLog());
 
     // Drawn once more at full progress, then finished at the next update.
     RenderFXLayers();
     g_fxHost.Update();
-    EXPECT_EQ((Log{"a.render", "a.finished", "a.destroy"}), TakeLog());
+    EXPECT_EQ((Log {"a.render", "a.finished", "a.destroy"}), TakeLog());
     EXPECT_TRUE(g_fxHost.ActiveEffects().empty());
 }
 
@@ -103,12 +103,12 @@ TEST_F(FXHostTest, DelayedEffectIsNeitherUpdatedNorDrawnDuringItsDelay)
     // draws it; the first update comes in the next frame.
     g_fxHost.Update();
     RenderFXLayers();
-    EXPECT_EQ((Log{"d.start", "d.render"}), TakeLog());
+    EXPECT_EQ((Log {"d.start", "d.render"}), TakeLog());
     EXPECT_FLOAT_EQ(300.0f, fx->timeLeft);
     EXPECT_TRUE(g_fxHost.DelayedEffects().empty());
 
     g_fxHost.Update();
-    EXPECT_EQ(Log{"d.update"}, TakeLog());
+    EXPECT_EQ(Log {"d.update"}, TakeLog());
     EXPECT_FLOAT_EQ(250.0f, fx->timeLeft);
 }
 
@@ -121,7 +121,7 @@ TEST_F(FXHostTest, EffectsFinishingInOneFrameAreFinishedInReverseListOrder)
     g_fxHost.Update(); // uses up the first two
     TakeLog();
     g_fxHost.Update();
-    EXPECT_EQ((Log{"keeps.update", "second.finished", "second.destroy", "first.finished", "first.destroy"}),
+    EXPECT_EQ((Log {"keeps.update", "second.finished", "second.destroy", "first.finished", "first.destroy"}),
               TakeLog());
     ASSERT_EQ(1u, g_fxHost.ActiveEffects().size());
 }
@@ -136,9 +136,9 @@ TEST_F(FXHostTest, EffectsAddedWhileFinishingWaitForTheNextFrame)
 
     g_fxHost.Update();
     // The child starts inside a's landing action and is not updated yet.
-    EXPECT_EQ((Log{"b.update", "a.finished", "child.start", "a.destroy"}), TakeLog());
+    EXPECT_EQ((Log {"b.update", "a.finished", "child.start", "a.destroy"}), TakeLog());
     g_fxHost.Update();
-    EXPECT_EQ((Log{"child.update", "b.update"}), TakeLog());
+    EXPECT_EQ((Log {"child.update", "b.update"}), TakeLog());
 }
 
 TEST_F(FXHostTest, FinishEndsAnEffectAtTheNextUpdate)
@@ -148,7 +148,7 @@ TEST_F(FXHostTest, FinishEndsAnEffectAtTheNextUpdate)
     EXPECT_TRUE(fx->IsFinished());
     TakeLog();
     g_fxHost.Update();
-    EXPECT_EQ((Log{"a.finished", "a.destroy"}), TakeLog());
+    EXPECT_EQ((Log {"a.finished", "a.destroy"}), TakeLog());
 }
 
 TEST_F(FXHostTest, LayerPassesDrawTheirOwnLayersInListOrder)
@@ -158,11 +158,11 @@ TEST_F(FXHostTest, LayerPassesDrawTheirOwnLayersInListOrder)
     }
     TakeLog();
     RenderFXLayers();
-    EXPECT_EQ((Log{"L1.render", "L3.render", "L3.render", "L6.render"}), TakeLog());
+    EXPECT_EQ((Log {"L1.render", "L3.render", "L3.render", "L6.render"}), TakeLog());
     RenderFXLayer(7);
     RenderFXLayer(8);
     RenderFXLayer(0);
-    EXPECT_EQ((Log{"L7.render", "L8.render", "L0.render"}), TakeLog());
+    EXPECT_EQ((Log {"L7.render", "L8.render", "L0.render"}), TakeLog());
 }
 
 TEST_F(FXHostTest, ClearAndShutdownDeleteWithoutLandingActions)
@@ -173,7 +173,7 @@ TEST_F(FXHostTest, ClearAndShutdownDeleteWithoutLandingActions)
     g_fxHost.Clear();
     Log log = TakeLog();
     std::sort(log.begin(), log.end());
-    EXPECT_EQ((Log{"a.destroy", "d.destroy"}), log);
+    EXPECT_EQ((Log {"a.destroy", "d.destroy"}), log);
     EXPECT_TRUE(g_fxHost.ActiveEffects().empty());
     EXPECT_TRUE(g_fxHost.DelayedEffects().empty());
 
@@ -183,7 +183,7 @@ TEST_F(FXHostTest, ClearAndShutdownDeleteWithoutLandingActions)
     g_fxHost.DestroyActive();
     log = TakeLog();
     std::sort(log.begin(), log.end());
-    EXPECT_EQ((Log{"a.destroy", "d.destroy"}), log);
+    EXPECT_EQ((Log {"a.destroy", "d.destroy"}), log);
     // The host keeps working after shutdown released its storage.
     Spawn("late", 100.0f);
     EXPECT_EQ(1u, g_fxHost.ActiveEffects().size());

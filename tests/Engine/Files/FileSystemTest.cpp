@@ -159,7 +159,7 @@ TEST_F(FileSystemTest, FailedWriteKeepsTheOldFile)
     Scan();
 
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
+    rlimit saved {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;
     small.rlim_cur = 8;
@@ -200,7 +200,8 @@ TEST_F(FileSystemTest, TextReadsAndBinaryData)
     WriteFile(data / "crlf.txt", "a\r\nb\rc\r\n");
     WriteFile(data / "lonecr.txt", "a\rb\r");
     WriteFile(data / "empty.txt", "");
-    WriteFile(data / "odd16.txt", "\xFF\xFE" "a");
+    WriteFile(data / "odd16.txt", "\xFF\xFE"
+                                  "a");
     WriteFile(data / "pic.PNG", "png-bytes");
     WriteFile(data / "x" / "pic.png", "other");
     WriteFile(data / "sound.ogg", "ogg");
@@ -231,7 +232,7 @@ TEST_F(FileSystemTest, TextReadsAndBinaryData)
 
     std::vector<std::string> images = {"stale"};
     files.ListImageFiles(images);
-    EXPECT_EQ(images, (std::vector<std::string>{"b.webp", "pic.png", "pic.PNG"}));
+    EXPECT_EQ(images, (std::vector<std::string> {"b.webp", "pic.png", "pic.PNG"}));
 }
 
 TEST_F(FileSystemTest, MissingFoldersGiveAnEmptyIndex)
@@ -250,13 +251,19 @@ TEST(TextDecoding, Utf16ByteOrders)
         std::u16string text;
     };
     const Case cases[] = {
-        {std::string("\xFF\xFE" "A\0B\0", 6), true, u"AB"},
+        {std::string("\xFF\xFE"
+                     "A\0B\0",
+                     6),
+         true, u"AB"},
         {std::string("\xFE\xFF\0A\0B", 6), true, u"AB"},
-        {std::string("A\0B\0", 4), true, u"AB"},             // no mark: first unit kept
+        {std::string("A\0B\0", 4), true, u"AB"},                // no mark: first unit kept
         {std::string("A\0\r\0\n\0\0\0B\0", 10), true, u"A\nB"}, // CR and NUL units dropped
         {std::string("\xFF\xFE", 2), false, u"stale"},
         {std::string("A\0", 2), false, u"stale"},
-        {std::string("\xFF\xFE" "A\0B", 5), false, u"stale"},
+        {std::string("\xFF\xFE"
+                     "A\0B",
+                     5),
+         false, u"stale"},
         {std::string(), false, u"stale"},
         {std::string("\xFF\xFE\xE9\x00", 4), true, u"\x00E9"},
     };
@@ -272,7 +279,8 @@ TEST(TextDecoding, ScrambledUtf16WithCarriageReturnAndNulUnitsReadsBack)
     // Plain units chosen so that their scrambled forms are 13 and 0.
     auto mask = [](size_t i) {
         return static_cast<char16_t>((static_cast<uint32_t>(i + 1) * static_cast<uint32_t>(
-                                          static_cast<int32_t>(static_cast<signed char>(g_scramblerKey[i])))) * 10u);
+                                                                         static_cast<int32_t>(static_cast<signed char>(g_scramblerKey[i])))) *
+                                     10u);
     };
     std::u16string plain = {static_cast<char16_t>(mask(0) ^ 13), mask(1), u'x'};
     ASSERT_NE(plain[0], u'\r');

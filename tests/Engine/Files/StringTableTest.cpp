@@ -18,20 +18,20 @@ TEST(StringTable, FileSyntax)
         std::u16string value;
     };
     const Case cases[] = {
-        {u"a = 1\na = 2", "a", u"2"},                           // later line wins
+        {u"a = 1\na = 2", "a", u"2"}, // later line wins
         {u"title = Hello   // note", "title", u"Hello   "},
         {u"text = {Line one\nLine two}", "text", u"Line one\nLine two"},
         {u"text = { x }", "text", u" x "},
         {u"empty =", "empty", u""},
         {u"empty =   ", "empty", u""},
-        {u"x=1\nkey = value", "key", u"value"},                 // last line without a break
+        {u"x=1\nkey = value", "key", u"value"}, // last line without a break
         {u"   indented   =  v w  \n", "indented", u"v w  "},
-        {u"K\x00E9y = accent", "K?y", u"accent"},                // non-ASCII key letter becomes '?'
+        {u"K\x00E9y = accent", "K?y", u"accent"}, // non-ASCII key letter becomes '?'
         {u"/* a = 1\n*/ a = 2", "a", u"2"},
         {u"open = { runs to the end\nof the file", "open", u" runs to the end\nof the file"},
-        {u"b = {x} tail = y\nc = z", "c", u"z"},                 // rest of the '}' line ignored
+        {u"b = {x} tail = y\nc = z", "c", u"z"}, // rest of the '}' line ignored
         {u"b = {x} tail = y\nc = z", "tail", u"tail"},
-        {u"a = 1\rb = 2", "b", u"2"},                           // CR-separated lines
+        {u"a = 1\rb = 2", "b", u"2"}, // CR-separated lines
         {u"= nameless", "", u"nameless"},
         {u"no equals\nn = { a // gone\n b }", "n", u" a \n b "},
     };
@@ -58,7 +58,7 @@ TEST(StringTable, Lookups)
     std::vector<std::string> keys;
     for (const StringEntry& e : table.GetEntries())
         keys.push_back(e.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"B", "b", "hint", "hint_pc", "only"}));
+    EXPECT_EQ(keys, (std::vector<std::string> {"B", "b", "hint", "hint_pc", "only"}));
     table.Set("\xE9", u"high"); // byte order: after every ASCII key
     EXPECT_EQ(table.GetEntries().back().key, "\xE9");
     table.Clear();
@@ -80,7 +80,8 @@ TEST(StringTable, LoadsThroughTheFileSystemInTheChosenLanguage)
     WriteUtf16(root / "data" / "strings.txt", u"greeting = Hello\r\nshared = strings\r\n");
     WriteUtf16(root / "data" / "strings_fr.txt", u"greeting = Bonjour\nshared = strings\n");
     WriteUtf16(root / "data" / "tutorial.txt", u"shared = tutorial\n");
-    std::ofstream(root / "data" / "odd.txt", std::ios::binary) << "\xFF\xFE" "a\0b";
+    std::ofstream(root / "data" / "odd.txt", std::ios::binary) << "\xFF\xFE"
+                                                                  "a\0b";
     FileSystem files;
     files.Init((root / "data").string(), (root / "user").string());
 

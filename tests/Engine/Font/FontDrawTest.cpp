@@ -98,7 +98,7 @@ protected:
     Font outline;
 };
 
-const Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0};
+const Rgb kBlack {0, 0, 0}, kRed {255, 0, 0}, kBlue {0, 0, 255}, kGreen {0, 255, 0};
 
 } // namespace
 

@@ -89,16 +89,16 @@ TEST(Font, MeasureTextAddsAdvanceSpacingAndKerningThenTheLastWidth)
         float height;
     };
     const Case cases[] = {
-        {u"AB", 1.0f, (10 + 1 - 2) + 8, 30},          // tallest from the highest top
+        {u"AB", 1.0f, (10 + 1 - 2) + 8, 30}, // tallest from the highest top
         {u"AB", 2.0f, 34, 60},
         {u"A", 1.0f, 8, 20},
-        {u"", 1.0f, 0, -0.8f * 50},                  // no line
+        {u"", 1.0f, 0, -0.8f * 50}, // no line
         {u"", 2.0f, 0, -0.8f * 50 * 2},
-        {u"A?B", 1.0f, (10 + 1) + 8, 30},             // no glyph: adds nothing
-        {u"AB?", 1.0f, (10 + 1 - 2) + (10 + 1), 30},  // nor does a last one
+        {u"A?B", 1.0f, (10 + 1) + 8, 30},            // no glyph: adds nothing
+        {u"AB?", 1.0f, (10 + 1 - 2) + (10 + 1), 30}, // nor does a last one
         {u"??", 1.0f, 0, 0},
-        {u"A\nAB", 1.0f, 17, 0.8f * 50 + 30},         // widest line, rows 0.8 apart
-        {u"A\\nAB", 1.0f, 17, 0.8f * 50 + 30},        // backslash-n breaks too
+        {u"A\nAB", 1.0f, 17, 0.8f * 50 + 30},  // widest line, rows 0.8 apart
+        {u"A\\nAB", 1.0f, 17, 0.8f * 50 + 30}, // backslash-n breaks too
         {u"\x0410\x0411", 1.0f, (12 + 1 - 3) + 9, 20},
     };
     for (const Case& c : cases) {
@@ -133,7 +133,7 @@ TEST(Font, SplitLinesBreaksAtLineFeedsAndBackslashN)
         {u"\\", {u"\\"}},
     };
     for (const Case& c : cases) {
-        std::vector<std::u16string> lines{u"old"};
+        std::vector<std::u16string> lines {u"old"};
         Font::SplitLines(c.text, lines);
         EXPECT_EQ(lines, c.lines) << c.text.size();
     }

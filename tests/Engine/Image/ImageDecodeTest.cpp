@@ -56,7 +56,7 @@ void ExpectImage(const DecodedImage& image, int channels, const std::function<Rg
         for (int y = 0; y < image.paddedHeight; ++y)
             for (int x = 0; x < image.paddedWidth; ++x)
                 if (x >= image.width || y >= image.height)
-                    clean = clean && PixelAt(image, channels, x, y) == Rgba{0, 0, 0, channels == 4 ? 0 : 255};
+                    clean = clean && PixelAt(image, channels, x, y) == Rgba {0, 0, 0, channels == 4 ? 0 : 255};
         EXPECT_TRUE(clean);
     }
 }
@@ -71,8 +71,7 @@ Bytes Truncated(const Bytes& file, std::size_t keep) { return Bytes(file.begin()
 
 TEST(RoundToPowerOfTwo, SmallestPowerFromEightUpToTheLimit)
 {
-    const std::pair<int, int> cases[] = {{0, 8},     {1, 8},       {3, 8},       {8, 8},    {9, 16},
-                                         {100, 128}, {4097, 8192}, {8192, 8192}, {8193, 0}, {100000, 0}};
+    const std::pair<int, int> cases[] = {{0, 8}, {1, 8}, {3, 8}, {8, 8}, {9, 16}, {100, 128}, {4097, 8192}, {8192, 8192}, {8193, 0}, {100000, 0}};
     for (auto [n, side] : cases)
         EXPECT_EQ(RoundToPowerOfTwo(n), side) << n;
 }
@@ -106,7 +105,7 @@ TEST(DecodePng, ColourTypesDecodeToEightBitRgbOrRgba)
         {"grey with alpha",
          {PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {}},
          2,
-         [](int x, int y) { return Rgba{Pattern(x, y, 0), Pattern(x, y, 0), Pattern(x, y, 0), Pattern(x, y, 3)}; }},
+         [](int x, int y) { return Rgba {Pattern(x, y, 0), Pattern(x, y, 0), Pattern(x, y, 0), Pattern(x, y, 3)}; }},
         {"interlaced rgb", {PNG_COLOR_TYPE_RGB, 8, true, {}}, 1, PatternRgb},
     };
     for (const Case& c : cases) {

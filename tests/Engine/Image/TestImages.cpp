@@ -27,7 +27,7 @@ void WriteToVector(png_structp png, png_bytep data, png_size_t length)
     out->insert(out->end(), data, data + length);
 }
 
-void FlushNothing(png_structp) {}
+void FlushNothing(png_structp) { }
 
 Bytes WritePng(int width, int height, int colorType, int bitDepth, bool interlaced,
                const std::vector<Bytes>& rows, const std::vector<png_color>& palette,
@@ -137,7 +137,8 @@ Bytes WriteJpeg(int width, int height, int components, bool progressive,
     cinfo.image_width = width;
     cinfo.image_height = height;
     cinfo.input_components = components;
-    cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
+    cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK
+                                                                             : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 95, TRUE);
     if (progressive)

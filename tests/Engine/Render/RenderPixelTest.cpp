@@ -19,8 +19,8 @@
 
 namespace {
 
-using testing_support::Rgb;
 using testing_support::ReadSampleText;
+using testing_support::Rgb;
 
 // A texture made directly through the renderer.
 class PixelTexture : public GpuTexture {
@@ -80,7 +80,7 @@ protected:
 
     void FillRect(float x0, float y0, float x1, float y1, const ColorF& color)
     {
-        state->DrawQuad({x0, y0, 2}, {x1, y0, 2}, {x0, y1, 2}, {x1, y1, 2}, UVRect{}, color, color, color, color);
+        state->DrawQuad({x0, y0, 2}, {x1, y0, 2}, {x0, y1, 2}, {x1, y1, 2}, UVRect {}, color, color, color, color);
     }
 
     std::unique_ptr<testing_support::TestGLWindow> window;
@@ -97,7 +97,7 @@ TEST_F(RenderPixelTest, ColouredQuadWithTopLeftOrigin)
     EXPECT_EQ(state->GetScreenHeight(), 96.0f);
     FillRect(10, 10, 50, 40, {1, 0, 0, 1});
     // Per-corner colours are interpolated: red on the left, blue on the right.
-    state->DrawQuad({60, 50, 2}, {120, 50, 2}, {60, 90, 2}, {120, 90, 2}, UVRect{}, {1, 0, 0, 1}, {0, 0, 1, 1},
+    state->DrawQuad({60, 50, 2}, {120, 50, 2}, {60, 90, 2}, {120, 90, 2}, UVRect {}, {1, 0, 0, 1}, {0, 0, 1, 1},
                     {1, 0, 0, 1}, {0, 0, 1, 1});
     ExpectPixel(11, 11, {255, 0, 0});
     ExpectPixel(49, 39, {255, 0, 0});
@@ -140,7 +140,7 @@ TEST_F(RenderPixelTest, BlendModesOverAKnownBackground)
     Open(128, 96);
     REQUIRE_GL_WINDOW(*window);
     const float bg[3] = {0.2f, 0.4f, 0.6f};
-    const ColorF src{0.8f, 0.6f, 0.4f, 0.5f};
+    const ColorF src {0.8f, 0.6f, 0.4f, 0.5f};
     struct Case {
         int mode;
         float expected[3];
@@ -149,7 +149,7 @@ TEST_F(RenderPixelTest, BlendModesOverAKnownBackground)
     const float s[3] = {src.r, src.g, src.b};
     std::vector<Case> cases;
     for (int mode : {0, 1, 2, 3, 4, 5, 6}) {
-        Case c{mode, {}};
+        Case c {mode, {}};
         for (int i = 0; i < 3; ++i) {
             switch (mode) {
             case 0:
@@ -168,8 +168,8 @@ TEST_F(RenderPixelTest, BlendModesOverAKnownBackground)
         FillRect(0, 0, 128, 96, {bg[0], bg[1], bg[2], 1});
         state->SetBlendMode(c.mode);
         FillRect(16, 16, 112, 80, src);
-        const Rgb expected{int(c.expected[0] * 255 + 0.5f), int(c.expected[1] * 255 + 0.5f),
-                           int(c.expected[2] * 255 + 0.5f)};
+        const Rgb expected {int(c.expected[0] * 255 + 0.5f), int(c.expected[1] * 255 + 0.5f),
+                            int(c.expected[2] * 255 + 0.5f)};
         SCOPED_TRACE("blend mode " + std::to_string(c.mode));
         ExpectPixel(64, 48, expected);
         ExpectPixel(4, 4, {51, 102, 153}); // outside: the background
@@ -214,8 +214,8 @@ TEST_F(RenderPixelTest, ClockWipeCoversTheSweptPart)
     for (const Case& c : cases) {
         SCOPED_TRACE("progress " + std::to_string(c.progress) + (c.clockwise ? " clockwise" : " counter-clockwise"));
         state->GetRenderer()->Clear(0, 0, 0, 1);
-        state->DrawClockWipe(c.progress, {0, 0, 64, 64}, c.clockwise, UVRect{}, {1, 1, 1, 1});
-        const Rgb on{255, 255, 255}, off{0, 0, 0};
+        state->DrawClockWipe(c.progress, {0, 0, 64, 64}, c.clockwise, UVRect {}, {1, 1, 1, 1});
+        const Rgb on {255, 255, 255}, off {0, 0, 0};
         ExpectPixel(16, 16, c.topLeft ? on : off);
         ExpectPixel(48, 16, c.topRight ? on : off);
         ExpectPixel(48, 48, c.bottomRight ? on : off);

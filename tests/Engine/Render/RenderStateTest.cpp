@@ -47,7 +47,7 @@ protected:
     std::unique_ptr<RenderState> state;
     int multiplyIndex = -1;
     int defaultIndex = -1;
-    const ColorF white{1, 1, 1, 1};
+    const ColorF white {1, 1, 1, 1};
 };
 
 TEST_F(RenderStateTest, InitSendsTheWholeDefaultState)
@@ -57,9 +57,9 @@ TEST_F(RenderStateTest, InitSendsTheWholeDefaultState)
     RenderState fresh(std::move(renderer));
     ASSERT_TRUE(fresh.Init());
     const std::vector<std::string> expected = {
-        "Init",           "SetBlendFunc(6,7)",   "SetBlendFunc(6,7)", "SetEnabled(0,0)",     "SetEnabled(1,0)",
-        "SetEnabled(2,0)", "SetEnabled(3,1)",    "SetEnabled(4,0)",   "SetWorldMatrix",      "SetViewMatrix",
-        "SetProjectionMatrix", "SetWrapMode(0)", "SetColorMask(3)",   "SetBlendFunc(6,7)",   "SetAlphaFunc(7,1)",
+        "Init", "SetBlendFunc(6,7)", "SetBlendFunc(6,7)", "SetEnabled(0,0)", "SetEnabled(1,0)",
+        "SetEnabled(2,0)", "SetEnabled(3,1)", "SetEnabled(4,0)", "SetWorldMatrix", "SetViewMatrix",
+        "SetProjectionMatrix", "SetWrapMode(0)", "SetColorMask(3)", "SetBlendFunc(6,7)", "SetAlphaFunc(7,1)",
         "DisableScissor"};
     EXPECT_EQ(r->calls, expected);
     EXPECT_EQ(fresh.GetScreenWidth(), 800.0f);
@@ -74,17 +74,17 @@ TEST_F(RenderStateTest, FailedInitChangesNothingElse)
     RecordingRenderer* r = renderer.get();
     RenderState fresh(std::move(renderer));
     EXPECT_FALSE(fresh.Init());
-    EXPECT_EQ(r->calls, std::vector<std::string>{"Init"});
+    EXPECT_EQ(r->calls, std::vector<std::string> {"Init"});
     EXPECT_EQ(fresh.GetScreenWidth(), 1.0f);
     EXPECT_EQ(fresh.GetScreenHeight(), 1.0f);
 }
 
 TEST_F(RenderStateTest, FrameOpeningSendsMatricesClearsAndZeroesCounters)
 {
-    state->DrawQuadCentered({10, 10}, {4, 4}, UVRect{}, white);
+    state->DrawQuadCentered({10, 10}, {4, 4}, UVRect {}, white);
     rec->Forget();
     state->BeginFrame();
-    EXPECT_EQ(rec->calls, (std::vector<std::string>{"ResetViewport", "SetWorldMatrix", "SetProjectionMatrix",
+    EXPECT_EQ(rec->calls, (std::vector<std::string> {"ResetViewport", "SetWorldMatrix", "SetProjectionMatrix",
                                                      "BeginFrame", "Clear(0,0,0,1)"}));
     EXPECT_EQ(rec->projection, Matrix4::ScreenProjection(800, 600));
     EXPECT_EQ(state->GetDrawCallCount(), 0);
@@ -125,13 +125,12 @@ TEST_F(RenderStateTest, BlendModesAndTheirPrograms)
     struct Case {
         int mode, source, destination;
         bool multiply;
-    } cases[] = {{0, 6, 7, false}, {1, 1, 7, false}, {2, 1, 7, false}, {3, 6, 1, false}, {4, 1, 0, false},
-                 {5, 4, 0, true},  {6, 6, 7, false}, {7, 0, 0, false}, {-1, 0, 0, false}};
+    } cases[] = {{0, 6, 7, false}, {1, 1, 7, false}, {2, 1, 7, false}, {3, 6, 1, false}, {4, 1, 0, false}, {5, 4, 0, true}, {6, 6, 7, false}, {7, 0, 0, false}, {-1, 0, 0, false}};
     for (const Case& c : cases) {
         state->SetBlendMode(c.mode);
         EXPECT_EQ(rec->blendSource, c.source) << c.mode;
         EXPECT_EQ(rec->blendDestination, c.destination) << c.mode;
-        state->DrawQuadCentered({10, 10}, {4, 4}, UVRect{}, white);
+        state->DrawQuadCentered({10, 10}, {4, 4}, UVRect {}, white);
         EXPECT_EQ(LastDraw().shader, c.multiply ? multiplyIndex : defaultIndex) << c.mode;
     }
 }
@@ -155,7 +154,7 @@ TEST_F(RenderStateTest, MultiplyWithoutItsProgramFallsBackToDefault)
     g_shaderRegistry.Clear();
     const int onlyDefault = g_shaderRegistry.Add("default", nullptr, "", "");
     state->SetBlendMode(kBlendMultiply);
-    state->DrawQuadCentered({10, 10}, {4, 4}, UVRect{}, white);
+    state->DrawQuadCentered({10, 10}, {4, 4}, UVRect {}, white);
     EXPECT_EQ(LastDraw().shader, onlyDefault);
 }
 
@@ -169,7 +168,7 @@ TEST_F(RenderStateTest, BindingTheCurrentTextureIsFree)
     state->BindTexture(&b);
     state->BindTexture(nullptr);
     state->BindTexture(nullptr);
-    EXPECT_EQ(rec->boundTextures, (std::vector<GpuTexture*>{&a, &b, nullptr, nullptr}));
+    EXPECT_EQ(rec->boundTextures, (std::vector<GpuTexture*> {&a, &b, nullptr, nullptr}));
     EXPECT_EQ(state->GetCurrentTexture(), nullptr);
     EXPECT_EQ(a.loads + b.loads, 0);
 }
@@ -204,14 +203,13 @@ TEST_F(RenderStateTest, DrawQuadBuildsAStripThroughTheTextureTransform)
     tex.uOffset = 0.1f;
     tex.vOffset = 0.2f;
     state->BindTexture(&tex);
-    state->DrawQuad({1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}, UVRect{0, 0, 1, 1}, {1, 0, 0, 1}, {0, 1, 0, 1},
+    state->DrawQuad({1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}, UVRect {0, 0, 1, 1}, {1, 0, 0, 1}, {0, 1, 0, 1},
                     {0, 0, 1, 1}, {1.0f, 0.5f, 0.0f, 0.999f});
     const auto& d = LastDraw();
     ASSERT_EQ(d.kind, "strip");
     ASSERT_EQ(d.count, 4);
     EXPECT_EQ(d.shader, defaultIndex);
-    const float expected[4][5] = {{1, 2, 3, 0.1f, 0.2f}, {4, 5, 6, 0.6f, 0.2f}, {7, 8, 9, 0.1f, 0.45f},
-                                  {10, 11, 12, 0.6f, 0.45f}};
+    const float expected[4][5] = {{1, 2, 3, 0.1f, 0.2f}, {4, 5, 6, 0.6f, 0.2f}, {7, 8, 9, 0.1f, 0.45f}, {10, 11, 12, 0.6f, 0.45f}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(d.vertices[i].x, expected[i][0]);
         EXPECT_EQ(d.vertices[i].y, expected[i][1]);
@@ -256,7 +254,7 @@ TEST_F(RenderStateTest, ScreenCoverCropsToTheScreenAspect)
 
 TEST_F(RenderStateTest, RotatedRectTurnsClockwiseOnScreen)
 {
-    state->DrawRotatedRect(90.0f, {0, 0, 20, 10}, UVRect{}, white);
+    state->DrawRotatedRect(90.0f, {0, 0, 20, 10}, UVRect {}, white);
     const auto& v = LastDraw().vertices;
     // Centre (10, 5): the top-left corner (0, 0) goes to (15, -5).
     EXPECT_NEAR(v[0].x, 15.0f, 1e-4);
@@ -293,8 +291,7 @@ TEST_F(RenderStateTest, RectBatchIsOneTriangleList)
     const auto& d = LastDraw();
     ASSERT_EQ(d.kind, "triangles");
     ASSERT_EQ(d.count, 12);
-    const float layout[6][4] = {{0, 0, 0, 0}, {10, 0, 2, 0}, {0, 20, 0, 4}, {10, 0, 2, 0}, {10, 20, 2, 4},
-                                {0, 20, 0, 4}};
+    const float layout[6][4] = {{0, 0, 0, 0}, {10, 0, 2, 0}, {0, 20, 0, 4}, {10, 0, 2, 0}, {10, 20, 2, 4}, {0, 20, 0, 4}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(d.vertices[i].x, layout[i][0]) << i;
         EXPECT_EQ(d.vertices[i].y, layout[i][1]) << i;
@@ -332,7 +329,7 @@ TEST_F(RenderStateTest, FlushQuadBatchBindsDrawsAndEmpties)
     batch.push_back({0, 0, 1, 1, 0, 0, 1, 1, 0, 1, 1, 1, 1});
     batch.push_back({2, 2, 3, 3, 0, 0, 1, 1, 0, 1, 1, 1, 1});
     state->FlushQuadBatch(&tex, batch);
-    EXPECT_EQ(rec->calls, (std::vector<std::string>{"BindTexture", "DrawTriangles"}));
+    EXPECT_EQ(rec->calls, (std::vector<std::string> {"BindTexture", "DrawTriangles"}));
     EXPECT_EQ(LastDraw().count, 12);
     EXPECT_TRUE(batch.empty());
 }
@@ -354,10 +351,9 @@ TEST_F(RenderStateTest, ClockWipeTriangleCounts)
     struct Case {
         float progress;
         int triangles;
-    } cases[] = {{-0.5f, 1}, {0.0f, 1}, {0.1f, 1}, {0.125f, 1}, {0.13f, 2}, {0.25f, 2}, {0.5f, 4},
-                 {0.51f, 5}, {0.99f, 8}, {1.0f, 8},  {3.0f, 8}};
+    } cases[] = {{-0.5f, 1}, {0.0f, 1}, {0.1f, 1}, {0.125f, 1}, {0.13f, 2}, {0.25f, 2}, {0.5f, 4}, {0.51f, 5}, {0.99f, 8}, {1.0f, 8}, {3.0f, 8}};
     for (const Case& c : cases) {
-        state->DrawClockWipe(c.progress, {0, 0, 80, 80}, true, UVRect{}, white);
+        state->DrawClockWipe(c.progress, {0, 0, 80, 80}, true, UVRect {}, white);
         EXPECT_EQ(LastDraw().count, c.triangles * 3) << c.progress;
     }
 }
@@ -366,7 +362,7 @@ TEST_F(RenderStateTest, ClockWipeSweepsFromTwelveOClock)
 {
     // Half a turn clockwise covers the right half, counter-clockwise the left.
     for (bool clockwise : {true, false}) {
-        state->DrawClockWipe(0.5f, {0, 0, 80, 40}, clockwise, UVRect{0, 0, 1, 1}, white);
+        state->DrawClockWipe(0.5f, {0, 0, 80, 40}, clockwise, UVRect {0, 0, 1, 1}, white);
         for (const Vertex& v : LastDraw().vertices) {
             if (clockwise)
                 EXPECT_GE(v.x, 40.0f);
@@ -377,7 +373,7 @@ TEST_F(RenderStateTest, ClockWipeSweepsFromTwelveOClock)
         }
     }
     // Half an octant: the partial edge point is halfway from 12 o'clock to the corner.
-    state->DrawClockWipe(0.0625f, {0, 0, 80, 40}, true, UVRect{}, white);
+    state->DrawClockWipe(0.0625f, {0, 0, 80, 40}, true, UVRect {}, white);
     const auto& v = LastDraw().vertices;
     EXPECT_EQ(v[0].x, 40.0f);
     EXPECT_EQ(v[0].y, 20.0f);

@@ -9,7 +9,8 @@ namespace {
 // A program that records its uploads instead of calling GL.
 class FakeShader : public ShaderImpl {
 public:
-    explicit FakeShader(std::vector<std::string>* log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    explicit FakeShader(std::vector<std::string>* log, std::string name) : m_log(log),
+                                                                           m_name(std::move(name)) { }
     void Use() override { m_log->push_back(m_name + ".Use"); }
     void Unuse() override { m_log->push_back(m_name + ".Unuse"); }
     void SetMvp(const Matrix4& mvp) override
@@ -59,7 +60,7 @@ TEST_F(ShaderRegistryTest, MatrixUploadsOncePerProgramAfterAChange)
     registry.Bind(1);
     registry.Bind(0);
     registry.Bind(0);
-    EXPECT_EQ(log, (std::vector<std::string>{"A.Use", "A.SetMvp", "B.Use", "B.SetMvp", "A.Use"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"A.Use", "A.SetMvp", "B.Use", "B.SetMvp", "A.Use"}));
 }
 
 TEST_F(ShaderRegistryTest, CombinedMatrixIsProjectionViewWorld)
@@ -79,11 +80,11 @@ TEST_F(ShaderRegistryTest, TextureBindingReuploadsOnlyTheFlag)
     registry.SetTextureBound(true);
     registry.Bind(1);
     registry.Bind(0);
-    EXPECT_EQ(log, (std::vector<std::string>{"B.SetTextureBound1", "A.Use", "A.SetTextureBound1"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"B.SetTextureBound1", "A.Use", "A.SetTextureBound1"}));
     log.clear();
     registry.SetSamplerUnit(0);
     registry.Bind(0);
-    EXPECT_EQ(log, (std::vector<std::string>{"A.SetSamplerUnit0"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"A.SetSamplerUnit0"}));
 }
 
 TEST_F(ShaderRegistryTest, IndexOutsideTheListUnbindsTheProgram)
@@ -95,7 +96,7 @@ TEST_F(ShaderRegistryTest, IndexOutsideTheListUnbindsTheProgram)
         log.clear();
         registry.SetWorldMatrix(Matrix4());
         registry.Bind(bad);
-        EXPECT_EQ(log, (std::vector<std::string>{"A.Unuse"})) << bad;
+        EXPECT_EQ(log, (std::vector<std::string> {"A.Unuse"})) << bad;
         EXPECT_EQ(registry.GetCurrent(), nullptr);
         EXPECT_EQ(registry.GetCurrentIndex(), -1);
     }
@@ -148,7 +149,7 @@ TEST_F(ShaderRegistryTest, ClearReleasesEveryProgram)
     registry.Unbind();
     log.clear();
     registry.Clear();
-    EXPECT_EQ(log, (std::vector<std::string>{"A.Release", "B.Release"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"A.Release", "B.Release"}));
     EXPECT_EQ(registry.GetCount(), 0);
 }
 

@@ -9,7 +9,9 @@
 class RecordingScene : public BaseScene {
 public:
     RecordingScene(std::string name, std::vector<std::string>* log, SceneId id = SceneId::Temp)
-        : BaseScene(id), m_name(std::move(name)), m_log(log)
+        : BaseScene(id),
+          m_name(std::move(name)),
+          m_log(log)
     {
     }
 

@@ -41,9 +41,9 @@ protected:
     }
 
     std::vector<std::string> log;
-    RecordingScene s{"S", &log};
-    RecordingScene d{"D", &log};
-    RecordingScene t{"T", &log};
+    RecordingScene s {"S", &log};
+    RecordingScene d {"D", &log};
+    RecordingScene t {"T", &log};
 };
 
 } // namespace
@@ -53,7 +53,7 @@ TEST_F(SceneSwitch, FirstRequestIsCurrentAtOnceAndComesInIn300Ms)
     s.SwitchTo();
     EXPECT_EQ(g_currentScene, &s);
     EXPECT_EQ(g_pendingScene, nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"S.Enter", "S.Activate"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"S.Enter", "S.Activate"}));
     EXPECT_EQ(s.GetState(), SceneState::Activate);
     EXPECT_TRUE(s.AreControlsCreated());
     EXPECT_EQ(s.GetSlideTimer(), 300.0f);
@@ -105,13 +105,13 @@ TEST_F(SceneSwitch, DialogOpensOverAndReturnsToItsParent)
     Frame(16.0f); // the switch
     EXPECT_EQ(g_currentScene, &d);
     EXPECT_EQ(g_pendingScene, nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"S.ReleaseControls", "D.Enter", "D.Activate"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"S.ReleaseControls", "D.Enter", "D.Activate"}));
     EXPECT_EQ(d.GetParent(), &s);
 
     // The dialog draws its parent beneath it; the cover fades in to 0.8.
     log.clear();
-    d.RenderUnderlay(ColorF{});
-    EXPECT_EQ(log, (std::vector<std::string>{"D.RenderUnderlay", "S.RenderUnderlay", "S.Render"}));
+    d.RenderUnderlay(ColorF {});
+    EXPECT_EQ(log, (std::vector<std::string> {"D.RenderUnderlay", "S.RenderUnderlay", "S.Render"}));
     EXPECT_FLOAT_EQ(d.GetDialogCoverAlpha(), 0.8f * (1.0f - 184.0f / 200.0f));
     ASSERT_GT(FramesUntilActive(d), 0);
     EXPECT_EQ(d.GetDialogCoverAlpha(), 0.8f);
@@ -120,7 +120,7 @@ TEST_F(SceneSwitch, DialogOpensOverAndReturnsToItsParent)
     EXPECT_TRUE(d.ReturnToParent());
     EXPECT_EQ(g_pendingScene, &s);
     ASSERT_GT(FramesUntilActive(s), 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"D.Leave(back)", "D.ReleaseControls", "S.Activate"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"D.Leave(back)", "D.ReleaseControls", "S.Activate"}));
     EXPECT_EQ(d.GetParent(), nullptr);
     EXPECT_EQ(d.GetDialogCoverAlpha(), 0.0f); // inactive, faded out
 }
@@ -135,7 +135,7 @@ TEST_F(SceneSwitch, LeavingADialogForAThirdSceneLeavesTheParentAlone)
     log.clear();
     t.SwitchTo();
     ASSERT_GT(FramesUntilActive(t), 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"D.Leave", "D.ReleaseControls", "T.Enter", "T.Activate"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"D.Leave", "D.ReleaseControls", "T.Enter", "T.Activate"}));
     EXPECT_EQ(s.GetState(), SceneState::Inactive);
     EXPECT_EQ(d.GetParent(), nullptr);
 }
@@ -194,7 +194,7 @@ TEST_F(SceneSwitch, SlidePathAndTransitionPosition)
 TEST(BaseLoader, IsDoneOnlyWhenTheStepEqualsTheCount)
 {
     struct Loader : BaseLoader {
-        Loader() : BaseLoader(5, "TestLoader") {}
+        Loader() : BaseLoader(5, "TestLoader") { }
         void LoadStep() override { ++m_step; }
     } loader;
     for (int i = 0; i < 4; ++i)

@@ -34,9 +34,7 @@ TEST(FrameClock, DeltaAndFrameTimeTable)
         {"66 ms exactly", {226}, 66, 66.0f, 0},
         {"clock set back an hour", {226 - hourMs}, 10000, 66.0f, 0},
         {"clock jumped far ahead", {226 - hourMs + 50000}, 10000, 66.0f, 0},
-        {"sub-millisecond frames wait for the clock", {226 - hourMs + 50000, 226 - hourMs + 50000,
-                                                        226 - hourMs + 50000, 226 - hourMs + 50001},
-         1, 1.0f, 3},
+        {"sub-millisecond frames wait for the clock", {226 - hourMs + 50000, 226 - hourMs + 50000, 226 - hourMs + 50000, 226 - hourMs + 50001}, 1, 1.0f, 3},
     };
     for (Step& s : steps) {
         readings = s.clock;

@@ -33,7 +33,7 @@ protected:
         ResetInputRouting();
     }
     std::vector<std::string> log;
-    RecordingScene scene{"S", &log};
+    RecordingScene scene {"S", &log};
 };
 
 } // namespace
@@ -51,8 +51,8 @@ TEST_F(InputRouting, ButtonsAndMovesReachTheSceneInClientPixels)
     RouteWindowMessage(Msg(MessageKind::RightButtonDown, 2, 3));
     EXPECT_FALSE(g_leftButtonDown);
     RouteWindowMessage(Msg(MessageKind::MouseMove, 4, 4));
-    EXPECT_EQ(log, (std::vector<std::string>{"S.MouseDown 10,20", "S.MouseMove 11,-2", "S.MouseUp 12,22",
-                                             "S.MouseDown 1,1", "S.MouseCancel"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"S.MouseDown 10,20", "S.MouseMove 11,-2", "S.MouseUp 12,22",
+                                              "S.MouseDown 1,1", "S.MouseCancel"}));
     EXPECT_EQ(g_pointerX, 4.0f);
     EXPECT_EQ(g_pointerY, 4.0f);
 }
@@ -62,7 +62,7 @@ TEST_F(InputRouting, WheelNotchIsAPressAMoveAndACancel)
     WindowMessage up = Msg(MessageKind::MouseWheel);
     up.wheelDelta = 120;
     RouteWindowMessage(up);
-    EXPECT_EQ(log, (std::vector<std::string>{"S.MouseDown -100,-100", "S.MouseMove -100,20", "S.MouseCancel"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"S.MouseDown -100,-100", "S.MouseMove -100,20", "S.MouseCancel"}));
     EXPECT_FALSE(g_leftButtonDown);
     EXPECT_EQ(g_pointerY, 20.0f); // stays where the wheel left it
 
@@ -71,8 +71,8 @@ TEST_F(InputRouting, WheelNotchIsAPressAMoveAndACancel)
     WindowMessage down = Msg(MessageKind::MouseWheel);
     down.wheelDelta = -240;
     RouteWindowMessage(down);
-    EXPECT_EQ(log, (std::vector<std::string>{"S.MouseDown 50,50", "S.MouseDown -100,-100", "S.MouseMove -100,-340",
-                                             "S.MouseCancel"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"S.MouseDown 50,50", "S.MouseDown -100,-100", "S.MouseMove -100,-340",
+                                              "S.MouseCancel"}));
     EXPECT_TRUE(g_leftButtonDown); // the wheel leaves the button flag alone
 }
 
@@ -84,7 +84,7 @@ TEST_F(InputRouting, LeavingTheWindowCancelsAndTheNextMoveReArmsTheReport)
     EXPECT_TRUE(platform::g_messagePump.IsLeaveTracked());
 
     // The system reports the leave once; the pump forgets the request.
-    SDL_Event leave{};
+    SDL_Event leave {};
     leave.type = SDL_WINDOWEVENT;
     leave.window.event = SDL_WINDOWEVENT_LEAVE;
     bool tracked = platform::g_messagePump.IsLeaveTracked();
@@ -92,7 +92,7 @@ TEST_F(InputRouting, LeavingTheWindowCancelsAndTheNextMoveReArmsTheReport)
     platform::TranslateEvent(leave, &tracked, &out);
     ASSERT_EQ(out.size(), 1u);
     RouteWindowMessage(out[0]);
-    EXPECT_EQ(log, (std::vector<std::string>{"S.MouseCancel"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"S.MouseCancel"}));
     EXPECT_TRUE(g_trackLeavePending);
     EXPECT_EQ(g_pointerX, 0.0f);
     EXPECT_EQ(g_pointerY, 0.0f);
@@ -111,7 +111,7 @@ TEST_F(InputRouting, KeysCharactersAndCloseRequest)
     ch.unit = 8;
     RouteWindowMessage(key);
     RouteWindowMessage(ch);
-    EXPECT_EQ(log, (std::vector<std::string>{"S.KeyDown 27", "S.Char 8"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"S.KeyDown 27", "S.Char 8"}));
 
     RouteWindowMessage(Msg(MessageKind::Close));
     WindowMessage taken;

@@ -7,7 +7,8 @@
 
 namespace {
 struct Task : MainThreadTask {
-    Task(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
+    Task(std::string n, std::vector<std::string>* l) : name(std::move(n)),
+                                                       log(l) { }
     ~Task() override { log->push_back("delete " + name); }
     void Run() override { log->push_back("run " + name); }
     std::string name;
@@ -26,7 +27,7 @@ TEST(MainThreadQueue, RunsOneEntryPerCallBothObjectsThenDeletesThem)
         queue.Add(std::make_unique<Task>("c1", &log), std::make_unique<Task>("c2", &log));
         EXPECT_EQ(queue.Count(), 3u);
         queue.RunOne();
-        EXPECT_EQ(log, (std::vector<std::string>{"run a1", "run a2", "delete a1", "delete a2"}));
+        EXPECT_EQ(log, (std::vector<std::string> {"run a1", "run a2", "delete a1", "delete a2"}));
         EXPECT_EQ(queue.Count(), 2u);
         EXPECT_FALSE(queue.IsBusy());
         queue.RunOne();

@@ -17,7 +17,7 @@ TEST(WindowMode, TileAndCursorSizesFollowTheScreen)
         {1280, 800, 79.0f, 48},   // 800 / 1280 = 0.625
         {1080, 1920, 152.8f, 96}, // portrait: floor(213 x 0.9) = 191, x 0.8
         {3840, 2160, 216.0f, 128},
-        {1, 1, 0.0f, 48},          // the renderer's size before it starts
+        {1, 1, 0.0f, 48}, // the renderer's size before it starts
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(TileSizeForScreen(c.w, c.h), c.tile) << c.w << "x" << c.h;
@@ -45,5 +45,5 @@ TEST(WindowMode, ResizeWithoutASceneOnlySetsTheTileSize)
     g_currentScene = &scene;
     OnScreenResize();
     g_currentScene = nullptr;
-    EXPECT_EQ(log, (std::vector<std::string>{"S.OnResize"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"S.OnResize"}));
 }

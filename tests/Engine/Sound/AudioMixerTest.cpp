@@ -31,7 +31,7 @@ std::vector<int16_t> Mix(AudioMixer& mixer, int frames)
 // A track that writes a fixed value, to check the volume groups exactly.
 class ConstantTrack : public MusicSource {
 public:
-    explicit ConstantTrack(float value) : m_value(value) {}
+    explicit ConstantTrack(float value) : m_value(value) { }
     bool Restart() override
     {
         ++restarts;
@@ -72,11 +72,11 @@ TEST(AudioMixer, VoicesAddUpAndClipAtSixteenBits)
     mixer.PlaySample(loud, false);
     mixer.PlaySample(loud, false);
     mixer.PlaySample(soft, false);
-    EXPECT_EQ((std::vector<int16_t>{32767, -32768, 32767, -32768}), Mix(mixer, 2));
+    EXPECT_EQ((std::vector<int16_t> {32767, -32768, 32767, -32768}), Mix(mixer, 2));
 
     mixer.PlaySample(soft, false);
     mixer.PlaySample(soft, false);
-    EXPECT_EQ((std::vector<int16_t>{200, 400, 200, 400, 0, 0}), Mix(mixer, 3));
+    EXPECT_EQ((std::vector<int16_t> {200, 400, 200, 400, 0, 0}), Mix(mixer, 3));
 }
 
 TEST(AudioMixer, LoopingVoiceWrapsAroundAndStaysActive)
@@ -84,7 +84,7 @@ TEST(AudioMixer, LoopingVoiceWrapsAroundAndStaysActive)
     AudioMixer mixer;
     const int32_t sample = mixer.AddSample(MakeSample({1, 1, 2, 2, 3, 3}));
     const int32_t channel = mixer.PlaySample(sample, true);
-    EXPECT_EQ((std::vector<int16_t>{1, 1, 2, 2, 3, 3, 1, 1, 2, 2, 3, 3, 1, 1}), Mix(mixer, 7));
+    EXPECT_EQ((std::vector<int16_t> {1, 1, 2, 2, 3, 3, 1, 1, 2, 2, 3, 3, 1, 1}), Mix(mixer, 7));
     EXPECT_TRUE(mixer.IsChannelActive(channel));
 }
 
@@ -137,7 +137,7 @@ TEST(AudioMixer, PauseResumeAndStopChannels)
 
     mixer.StopChannel(b);
     EXPECT_FALSE(mixer.IsChannelActive(b));
-    EXPECT_EQ((std::vector<int16_t>{1000, 1000}), Mix(mixer, 1));
+    EXPECT_EQ((std::vector<int16_t> {1000, 1000}), Mix(mixer, 1));
 
     // Unknown ids are harmless.
     mixer.StopChannel(-1);

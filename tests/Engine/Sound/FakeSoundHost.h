@@ -15,8 +15,8 @@ public:
 
     void Init() override { ++inits; }
     void SetVolumes(int m, int s, int st) override { volumes = {m, s, st}; }
-    void PauseAll() override {}
-    void ResumeAll() override {}
+    void PauseAll() override { }
+    void ResumeAll() override { }
     int32_t LoadSample(const uint8_t*, int length) override
     {
         sampleLoads.push_back(length);
@@ -33,7 +33,7 @@ public:
         return lastHandle;
     }
     bool IsChannelActive(int32_t channel) override { return active.count(channel) != 0; }
-    void SetChannelPaused(int32_t, bool) override {}
+    void SetChannelPaused(int32_t, bool) override { }
     void StopChannel(int32_t channel) override
     {
         stoppedChannels.push_back(channel);

@@ -67,7 +67,7 @@ protected:
 TEST_F(SoundManagerTest, InitStartsTheBackEndAtFullVolume)
 {
     EXPECT_EQ(1, fake->inits);
-    EXPECT_EQ((std::vector<int>{100, 100, 100}), fake->volumes);
+    EXPECT_EQ((std::vector<int> {100, 100, 100}), fake->volumes);
     EXPECT_EQ(fake, g_soundHost);
     EXPECT_FLOAT_EQ(0.0f, g_soundClock);
 }
@@ -129,7 +129,7 @@ TEST_F(SoundManagerTest, AFailedStartIsNotRecordedAsAStart)
     // Same frame: the failed start did not arm the repeat guard.
     const int32_t channel = manager.PlaySample("click.ogg");
     EXPECT_GT(channel, 0);
-    EXPECT_EQ(std::vector<int32_t>{channel}, manager.Channels());
+    EXPECT_EQ(std::vector<int32_t> {channel}, manager.Channels());
 }
 
 TEST_F(SoundManagerTest, UpdatePrunesEndedChannelsAndStopAllStopsTheRest)
@@ -140,9 +140,9 @@ TEST_F(SoundManagerTest, UpdatePrunesEndedChannelsAndStopAllStopsTheRest)
     const int32_t b = manager.PlaySample("boom.ogg");
     fake->active.erase(a); // ended by itself
     Frame(16.0f);
-    EXPECT_EQ(std::vector<int32_t>{b}, manager.Channels());
+    EXPECT_EQ(std::vector<int32_t> {b}, manager.Channels());
     manager.StopAllSamples();
-    EXPECT_EQ(std::vector<int32_t>{b}, fake->stoppedChannels);
+    EXPECT_EQ(std::vector<int32_t> {b}, fake->stoppedChannels);
     EXPECT_TRUE(manager.Channels().empty());
 }
 
@@ -167,7 +167,7 @@ TEST_F(SoundManagerTest, MusicEnabledAfterASwitchWhileDisabledStartsTheTrack)
     EXPECT_EQ(-1, manager.CurrentMusic());
 
     manager.SetMusicEnabled(true);
-    EXPECT_EQ(std::vector<int32_t>{menu}, fake->playedMusic); // the back-end plays from the start
+    EXPECT_EQ(std::vector<int32_t> {menu}, fake->playedMusic); // the back-end plays from the start
     EXPECT_EQ(menu, manager.CurrentMusic());
     EXPECT_TRUE(g_musicEnabled);
 
@@ -176,7 +176,7 @@ TEST_F(SoundManagerTest, MusicEnabledAfterASwitchWhileDisabledStartsTheTrack)
     EXPECT_EQ(-1, manager.CurrentMusic());
     EXPECT_EQ(menu, fake->stoppedMusic.back());
     manager.SetMusicEnabled(true);
-    EXPECT_EQ((std::vector<int32_t>{menu, menu}), fake->playedMusic);
+    EXPECT_EQ((std::vector<int32_t> {menu, menu}), fake->playedMusic);
 }
 
 TEST_F(SoundManagerTest, SwitchingToTheCurrentTrackNeedsForce)
@@ -206,7 +206,7 @@ TEST_F(SoundManagerTest, ADelayedMusicChangeIsCancelledByAnImmediateSwitch)
         Frame(50.0f);
     }
     EXPECT_EQ(gameplay, manager.CurrentMusic());
-    EXPECT_EQ(std::vector<int32_t>{gameplay}, fake->playedMusic);
+    EXPECT_EQ(std::vector<int32_t> {gameplay}, fake->playedMusic);
     EXPECT_EQ(-1, manager.MusicHandle("music_menu.ogg")); // never even loaded
 }
 
@@ -262,9 +262,9 @@ TEST_F(SoundManagerTest, FreeingAtExitStopsAndReleasesEverything)
     const int32_t music = manager.CurrentMusic();
     manager.FreeAllSamples();
     manager.FreeAllMusic();
-    EXPECT_EQ(std::vector<int32_t>{channel}, fake->stoppedChannels);
-    EXPECT_EQ(std::vector<int32_t>{sample}, fake->freedSamples);
-    EXPECT_EQ(std::vector<int32_t>{music}, fake->freedMusic);
+    EXPECT_EQ(std::vector<int32_t> {channel}, fake->stoppedChannels);
+    EXPECT_EQ(std::vector<int32_t> {sample}, fake->freedSamples);
+    EXPECT_EQ(std::vector<int32_t> {music}, fake->freedMusic);
     EXPECT_EQ(-1, manager.CurrentMusic());
 }
 

@@ -28,11 +28,13 @@ struct Rgb {
     int r, g, b;
 };
 
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+std::ostream& operator<<(std::ostream& out, const Rgb& c)
+{
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
-bool ReadShader(const std::string& name, std::string* text) {
+bool ReadShader(const std::string& name, std::string* text)
+{
     std::ifstream in(testing_support::TestSourceDir() + "/../tools/sampledata/text/" + name, std::ios::binary);
     if (!in)
         return false;
@@ -43,11 +45,12 @@ bool ReadShader(const std::string& name, std::string* text) {
 }
 
 // Page textures made straight through the renderer.
-class PageTexture : public GpuTexture {};
+class PageTexture : public GpuTexture { };
 
 class SpineDraw : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         window = std::make_unique<testing_support::TestGLWindow>(160, 96);
         if (!window->ok())
             return;
@@ -75,7 +78,8 @@ protected:
         BeginFrame();
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         SpineAnimation::DeleteAll();
         SpineAtlas::DeleteAll(); // releases the page textures
         g_textureCache.DeleteAllTextures();
@@ -88,7 +92,8 @@ protected:
         window.reset();
     }
 
-    void AttachPage(const char* atlas, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    void AttachPage(const char* atlas, int width, int height, const std::vector<std::uint8_t>& rgba)
+    {
         auto texture = std::make_unique<PageTexture>();
         texture->imageWidth = texture->paddedWidth = width;
         texture->imageHeight = texture->paddedHeight = height;
@@ -97,7 +102,8 @@ protected:
         textures.push_back(std::move(texture));
     }
 
-    void BeginFrame() {
+    void BeginFrame()
+    {
         gl->ResetViewport();
         gl->SetWorldMatrix(g_renderState.GetWorldMatrix());
         gl->SetProjectionMatrix(g_renderState.GetProjectionMatrix());
@@ -106,15 +112,17 @@ protected:
         g_renderState.ResetCounters();
     }
 
-    void ExpectPixel(int x, int y, Rgb expected) {
+    void ExpectPixel(int x, int y, Rgb expected)
+    {
         const auto p = gl->ReadPixels(x, y, 1, 1);
-        const Rgb got{p[0], p[1], p[2]};
+        const Rgb got {p[0], p[1], p[2]};
         EXPECT_TRUE(std::abs(got.r - expected.r) <= 3 && std::abs(got.g - expected.g) <= 3 &&
                     std::abs(got.b - expected.b) <= 3)
             << "at (" << x << ", " << y << "): got " << got << ", expected " << expected;
     }
 
-    SpineAnimation* Placed(const char* name, float x, float y) {
+    SpineAnimation* Placed(const char* name, float x, float y)
+    {
         SpineAnimation* a = SpineAnimation::Get(name);
         a->x = x;
         a->y = y;
@@ -126,11 +134,12 @@ protected:
     std::unique_ptr<testing_support::TestGLWindow> window;
     RendererGLSdl* gl = nullptr;
     std::vector<std::unique_ptr<PageTexture>> textures;
-    const ColorF white{1, 1, 1, 1};
-    const Rgb red{255, 0, 0}, blue{0, 0, 255}, black{0, 0, 0};
+    const ColorF white {1, 1, 1, 1};
+    const Rgb red {255, 0, 0}, blue {0, 0, 255}, black {0, 0, 0};
 };
 
-TEST_F(SpineDraw, RegionsAndMeshesLandWhereTheSkeletonSays) {
+TEST_F(SpineDraw, RegionsAndMeshesLandWhereTheSkeletonSays)
+{
     REQUIRE_GL_WINDOW(*window);
     // Slots a, m (multiply) and b: 16 x 16 red squares centred 0, 20 and 40
     // to the right of the skeleton origin.
@@ -146,7 +155,8 @@ TEST_F(SpineDraw, RegionsAndMeshesLandWhereTheSkeletonSays) {
     ExpectPixel(108, 62, black);
 }
 
-TEST_F(SpineDraw, AMultiplySlotBetweenNormalSlotsSplitsTheRegions) {
+TEST_F(SpineDraw, AMultiplySlotBetweenNormalSlotsSplitsTheRegions)
+{
     REQUIRE_GL_WINDOW(*window);
     SpineAnimation* chip = Placed("chip", 30, 40);
     EXPECT_EQ(chip->Draw(false, white), kBlendNormal);
@@ -164,7 +174,8 @@ TEST_F(SpineDraw, AMultiplySlotBetweenNormalSlotsSplitsTheRegions) {
     EXPECT_EQ(g_renderState.GetDrawCallCount(), 0);
 }
 
-TEST_F(SpineDraw, BatchedRegionsKeepTheirPageWhenSomethingFlushesThem) {
+TEST_F(SpineDraw, BatchedRegionsKeepTheirPageWhenSomethingFlushesThem)
+{
     REQUIRE_GL_WINDOW(*window);
     // Many skeletons into the shared batch: nothing is drawn yet.
     Placed("chip", 30, 20)->Draw(true, white);
@@ -196,7 +207,8 @@ TEST_F(SpineDraw, BatchedRegionsKeepTheirPageWhenSomethingFlushesThem) {
     ExpectPixel(70, 20, red);
 }
 
-TEST_F(SpineDraw, SlotQuadsAndRectangles) {
+TEST_F(SpineDraw, SlotQuadsAndRectangles)
+{
     REQUIRE_GL_WINDOW(*window);
     SpineAnimation* chip = Placed("chip", 0, 0);
     Vertex quad[6];
@@ -212,17 +224,18 @@ TEST_F(SpineDraw, SlotQuadsAndRectangles) {
     EXPECT_FLOAT_EQ(quad[1].v, 0);
     EXPECT_EQ(quad[1].a, 255);
     RectF rect;
-    ASSERT_TRUE(chip->GetSlotRect(rect, "b", Vec2{10, 20}));
+    ASSERT_TRUE(chip->GetSlotRect(rect, "b", Vec2 {10, 20}));
     EXPECT_FLOAT_EQ(rect.x0, 42);
     EXPECT_FLOAT_EQ(rect.y0, 12);
     EXPECT_FLOAT_EQ(rect.x1, 58);
     EXPECT_FLOAT_EQ(rect.y1, 28);
     EXPECT_FALSE(chip->GetSlotQuad(0, 0, quad, "nope", nullptr, nullptr));
-    EXPECT_FALSE(Placed("meshy", 0, 0)->GetSlotRect(rect, "mesh", Vec2{})); // a mesh is no region
+    EXPECT_FALSE(Placed("meshy", 0, 0)->GetSlotRect(rect, "mesh", Vec2 {})); // a mesh is no region
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
-    png_image image{};
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba)
+{
+    png_image image {};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
@@ -230,7 +243,8 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
 }
 
-TEST_F(SpineDraw, PageTexturesComeFromTheTextureCache) {
+TEST_F(SpineDraw, PageTexturesComeFromTheTextureCache)
+{
     REQUIRE_GL_WINDOW(*window);
     // The image is 128 pixels wide although the atlas text says 64: the page
     // takes the image's size, so region "red" (x 0..15) samples only red.

@@ -17,26 +17,31 @@ constexpr float kEps = 1e-4f;
 
 class SpinePool : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         spine_test::MakeSpineData();
         SpineAnimation::LoadResourceList(1.0f, "test.ani", 0.5f, 2.0f);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         SpineAnimation::DeleteAll();
         SpineAtlas::DeleteAll();
     }
-    static std::vector<std::string> Names() {
+    static std::vector<std::string> Names()
+    {
         std::vector<std::string> names;
         for (const auto& a : g_spineAnimations)
             names.push_back(a->name);
         return names;
     }
-    static size_t IndexOf(const SpineAnimation* a) {
+    static size_t IndexOf(const SpineAnimation* a)
+    {
         return static_cast<size_t>(std::find_if(g_spineAnimations.begin(), g_spineAnimations.end(),
                                                 [a](const auto& p) { return p.get() == a; }) -
                                    g_spineAnimations.begin());
     }
-    static void Frames(int count, float ms) {
+    static void Frames(int count, float ms)
+    {
         g_frameTime = ms;
         for (int i = 0; i < count; ++i)
             SpineAnimation::UpdateAll();
@@ -44,9 +49,10 @@ protected:
     static spBone& Bone(SpineAnimation* a, const char* name) { return *spSkeleton_findBone(a->GetSkeleton(), name); }
 };
 
-TEST_F(SpinePool, LoadsTheListSortedWithOrientationVariants) {
-    EXPECT_EQ(Names(), (std::vector<std::string>{"chip", "meshy", "missing", "scene_intro_h", "scene_intro_v",
-                                                 "scene_outro_v"}));
+TEST_F(SpinePool, LoadsTheListSortedWithOrientationVariants)
+{
+    EXPECT_EQ(Names(), (std::vector<std::string> {"chip", "meshy", "missing", "scene_intro_h", "scene_intro_v",
+                                                  "scene_outro_v"}));
     ASSERT_EQ(g_spineAtlases.size(), 2u);
     EXPECT_EQ(g_spineAtlases[0]->GetName(), "chips");
     ASSERT_TRUE(g_spineAtlases[0]->GetAtlas());
@@ -63,20 +69,25 @@ TEST_F(SpinePool, LoadsTheListSortedWithOrientationVariants) {
     EXPECT_TRUE(g_spineAnimations.empty());
     // Unpaired names load without atlas.
     SpineAnimation::LoadAll(1.0f, {"chip", "meshy"}, {"chips"}, 1.0f, 1.0f);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"chip", "meshy"}));
+    EXPECT_EQ(Names(), (std::vector<std::string> {"chip", "meshy"}));
     EXPECT_EQ(SpineAnimation::FindFirst("meshy")->GetAtlas(), nullptr);
 }
 
-TEST_F(SpinePool, OrientationNames) {
+TEST_F(SpinePool, OrientationNames)
+{
     struct Case {
         const char* name;
         bool variants;
         bool suffix;
     } cases[] = {
-        {"scene_intro", true, false}, {"map_decals", true, false}, {"sky_clouds", true, false},
-        {"scene_intro_v", true, true}, {"scene_intro_h", true, true}, {"chips", false, false},
-        {"x_v_h", false, true},   // the first "_v" is not at the end, but the first "_h" is
-        {"x_v_v", false, false},  // only the first "_v" counts
+        {"scene_intro", true, false},
+        {"map_decals", true, false},
+        {"sky_clouds", true, false},
+        {"scene_intro_v", true, true},
+        {"scene_intro_h", true, true},
+        {"chips", false, false},
+        {"x_v_h", false, true},  // the first "_v" is not at the end, but the first "_h" is
+        {"x_v_v", false, false}, // only the first "_v" counts
         {"scene_", true, false},
     };
     for (const Case& c : cases) {
@@ -85,7 +96,8 @@ TEST_F(SpinePool, OrientationNames) {
     }
 }
 
-TEST_F(SpinePool, GetPicksTheVariantOfTheScreenShape) {
+TEST_F(SpinePool, GetPicksTheVariantOfTheScreenShape)
+{
     EXPECT_EQ(SpineAnimation::GetForScreen("scene_intro", 1024, 768)->name, "scene_intro_h");
     EXPECT_EQ(SpineAnimation::GetForScreen("scene_intro", 768, 1024)->name, "scene_intro_v");
     EXPECT_EQ(SpineAnimation::GetForScreen("scene_intro_v", 1024, 768)->name, "scene_intro_v");
@@ -95,7 +107,8 @@ TEST_F(SpinePool, GetPicksTheVariantOfTheScreenShape) {
     EXPECT_EQ(SpineAnimation::FindFirst("scene_intro"), nullptr);
 }
 
-TEST_F(SpinePool, BusyInstancesAreClonedAndTheCloneComesFirst) {
+TEST_F(SpinePool, BusyInstancesAreClonedAndTheCloneComesFirst)
+{
     SpineAnimation* first = SpineAnimation::Get("chip");
     ASSERT_TRUE(first);
     EXPECT_EQ(SpineAnimation::Get("chip"), first); // idle: handed out again
@@ -117,11 +130,12 @@ TEST_F(SpinePool, BusyInstancesAreClonedAndTheCloneComesFirst) {
     EXPECT_NE(third, first);
     EXPECT_NE(third, second);
     EXPECT_EQ(IndexOf(third), start);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"chip", "chip", "chip", "meshy", "missing", "scene_intro_h",
-                                                 "scene_intro_v", "scene_outro_v"}));
+    EXPECT_EQ(Names(), (std::vector<std::string> {"chip", "chip", "chip", "meshy", "missing", "scene_intro_h",
+                                                  "scene_intro_v", "scene_outro_v"}));
 }
 
-TEST_F(SpinePool, DurationsAndSpeeds) {
+TEST_F(SpinePool, DurationsAndSpeeds)
+{
     EXPECT_FLOAT_EQ(SpineAnimation::GetDuration("chip", "break"), 2000.0f);
     EXPECT_FLOAT_EQ(SpineAnimation::GetDuration("scene_intro_h", "show"), 2000.0f);
     EXPECT_FLOAT_EQ(SpineAnimation::GetDuration("scene_intro", "show"), 0.0f); // no suffix is added
@@ -139,13 +153,15 @@ TEST_F(SpinePool, DurationsAndSpeeds) {
     EXPECT_NEAR(Bone(chip, "body").x, 12.5f, kEps);
 }
 
-bool Answer(void* user) {
+bool Answer(void* user)
+{
     auto* calls = static_cast<int*>(user);
     ++calls[0];
     return calls[1] != 0;
 }
 
-TEST_F(SpinePool, CompletionCallbackDecidesWhetherTheInstanceStops) {
+TEST_F(SpinePool, CompletionCallbackDecidesWhetherTheInstanceStops)
+{
     SpineAnimation* chip = SpineAnimation::Get("chip");
     int keep[2] = {0, 0}; // calls, answer false
     chip->SetCompletionCallback(Answer, keep);
@@ -174,7 +190,8 @@ TEST_F(SpinePool, CompletionCallbackDecidesWhetherTheInstanceStops) {
     EXPECT_TRUE(chip->playing);
 }
 
-TEST_F(SpinePool, StopKeepsTheScaleAndUnknownAnimationsStop) {
+TEST_F(SpinePool, StopKeepsTheScaleAndUnknownAnimationsStop)
+{
     SpineAnimation* chip = SpineAnimation::Get("chip");
     chip->SetScale(2, 3);
     chip->Play("", "stand", true);
@@ -199,7 +216,8 @@ TEST_F(SpinePool, StopKeepsTheScaleAndUnknownAnimationsStop) {
     EXPECT_EQ(chip->FindSlot("nope"), nullptr);
 }
 
-TEST_F(SpinePool, AMissingSkeletonIsAnInertInstance) {
+TEST_F(SpinePool, AMissingSkeletonIsAnInertInstance)
+{
     SpineAnimation* missing = SpineAnimation::Get("missing");
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->GetSkeleton(), nullptr);
@@ -218,7 +236,8 @@ TEST_F(SpinePool, AMissingSkeletonIsAnInertInstance) {
 
 struct CloneDuringUpdate {
     int calls = 0;
-    static bool OnComplete(void* user) {
+    static bool OnComplete(void* user)
+    {
         auto* self = static_cast<CloneDuringUpdate*>(user);
         ++self->calls;
         // Taking more instances while the pool is being updated.
@@ -229,7 +248,8 @@ struct CloneDuringUpdate {
     }
 };
 
-TEST_F(SpinePool, CallbacksMayTakeInstancesDuringUpdate) {
+TEST_F(SpinePool, CallbacksMayTakeInstancesDuringUpdate)
+{
     CloneDuringUpdate clone;
     SpineAnimation* chip = SpineAnimation::Get("chip");
     chip->SetCompletionCallback(CloneDuringUpdate::OnComplete, &clone);
@@ -239,7 +259,8 @@ TEST_F(SpinePool, CallbacksMayTakeInstancesDuringUpdate) {
     EXPECT_GE(g_spineAnimations.size(), 46u);
 }
 
-TEST_F(SpinePool, HandlesEmptyWhenTheInstancesAreDeleted) {
+TEST_F(SpinePool, HandlesEmptyWhenTheInstancesAreDeleted)
+{
     SpineHandle handle = SpineAnimation::Get("chip");
     SpineHandle none;
     ASSERT_TRUE(handle);

@@ -14,7 +14,8 @@
 
 namespace {
 
-TEST(SpineSampleData, ListsLoadAndEverySkinAndAnimationPlays) {
+TEST(SpineSampleData, ListsLoadAndEverySkinAndAnimationPlays)
+{
     const std::string dir = testing_support::SampleDataDir();
     if (!std::filesystem::exists(dir + "/game.ani"))
         GTEST_SKIP() << "no sample data in " << dir;

@@ -54,12 +54,14 @@ const char* const kMeshesAtlas = "meshes.png\nsize: 16,16\nformat: RGBA8888\nfil
 
 } // namespace
 
-void WriteFile(const std::string& path, const std::string& bytes) {
+void WriteFile(const std::string& path, const std::string& bytes)
+{
     std::ofstream out(path, std::ios::binary);
     out << bytes;
 }
 
-std::string MakeSpineData() {
+std::string MakeSpineData()
+{
     const std::string dir = testing_support::MakeTempDir("spine");
     WriteFile(dir + "/chip.json", kChipJson);
     WriteFile(dir + "/scene_intro.json", kSceneJson);
@@ -68,8 +70,8 @@ std::string MakeSpineData() {
     WriteFile(dir + "/chips.atlas", kChipsAtlas);
     WriteFile(dir + "/meshes.atlas", kMeshesAtlas);
     std::string list =
-                       "Animations = {chip, scene_intro,\n   scene_outro_v, missing, meshy}\n"
-                       "Atlases = {chips, chips, chips, chips, meshes}\n";
+        "Animations = {chip, scene_intro,\n   scene_outro_v, missing, meshy}\n"
+        "Atlases = {chips, chips, chips, chips, meshes}\n";
     StringScrambler::Scramble(list);
     WriteFile(dir + "/test.ani", list);
     g_fileSystem.Init(dir, dir + "/user");

@@ -26,7 +26,7 @@ TEST(NumberText, ReadIntFollowsTheDecimalReaderAndWrapsTo32Bits)
         {"- 5", 0},
         {"2147483647", 2147483647},
         {"-2147483648", INT32_MIN},
-        {"2147483648", INT32_MIN},      // low 32 bits, two's complement
+        {"2147483648", INT32_MIN}, // low 32 bits, two's complement
         {"4294967295", -1},
         {"4294967296", 0},
         {"-4294967297", -1},
@@ -49,8 +49,15 @@ TEST(NumberText, ReadInt64AndFloat)
         float value;
     };
     const Case cases[] = {
-        {"1.5", 1.5f}, {" -2.25e1x", -22.5f}, {".5", 0.5f}, {"+3", 3.f}, {"", 0.f},
-        {"abc", 0.f},  {"--1", 0.f},        {"1e-400", 0.f}, {"7.", 7.f},
+        {"1.5", 1.5f},
+        {" -2.25e1x", -22.5f},
+        {".5", 0.5f},
+        {"+3", 3.f},
+        {"", 0.f},
+        {"abc", 0.f},
+        {"--1", 0.f},
+        {"1e-400", 0.f},
+        {"7.", 7.f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(ReadFloat(c.text), c.value) << c.text;

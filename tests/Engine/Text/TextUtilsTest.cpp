@@ -62,8 +62,8 @@ TEST(TextComments, StripCommentsW)
         {u"x=1 /* a */ y // b\nz", u"x=1  y \nz"},
         {u"\n\n   \n", u"\n\n   \n"},
         {u"a=1\rb=2 // c\rd", u"a=1\rb=2 \rd"}, // CR as the only separator
-        {u"/*/ x", u" x"},                       // "*/" is searched from the '*'
-        {u"a /", u"a /"},                        // no pattern cut by the end
+        {u"/*/ x", u" x"},                      // "*/" is searched from the '*'
+        {u"a /", u"a /"},                       // no pattern cut by the end
         {u"", u""},
     };
     for (const Case& c : cases) {
@@ -118,8 +118,14 @@ TEST(TextClock, FormatClock)
         std::u16string text;
     };
     const Case cases[] = {
-        {0, u"00:00"},      {59, u"00:59"},        {61, u"01:01"},        {3599, u"59:59"},
-        {3600, u"01:00:00"}, {45296, u"12:34:56"}, {359999, u"99:59:59"}, {-5, u"00:00"},
+        {0, u"00:00"},
+        {59, u"00:59"},
+        {61, u"01:01"},
+        {3599, u"59:59"},
+        {3600, u"01:00:00"},
+        {45296, u"12:34:56"},
+        {359999, u"99:59:59"},
+        {-5, u"00:00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatClock(c.seconds), c.text) << c.seconds;
@@ -146,7 +152,7 @@ TEST(TextSplit, SplitLines)
     }
     std::vector<std::u16string> wide;
     SplitLinesW(u"x\r\ny\r\nz", wide);
-    EXPECT_EQ(wide, (std::vector<std::u16string>{u"x", u"y"}));
+    EXPECT_EQ(wide, (std::vector<std::u16string> {u"x", u"y"}));
 }
 
 TEST(TextSplit, SplitCommaListAppends)
@@ -169,7 +175,7 @@ TEST(TextSplit, SplitCommaListAppends)
     }
     Lines kept = {"x"};
     SplitCommaList("y", kept);
-    EXPECT_EQ(kept, (Lines{"x", "y"}));
+    EXPECT_EQ(kept, (Lines {"x", "y"}));
 }
 
 TEST(TextEscapes, DecodeHexEscapes)
@@ -181,10 +187,10 @@ TEST(TextEscapes, DecodeHexEscapes)
         {"\\uF09F9880!", "\xF0\x9F\x98\x80!"},
         {"a\\u41424344b", "aABCDb"},
         {"\\u-1+f zz0", std::string("\xFF\x0F\x00\x00", 4)}, // sign, blank, no digits
-        {"\\u4142", "\\u4142"},                               // cut short: left as it is
+        {"\\u4142", "\\u4142"},                              // cut short: left as it is
         {"end\\u", "end\\u"},
         {"\\u41424344\\u414243", "ABCD\\u414243"},
-        {"\\\\u75414243", "\\uABC"},   // decoded "\u" is read again with what follows
+        {"\\\\u75414243", "\\uABC"}, // decoded "\u" is read again with what follows
         {"x\\u0000005Cu41424344", std::string("x\0\0\0ABCD", 8)},
     };
     for (const Case& c : cases) {
@@ -205,9 +211,9 @@ TEST(TextUtf8, ToUtf8EncodesAndReplacesLoneSurrogates)
         {u"\x00E9", "\xC3\xA9"},
         {u"\x20AC", "\xE2\x82\xAC"},
         {u"\xD83D\xDE00", "\xF0\x9F\x98\x80"},
-        {u"a\xD83D", "a\xEF\xBF\xBD"},          // final high surrogate
-        {u"\xD83Dx", "\xEF\xBF\xBDx"},          // high without low
-        {u"\xDE00y", "\xEF\xBF\xBDy"},          // low alone
+        {u"a\xD83D", "a\xEF\xBF\xBD"}, // final high surrogate
+        {u"\xD83Dx", "\xEF\xBF\xBDx"}, // high without low
+        {u"\xDE00y", "\xEF\xBF\xBDy"}, // low alone
         {u"\xD83D\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
     };
     for (const Case& c : cases)
@@ -218,8 +224,8 @@ TEST(TextUtf8, FromUtf8DecodesAndReplacesMalformed)
 {
     EXPECT_EQ(FromUtf8("a\xC3\xA9\xF0\x9F\x98\x80"), u"a\x00E9\xD83D\xDE00");
     EXPECT_EQ(FromUtf8("\xC3"), u"\xFFFD");
-    EXPECT_EQ(FromUtf8("\xC0\xAF"), u"\xFFFD\xFFFD");     // overlong lead
-    EXPECT_EQ(FromUtf8("\xED\xA0\x80"), u"\xFFFD");       // encoded surrogate
+    EXPECT_EQ(FromUtf8("\xC0\xAF"), u"\xFFFD\xFFFD"); // overlong lead
+    EXPECT_EQ(FromUtf8("\xED\xA0\x80"), u"\xFFFD");   // encoded surrogate
     EXPECT_EQ(FromUtf8("\xE2\x82x"), u"\xFFFDx");
     const std::u16string all = u"x\x00E9\x20AC\xD83D\xDE00";
     EXPECT_EQ(FromUtf8(ToUtf8(all)), all);

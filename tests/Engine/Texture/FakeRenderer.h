@@ -30,19 +30,19 @@ public:
         deleted.push_back(texture->glName);
         texture->glName = -1;
     }
-    void BeginRenderToTexture(GpuTexture*) override {}
-    void EndRenderToTexture() override {}
-    void SetWorldMatrix(const Matrix4&) override {}
-    void SetViewMatrix(const Matrix4&) override {}
-    void SetProjectionMatrix(const Matrix4&) override {}
-    void SetWrapMode(WrapMode) override {}
-    void SetColorMask(ColorMaskMode) override {}
-    void SetBlendFunc(BlendFactor, BlendFactor) override {}
-    void SetAlphaFunc(int, int) override {}
-    void SetDepthFunc(CompareFunc) override {}
-    void SetEnabled(RenderFlag, bool) override {}
-    void SetScissor(float, float, float, float) override {}
-    void DisableScissor() override {}
+    void BeginRenderToTexture(GpuTexture*) override { }
+    void EndRenderToTexture() override { }
+    void SetWorldMatrix(const Matrix4&) override { }
+    void SetViewMatrix(const Matrix4&) override { }
+    void SetProjectionMatrix(const Matrix4&) override { }
+    void SetWrapMode(WrapMode) override { }
+    void SetColorMask(ColorMaskMode) override { }
+    void SetBlendFunc(BlendFactor, BlendFactor) override { }
+    void SetAlphaFunc(int, int) override { }
+    void SetDepthFunc(CompareFunc) override { }
+    void SetEnabled(RenderFlag, bool) override { }
+    void SetScissor(float, float, float, float) override { }
+    void DisableScissor() override { }
     void ColorToBytes(std::uint8_t out[4], float r, float g, float b, float a) override
     {
         out[0] = static_cast<std::uint8_t>(r * 255.0f);
@@ -57,7 +57,7 @@ public:
         out[2] = in[0];
         out[3] = in[3];
     }
-    void DrawTriangleStrip(const Vertex*, int, int) override {}
-    void DrawIndexedTriangles(const Vertex*, const std::uint16_t*, int, int, int) override {}
-    void DrawTriangles(const Vertex*, int, int) override {}
+    void DrawTriangleStrip(const Vertex*, int, int) override { }
+    void DrawIndexedTriangles(const Vertex*, const std::uint16_t*, int, int, int) override { }
+    void DrawTriangles(const Vertex*, int, int) override { }
 };

@@ -44,7 +44,7 @@ TEST_F(SpriteTest, DescriptionsTakeDefaultsColoursAndTheFirstOfEachName)
     std::vector<std::string> names;
     for (const auto& s : all)
         names.push_back(s->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"another", "bare", "faded", "glow", "odd"}));
+    EXPECT_EQ(names, (std::vector<std::string> {"another", "bare", "faded", "glow", "odd"}));
 
     const Sprite* glow = Sprite::Find("glow");
     ASSERT_NE(glow, nullptr);

@@ -29,8 +29,14 @@ TEST_F(TextureCacheTest, FindPrefersWebpThenPvrAndNeverCreates)
                              "Title.png", "Title_hd.png", "Logo.png", "Logo_hd.webp"})
         cache.GetOrCreate(name);
     const std::pair<const char*, const char*> cases[] = {
-        {"a.jpg", "a.webp"}, {"a.png", "a.webp"}, {"b.jpg", "b.jpg"}, {"c.png", "c.pvr"},
-        {"d.png", "d.webp"}, {"b.png", "(null)"}, {"", "(null)"},     {"e.png", "(null)"},
+        {"a.jpg", "a.webp"},
+        {"a.png", "a.webp"},
+        {"b.jpg", "b.jpg"},
+        {"c.png", "c.pvr"},
+        {"d.png", "d.webp"},
+        {"b.png", "(null)"},
+        {"", "(null)"},
+        {"e.png", "(null)"},
     };
     for (auto [query, found] : cases)
         EXPECT_EQ(NameOf(cache.Find(query)), found) << query;
@@ -122,14 +128,18 @@ TEST_F(TextureCacheTest, EachFormatUploadsWithItsPixelFormatAndMipmaps)
         const char* name;
         PixelFormat format;
         int bitsPerPixel;
-        bool mipmaps;           // with the cache's mipmap flag off
-        bool mipmapsWithFlag;   // with it on
+        bool mipmaps;         // with the cache's mipmap flag off
+        bool mipmapsWithFlag; // with it on
     };
     const Case cases[] = {
-        {"rgb.png", kPixelRGB, 32, false, true},     {"rgba.png", kPixelRGBA, 32, false, true},
-        {"grey.jpg", kPixelRGBA, 32, false, true},   {"alpha.webp", kPixelRGBA, 32, false, true},
-        {"legacy4.pvr", kPixelPVRTC4, 4, true, true}, {"legacy2.pvr", kPixelPVRTC2, 2, false, false},
-        {"v3rgba.pvr", kPixelRGBA, 32, false, false}, {"v3pvrtc.pvr", kPixelPVRTC4, 4, true, true},
+        {"rgb.png", kPixelRGB, 32, false, true},
+        {"rgba.png", kPixelRGBA, 32, false, true},
+        {"grey.jpg", kPixelRGBA, 32, false, true},
+        {"alpha.webp", kPixelRGBA, 32, false, true},
+        {"legacy4.pvr", kPixelPVRTC4, 4, true, true},
+        {"legacy2.pvr", kPixelPVRTC2, 2, false, false},
+        {"v3rgba.pvr", kPixelRGBA, 32, false, false},
+        {"v3pvrtc.pvr", kPixelPVRTC4, 4, true, true},
     };
     for (bool flag : {false, true}) {
         cache.SetMipmaps(flag);
@@ -197,9 +207,9 @@ TEST_F(TextureCacheTest, AlphaMaskMarksPairsOfPixelsWithAnyAlpha)
         cache.Load(cache.Find(name));
 
     // One byte per row (ceil(5 / 16)), pair k in bit k.
-    EXPECT_EQ(cache.Find("mask.png")->GetAlphaMask(), (std::vector<std::uint8_t>{0b010, 0b101}));
+    EXPECT_EQ(cache.Find("mask.png")->GetAlphaMask(), (std::vector<std::uint8_t> {0b010, 0b101}));
     EXPECT_TRUE(cache.Find("mask.png")->IsOpaqueAt(2, 0));
     EXPECT_FALSE(cache.Find("mask.png")->IsOpaqueAt(0, 0));
-    EXPECT_EQ(cache.Find("opaque.png")->GetAlphaMask(), (std::vector<std::uint8_t>{0b111, 0b111}));
+    EXPECT_EQ(cache.Find("opaque.png")->GetAlphaMask(), (std::vector<std::uint8_t> {0b111, 0b111}));
     EXPECT_TRUE(cache.Find("plain.png")->GetAlphaMask().empty());
 }

@@ -73,13 +73,13 @@ TEST_F(TextureDrawTest, PaddedImageFillsTheQuadWithoutItsPadding)
     g_renderState.BindTexture(wide);
     ASSERT_TRUE(wide->IsLoaded());
     EXPECT_EQ(wide->paddedWidth, 128);
-    const ColorF white{1, 1, 1, 1};
-    g_renderState.DrawQuad({0, 0, 2}, {128, 0, 2}, {0, 128, 2}, {128, 128, 2}, UVRect{}, white, white, white, white);
+    const ColorF white {1, 1, 1, 1};
+    g_renderState.DrawQuad({0, 0, 2}, {128, 0, 2}, {0, 128, 2}, {128, 128, 2}, UVRect {}, white, white, white, white);
     // Red up to the middle, blue after it, to the right and bottom edges.
-    EXPECT_EQ(Pixel(4, 64), (std::array<int, 3>{255, 0, 0}));
-    EXPECT_EQ(Pixel(60, 64), (std::array<int, 3>{255, 0, 0}));
-    EXPECT_EQ(Pixel(68, 64), (std::array<int, 3>{0, 0, 255}));
-    EXPECT_EQ(Pixel(124, 124), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(Pixel(4, 64), (std::array<int, 3> {255, 0, 0}));
+    EXPECT_EQ(Pixel(60, 64), (std::array<int, 3> {255, 0, 0}));
+    EXPECT_EQ(Pixel(68, 64), (std::array<int, 3> {0, 0, 255}));
+    EXPECT_EQ(Pixel(124, 124), (std::array<int, 3> {0, 0, 255}));
 }
 
 TEST_F(TextureDrawTest, BindAllLoadsAndReleasingTheCurrentTextureLetsItReload)

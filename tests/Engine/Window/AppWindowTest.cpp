@@ -57,7 +57,7 @@ protected:
 
 TEST_F(AppWindowTest, OpensAtThreeQuartersOfTheScreenAndSwitchesModes)
 {
-    SDL_DisplayMode desktop{};
+    SDL_DisplayMode desktop {};
     ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
     AppWindow window;
     ASSERT_NE(window.GetSdlWindow(), nullptr);

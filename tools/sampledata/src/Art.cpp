@@ -403,9 +403,11 @@ void Rope(Image& img, int hp)
             cairo_move_to(c, x0, y0);
             cairo_curve_to(c, (2 * x0 + x1) / 3 + s * 0.04, (2 * y0 + y1) / 3 + s * 0.04,
                            (x0 + 2 * x1) / 3 - s * 0.04, (y0 + 2 * y1) / 3 - s * 0.04, x1, y1);
-            const Rgb col = pass == 0 ? Hex(0x4A2E10) : pass == 1 ? Colors::kRope : Colors::kRope.Lighter(0.5);
+            const Rgb col = pass == 0 ? Hex(0x4A2E10) : pass == 1 ? Colors::kRope
+                                                                  : Colors::kRope.Lighter(0.5);
             SetColor(c, col, 1);
-            cairo_set_line_width(c, s * (pass == 0 ? 0.11 : pass == 1 ? 0.075 : 0.025));
+            cairo_set_line_width(c, s * (pass == 0 ? 0.11 : pass == 1 ? 0.075
+                                                                      : 0.025));
             cairo_stroke(c);
         }
     };
@@ -496,7 +498,8 @@ void MetalBox(Image& img, int hp)
     SetColor(c, Colors::kSteel.Lighter(0.2), 1);
     cairo_set_line_width(c, s * 0.06);
     cairo_stroke(c);
-    const int bars = hp >= 3 ? 4 : hp == 2 ? 3 : 2;
+    const int bars = hp >= 3 ? 4 : hp == 2 ? 3
+                                           : 2;
     for (int i = 1; i <= bars; ++i) {
         const double x = m + i * (s - 2 * m) / (bars + 1);
         const double bend = (hp == 1 && i == 1) ? s * 0.08 : 0;

@@ -4,7 +4,7 @@
 #include "Paint.h"
 
 namespace Art {
-void Chip(Image& img, int colorIndex);           // 0..6
+void Chip(Image& img, int colorIndex); // 0..6
 void GreyChip(Image& img);
 void Shard(Image& img, int colorIndex);
 void Sparkle(Image& img);
@@ -18,8 +18,8 @@ void Boomerang(Image& img);
 void Bomb(Image& img, int bands);
 void ColorBomb(Image& img);
 void Diamond(Image& img);
-void DropItem(Image& img, int id);               // 1..3
-void TileLayer(Image& img, int layers);          // 1..3
+void DropItem(Image& img, int id);      // 1..3
+void TileLayer(Image& img, int layers); // 1..3
 void TileCrack(Image& img);
 void Rope(Image& img, int hp);
 void WoodenBox(Image& img, int hp);

@@ -4,13 +4,15 @@
 #include <cstdio>
 
 SpineAtlasPage::SpineAtlasPage(std::string atlasName, int width, int height)
-    : m_name(std::move(atlasName)), m_width(width), m_height(height)
+    : m_name(std::move(atlasName)),
+      m_width(width),
+      m_height(height)
 {
 }
 
 Image& SpineAtlasPage::AddRegion(const std::string& name, int width, int height)
 {
-    m_regions.push_back(Region{name, std::make_unique<Image>(width, height)});
+    m_regions.push_back(Region {name, std::make_unique<Image>(width, height)});
     return *m_regions.back().image;
 }
 

@@ -55,7 +55,12 @@ void DrawFrame(cairo_t* c, double x0, double y0, double x1, double y1, double ra
 void BorderTextures(DataSet& data)
 {
     // Outer border: 3 x 3 thirds of 64 pixels, one third = one cell.
-    const struct { const char* out; const char* in; Rgb band; Rgb rim; } kinds[] = {
+    const struct {
+        const char* out;
+        const char* in;
+        Rgb band;
+        Rgb rim;
+    } kinds[] = {
         {"border_out.png", "border_in.png", Colors::kFrame, Hex(0x5A3A12)},
         {"border_water_out.png", "border_water_in.png", Hex(0x8FE3FF), Hex(0x0F4D6E)},
     };
@@ -105,7 +110,11 @@ void FillTile(cairo_t* c, double x, double y, double s, const Rgb& base, int see
 void CellTextures(DataSet& data)
 {
     // Element textures: the left half and the right half form the checkerboard.
-    const struct { const char* name; Rgb light; Rgb dark; } elements[] = {
+    const struct {
+        const char* name;
+        Rgb light;
+        Rgb dark;
+    } elements[] = {
         {"elementf0.png", Hex(0x5B6FB8), Hex(0x4A5CA3)},
         {"elementf1.png", Hex(0xD9B97C), Hex(0xC8A66A)},
         {"elementf2.png", Hex(0x7FA0A8), Hex(0x6C8C95)},
@@ -231,7 +240,9 @@ void Background(DataSet& data, const std::string& name, int scene)
     const int w = 1920, h = 1080;
     Image img(w, h);
     cairo_t* c = img.c();
-    struct Scene { Rgb skyTop, skyBottom, sun, far, mid, near, trees; };
+    struct Scene {
+        Rgb skyTop, skyBottom, sun, far, mid, near, trees;
+    };
     const Scene scenes[] = {
         {Hex(0x5EB6EE), Hex(0xFFE7B8), Hex(0xFFF4C8), Hex(0x8FB3D6), Hex(0x5D9E6E), Hex(0x3E7F4E), Hex(0x24583A)},
         {Hex(0x5B3C8F), Hex(0xFFA66B), Hex(0xFFD27A), Hex(0x8E5D8F), Hex(0x6B4E73), Hex(0x4C3A5C), Hex(0x2E2340)},

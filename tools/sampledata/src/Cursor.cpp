@@ -26,7 +26,7 @@ void Put32(std::string& s, uint32_t v)
 void DrawPointer(Image& img)
 {
     cairo_t* c = img.c();
-    const double s = img.width / 32.0;  // designed on a 32-pixel grid
+    const double s = img.width / 32.0; // designed on a 32-pixel grid
     cairo_scale(c, s, s);
     auto arrow = [&](double dx, double dy) {
         cairo_new_path(c);
@@ -73,7 +73,7 @@ void GenerateCursor(DataSet& data)
         std::string bmp;
         Put32(bmp, 40);
         Put32(bmp, static_cast<uint32_t>(size));
-        Put32(bmp, static_cast<uint32_t>(size * 2));  // colour rows and mask rows
+        Put32(bmp, static_cast<uint32_t>(size * 2)); // colour rows and mask rows
         Put16(bmp, 1);
         Put16(bmp, 32);
         Put32(bmp, 0);
@@ -83,7 +83,7 @@ void GenerateCursor(DataSet& data)
         Put32(bmp, 0);
         Put32(bmp, 0);
         std::string mask;
-        for (int row = size - 1; row >= 0; --row) {  // bottom-up
+        for (int row = size - 1; row >= 0; --row) { // bottom-up
             const uint32_t* line = reinterpret_cast<const uint32_t*>(px + row * stride);
             std::string maskRow(static_cast<size_t>(maskStride), '\0');
             for (int x = 0; x < size; ++x) {
@@ -104,7 +104,7 @@ void GenerateCursor(DataSet& data)
     }
     std::string file;
     Put16(file, 0);
-    Put16(file, 2);  // cursor
+    Put16(file, 2); // cursor
     Put16(file, static_cast<unsigned>(images.size()));
     uint32_t offset = 6 + 16 * static_cast<uint32_t>(images.size());
     for (size_t i = 0; i < images.size(); ++i) {
@@ -113,8 +113,8 @@ void GenerateCursor(DataSet& data)
         file.push_back(static_cast<char>(size >= 256 ? 0 : size));
         file.push_back(0);
         file.push_back(0);
-        Put16(file, static_cast<unsigned>(2 * size / 32));  // hot spot x: the tip
-        Put16(file, static_cast<unsigned>(3 * size / 64));  // hot spot y
+        Put16(file, static_cast<unsigned>(2 * size / 32)); // hot spot x: the tip
+        Put16(file, static_cast<unsigned>(3 * size / 64)); // hot spot y
         Put32(file, static_cast<uint32_t>(images[i].size()));
         Put32(file, offset);
         offset += static_cast<uint32_t>(images[i].size());

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kPixelSize = 48;
-constexpr int kOutline = 3;  // pixels
+constexpr int kOutline = 3; // pixels
 
 std::vector<unsigned> Charset()
 {

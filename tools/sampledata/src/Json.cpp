@@ -77,7 +77,8 @@ void Json::DumpTo(std::string& out, int depth) const
     case Kind::Array:
         out += '[';
         for (size_t i = 0; i < m_items.size(); ++i) {
-            if (i > 0) out += ',';
+            if (i > 0)
+                out += ',';
             out += indent;
             m_items[i].DumpTo(out, depth + 1);
         }
@@ -86,7 +87,8 @@ void Json::DumpTo(std::string& out, int depth) const
     case Kind::Object:
         out += '{';
         for (size_t i = 0; i < m_members.size(); ++i) {
-            if (i > 0) out += ',';
+            if (i > 0)
+                out += ',';
             out += indent;
             AppendString(out, m_members[i].first);
             out += ':';

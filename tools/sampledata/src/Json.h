@@ -7,17 +7,37 @@
 
 class Json {
 public:
-    enum class Kind { Null, Bool, Number, String, Array, Object };
+    enum class Kind { Null,
+                      Bool,
+                      Number,
+                      String,
+                      Array,
+                      Object };
 
     Json() = default;
-    Json(bool value) : m_kind(Kind::Bool), m_number(value ? 1 : 0) {}
-    Json(int value) : m_kind(Kind::Number), m_number(value) {}
-    Json(double value) : m_kind(Kind::Number), m_number(value) {}
-    Json(const char* value) : m_kind(Kind::String), m_text(value) {}
-    Json(std::string value) : m_kind(Kind::String), m_text(std::move(value)) {}
+    Json(bool value) : m_kind(Kind::Bool),
+                       m_number(value ? 1 : 0) { }
+    Json(int value) : m_kind(Kind::Number),
+                      m_number(value) { }
+    Json(double value) : m_kind(Kind::Number),
+                         m_number(value) { }
+    Json(const char* value) : m_kind(Kind::String),
+                              m_text(value) { }
+    Json(std::string value) : m_kind(Kind::String),
+                              m_text(std::move(value)) { }
 
-    static Json Array() { Json j; j.m_kind = Kind::Array; return j; }
-    static Json Object() { Json j; j.m_kind = Kind::Object; return j; }
+    static Json Array()
+    {
+        Json j;
+        j.m_kind = Kind::Array;
+        return j;
+    }
+    static Json Object()
+    {
+        Json j;
+        j.m_kind = Kind::Object;
+        return j;
+    }
 
     // Object member access: creates the member (as an object) when missing.
     Json& operator[](const std::string& key);

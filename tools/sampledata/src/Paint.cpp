@@ -15,7 +15,9 @@ Rgb Hex(unsigned v)
 }
 
 Image::Image(int w, int h)
-    : width(w), height(h), surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
+    : width(w),
+      height(h),
+      surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
       cr(cairo_create(surface.get()))
 {
 }

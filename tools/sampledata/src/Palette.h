@@ -7,9 +7,9 @@
 #include "Paint.h"
 
 struct ChipStyle {
-    std::string name;   // for the contact sheet and comments
+    std::string name; // for the contact sheet and comments
     Rgb color;
-    Rgb outline;        // text outline colour of this chip colour
+    Rgb outline; // text outline colour of this chip colour
     ShapePath shape;
 };
 

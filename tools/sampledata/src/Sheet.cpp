@@ -35,7 +35,10 @@ bool SheetWrite(const std::string& path)
         if (std::find(groups.begin(), groups.end(), e.group) == groups.end())
             groups.push_back(e.group);
 
-    struct Placed { const Entry* entry; double x, y, w, h; };
+    struct Placed {
+        const Entry* entry;
+        double x, y, w, h;
+    };
     std::vector<Placed> placed;
     double y = margin;
     for (const auto& group : groups) {

@@ -97,11 +97,16 @@ void Skeleton::Bone(const std::string& name, const std::string& parent, double x
     bone.Set("name", name);
     if (!parent.empty())
         bone.Set("parent", parent);
-    if (x != 0) bone.Set("x", x);
-    if (y != 0) bone.Set("y", y);
-    if (rotation != 0) bone.Set("rotation", rotation);
-    if (scaleX != 1) bone.Set("scaleX", scaleX);
-    if (scaleY != 1) bone.Set("scaleY", scaleY);
+    if (x != 0)
+        bone.Set("x", x);
+    if (y != 0)
+        bone.Set("y", y);
+    if (rotation != 0)
+        bone.Set("rotation", rotation);
+    if (scaleX != 1)
+        bone.Set("scaleX", scaleX);
+    if (scaleY != 1)
+        bone.Set("scaleY", scaleY);
     m_bones.Push(std::move(bone));
 }
 
@@ -128,9 +133,12 @@ void Skeleton::Attachment(const std::string& skin, const std::string& slot, cons
     // Both the attachment name and the region path name the atlas region.
     a.Set("name", region);
     a.Set("path", region);
-    if (x != 0) a.Set("x", x);
-    if (y != 0) a.Set("y", y);
-    if (rotation != 0) a.Set("rotation", rotation);
+    if (x != 0)
+        a.Set("x", x);
+    if (y != 0)
+        a.Set("y", y);
+    if (rotation != 0)
+        a.Set("rotation", rotation);
     a.Set("width", width);
     a.Set("height", height);
     m_skins[skin][slot].Set(attachment, std::move(a));

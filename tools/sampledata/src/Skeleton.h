@@ -11,14 +11,27 @@ class SpineAtlasPage;
 
 constexpr double kTile = 256.0;
 
-struct Key1 { double time; double value; };
-struct Key2 { double time; double x; double y; };
-struct ColorKey { double time; std::string rgba; };   // "rrggbbaa"
-struct AttachKey { double time; std::string name; };  // empty name: no attachment
+struct Key1 {
+    double time;
+    double value;
+};
+struct Key2 {
+    double time;
+    double x;
+    double y;
+};
+struct ColorKey {
+    double time;
+    std::string rgba;
+}; // "rrggbbaa"
+struct AttachKey {
+    double time;
+    std::string name;
+}; // empty name: no attachment
 
 class Animation {
 public:
-    explicit Animation(Json& json) : m_json(json) {}
+    explicit Animation(Json& json) : m_json(json) { }
     Animation& Rotate(const std::string& bone, const std::vector<Key1>& keys);
     Animation& Translate(const std::string& bone, const std::vector<Key2>& keys);
     Animation& Scale(const std::string& bone, const std::vector<Key2>& keys);

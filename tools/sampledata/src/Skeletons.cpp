@@ -20,9 +20,9 @@ constexpr int kChipCount = 7;
 const char* const kObstacleNames[] = {"rope", "wooden_box", "metal_box", "truck1", "truck2", "boxgen"};
 constexpr int kMaxHitPoints = 3;
 const char* const kTotems[] = {"idol", "vase", "mask", "chest"};
-const int kTotemSize[][2] = {{2, 3}, {1, 2}, {2, 2}, {3, 2}};  // cells wide, high
+const int kTotemSize[][2] = {{2, 3}, {1, 2}, {2, 2}, {3, 2}}; // cells wide, high
 
-constexpr double kChipSize = 236;  // a chip fills most of its cell
+constexpr double kChipSize = 236; // a chip fills most of its cell
 
 std::string N(int value) { return std::to_string(value); }
 
@@ -84,11 +84,11 @@ void DrawRegions(SpineAtlasPage& board, SpineAtlasPage& effects)
 using Extra = std::function<void(Animation&, const std::string& name, double duration)>;
 
 struct ChipParts {
-    std::string bone = "chip";        // scaled and rotated by the motions
-    std::string body = "body";        // slot faded by break and explosion
+    std::string bone = "chip"; // scaled and rotated by the motions
+    std::string body = "body"; // slot faded by break and explosion
     std::string sparkleBone = "sparkle";
     std::string sparkleSlot = "sparkle";
-    bool breakKeepsVisible = false;   // drops fly to the goal with "break"
+    bool breakKeepsVisible = false; // drops fly to the goal with "break"
 };
 
 // The chip animations: stand, hint, UpAndDown, break, complete, idle1, idle2,
@@ -169,7 +169,7 @@ Skeleton Chips()
     SparkleSlot(s);
     for (int i = 1; i <= kChipCount; ++i)
         s.Attachment("chip" + N(i), "body", "body", "chip" + N(i), kChipSize, kChipSize);
-    ChipAnimations(s, "", ChipParts{}, nullptr);
+    ChipAnimations(s, "", ChipParts {}, nullptr);
     return s;
 }
 
@@ -221,11 +221,11 @@ Skeleton Spear()
     s.Attachment("line", "body", "body", "orb_silver", kChipSize, kChipSize);
     s.Attachment("default", "arrows", "arrows", "line_arrows", 210, 210);
     s.Attachment("default", "beam", "beam", "beam", 512, 110);
-    const double angles[] = {0, 90, -45, 45};  // row, column, both diagonals (y up)
+    const double angles[] = {0, 90, -45, 45}; // row, column, both diagonals (y up)
     for (int bonus = 1; bonus <= 4; ++bonus) {
         const double angle = angles[bonus - 1];
-        const double reach = (bonus == 1) ? 12 : 9;  // cells each way, as a beam scale
-        ChipAnimations(s, "bonus" + N(bonus) + "_", ChipParts{}, [&](Animation& a, const std::string& name, double d) {
+        const double reach = (bonus == 1) ? 12 : 9; // cells each way, as a beam scale
+        ChipAnimations(s, "bonus" + N(bonus) + "_", ChipParts {}, [&](Animation& a, const std::string& name, double d) {
             a.Rotate("arrows", {{0, angle}, {d, angle}});
             a.Rotate("beam", {{0, angle}, {d, angle}});
             if (name == "stand")
@@ -256,7 +256,7 @@ Skeleton Machete()
     for (int bonus = 5; bonus <= 6; ++bonus) {
         const double angle = bonus == 5 ? 0 : 45;
         const std::string prefix = "bonus" + N(bonus) + "_";
-        ChipAnimations(s, prefix, ChipParts{}, [&](Animation& a, const std::string& name, double d) {
+        ChipAnimations(s, prefix, ChipParts {}, [&](Animation& a, const std::string& name, double d) {
             a.Rotate("blades", {{0, angle}, {d, angle}});
             if (name == "stand")
                 a.Scale("blades", {{0, 1, 1}, {0.5, 1.08, 1.08}, {1.0, 1, 1}});
@@ -282,7 +282,7 @@ Skeleton Boomerang()
     ChipRig(s);
     SparkleSlot(s);
     s.Attachment("default", "body", "body", "boomerang", kChipSize, kChipSize);
-    ChipAnimations(s, "", ChipParts{}, [](Animation& a, const std::string& name, double) {
+    ChipAnimations(s, "", ChipParts {}, [](Animation& a, const std::string& name, double) {
         if (name == "stand")
             a.Rotate("chip", {{0, -8}, {0.5, 8}, {1.0, -8}});
         if (name == "explosion")
@@ -319,7 +319,11 @@ Skeleton Bomb()
         s.Attachment(skin, "deco", "deco", "line_arrows", 210, 210, 0, 0, lineAngles[bonus - 1]);
         s.Attachment(skin, "ring", "ring", "ring", 256 * 3, 256 * 3);
     }
-    const struct { int bonus; const char* region; double blast; } bombs[] = {
+    const struct {
+        int bonus;
+        const char* region;
+        double blast;
+    } bombs[] = {
         {7, "bomb1", 5}, {8, "bomb2", 7}, {9, "bomb3", 9}, {12, "colorbomb", 12}};
     for (const auto& b : bombs) {
         const std::string skin = "bonus" + N(b.bonus);
@@ -329,7 +333,7 @@ Skeleton Bomb()
         if (b.bonus != 12)
             s.Attachment(skin, "fuse", "fuse", "glow", 70, 70);
     }
-    ChipAnimations(s, "", ChipParts{}, [](Animation& a, const std::string& name, double d) {
+    ChipAnimations(s, "", ChipParts {}, [](Animation& a, const std::string& name, double d) {
         if (name == "stand" || name == "hint" || name == "idle1" || name == "idle2") {
             std::vector<Key2> flicker;
             for (int i = 0; i <= 10; ++i)
@@ -359,7 +363,7 @@ Skeleton Diamond()
     SparkleSlot(s);
     s.Attachment("default", "body", "body", "diamond", kChipSize, kChipSize);
     s.Attachment("default", "flash", "flash", "ring", 320, 320);
-    ChipAnimations(s, "", ChipParts{}, [](Animation& a, const std::string& name, double) {
+    ChipAnimations(s, "", ChipParts {}, [](Animation& a, const std::string& name, double) {
         if (name == "stand")
             a.Alpha("sparkle", {{0, 0}, {0.5, 0.8}, {1.0, 0}}).Scale("sparkle", {{0, 0.5, 0.5}, {0.5, 1, 1}, {1.0, 0.5, 0.5}});
     });
@@ -461,14 +465,15 @@ Skeleton Obstacle(const std::string& name, int breakVariants)
         }
         if (truck) {
             // One cell in 0.6 s, the obstacle's MoveTime; y is up.
-            const struct { const char* anim; int dx, dy; } moves[] = {
-                {"move_left_up", -1, 1}, {"move_up", 0, 1}, {"move_right_up", 1, 1}, {"move_right", 1, 0},
-                {"move_right_down", 1, -1}, {"move_down", 0, -1}, {"move_left_down", -1, -1}, {"move_left", -1, 0}};
+            const struct {
+                const char* anim;
+                int dx, dy;
+            } moves[] = {
+                {"move_left_up", -1, 1}, {"move_up", 0, 1}, {"move_right_up", 1, 1}, {"move_right", 1, 0}, {"move_right_down", 1, -1}, {"move_down", 0, -1}, {"move_left_down", -1, -1}, {"move_left", -1, 0}};
             for (const auto& m : moves) {
                 const double fx = m.dx * kTile, fy = m.dy * kTile, flip = m.dx < 0 ? -1 : 1;
                 show(s.Anim(std::string(m.anim) + h))
-                    .Translate("body", {{0, 0, 0}, {0.15, fx * 0.2, fy * 0.2 + 10}, {0.3, fx * 0.5, fy * 0.5},
-                                        {0.45, fx * 0.8, fy * 0.8 + 10}, {0.6, fx, fy}})
+                    .Translate("body", {{0, 0, 0}, {0.15, fx * 0.2, fy * 0.2 + 10}, {0.3, fx * 0.5, fy * 0.5}, {0.45, fx * 0.8, fy * 0.8 + 10}, {0.6, fx, fy}})
                     .Scale("body", {{0, flip, 1}, {0.6, flip, 1}});
             }
         }

@@ -19,7 +19,7 @@ constexpr int kRate = 44100;
 
 struct Pcm {
     int channels = 1;
-    std::vector<float> left, right;  // right only for stereo
+    std::vector<float> left, right; // right only for stereo
     explicit Pcm(double seconds, int ch = 1) : channels(ch)
     {
         left.assign(static_cast<size_t>(seconds * kRate), 0.f);
@@ -40,7 +40,7 @@ uint32_t Hash(const std::string& s)
 // A deterministic noise source.
 struct NoiseGen {
     uint32_t state;
-    explicit NoiseGen(uint32_t seed) : state(seed * 2654435761u + 1) {}
+    explicit NoiseGen(uint32_t seed) : state(seed * 2654435761u + 1) { }
     float Next()
     {
         state ^= state << 13;
@@ -125,13 +125,17 @@ void Bell(Pcm& p, double start, double freq, double length, double gain, double 
 {
     const size_t s0 = static_cast<size_t>(start * kRate);
     const size_t n = static_cast<size_t>(length * kRate);
-    struct Partial { double ratio, amp, decay; };
+    struct Partial {
+        double ratio, amp, decay;
+    };
     const Partial partials[3] = {{1.0, 1.0, 5.0}, {2.01, bright * 0.5, 13.0}, {3.02, bright * 0.25, 17.0}};
     double re[3], im[3], cr[3], ci[3], env[3], k[3];
     for (int h = 0; h < 3; ++h) {
         const double w = 2 * M_PI * freq * partials[h].ratio / kRate;
-        re[h] = 0; im[h] = partials[h].amp;  // starts at sin(0) with amplitude on the imaginary axis
-        cr[h] = std::cos(w); ci[h] = std::sin(w);
+        re[h] = 0;
+        im[h] = partials[h].amp; // starts at sin(0) with amplitude on the imaginary axis
+        cr[h] = std::cos(w);
+        ci[h] = std::sin(w);
         env[h] = 1;
         k[h] = std::exp(-partials[h].decay / length / kRate);
     }
@@ -149,7 +153,7 @@ void Bell(Pcm& p, double start, double freq, double length, double gain, double 
         }
         if (i < attackSamples)
             v *= i / attackSamples;
-        const size_t at = (s0 + i) % size;  // music wraps around the loop
+        const size_t at = (s0 + i) % size; // music wraps around the loop
         if (p.channels == 2) {
             p.left[at] += static_cast<float>(v) * gl;
             p.right[at] += static_cast<float>(v) * gr;
@@ -198,11 +202,15 @@ void NoiseBurst(Pcm& p, double start, double length, double gain, double c0, dou
 void Normalise(Pcm& p, float peak)
 {
     float m = 1e-6f;
-    for (float v : p.left) m = std::max(m, std::fabs(v));
-    for (float v : p.right) m = std::max(m, std::fabs(v));
+    for (float v : p.left)
+        m = std::max(m, std::fabs(v));
+    for (float v : p.right)
+        m = std::max(m, std::fabs(v));
     const float k = peak / m;
-    for (float& v : p.left) v *= k;
-    for (float& v : p.right) v *= k;
+    for (float& v : p.left)
+        v *= k;
+    for (float& v : p.right)
+        v *= k;
 }
 
 // ----------------------------------------------------------------- effects
@@ -336,9 +344,9 @@ std::vector<Effect> Effects()
 struct Tune {
     std::string name;
     double bpm;
-    int root;                            // semitones from A4 of the key's root
-    std::vector<std::vector<int>> bars;  // chord of each bar, semitones from the root
-    double lead;                         // loudness of the arpeggio
+    int root;                           // semitones from A4 of the key's root
+    std::vector<std::vector<int>> bars; // chord of each bar, semitones from the root
+    double lead;                        // loudness of the arpeggio
 };
 
 void Music(DataSet& data, const Tune& tune)

@@ -10,7 +10,10 @@
 
 namespace {
 
-enum class Storage { Scrambled, Plain, Utf16, Unknown };
+enum class Storage { Scrambled,
+                     Plain,
+                     Utf16,
+                     Unknown };
 
 std::string Lower(std::string s)
 {
@@ -73,7 +76,7 @@ void StoreTextFiles(DataSet& data, const std::filesystem::path& textDir)
         case Storage::Utf16: data.AddUtf16(name, text); break;
         case Storage::Unknown:
             data.Fail("text file " + name + " has no known storage (scrambled, plain or UTF-16); "
-                      "add its kind to StorageOf in tools/sampledata/src/TextFiles.cpp");
+                                            "add its kind to StorageOf in tools/sampledata/src/TextFiles.cpp");
             break;
         }
     }
