@@ -5,13 +5,13 @@
 #include "CRuntime.h"
 #include "Core/FrameGlobals.h"
 #include "FX/FXHost.h"
-#include "GameConfig.h"
-#include "GameSettings.h"
-#include "GameStatistics.h"
 #include "LevelRules.h"
 #include "Match3Field.h"
 #include "Obstacle.h"
 #include "SelfPlay.h"
+#include "records/GameConfig.h"
+#include "records/GameSettings.h"
+#include "records/GameStatistics.h"
 
 #include <benchmark/benchmark.h>
 

@@ -16,13 +16,22 @@ if(GAME_FUZZ)
 endif()
 
 # game_library(<name> [DEPS ...]): a static library of every .cpp below the
-# current folder (subfolders included), public include root at the folder.
+# current folder (subfolders included), public include roots at the folder and
+# at its parent, so that other libraries name it: "records/GameConfig.h". A
+# folder without sources yet is an interface library of its dependencies.
 function(game_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  get_filename_component(parent ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${parent})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${parent})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
 endfunction()
 
 # game_test(<name> SOURCES ... [DEPS ...] [DISPLAY]): a GoogleTest program whose

@@ -2,11 +2,11 @@
 #include "Match3Field.h"
 
 #include "BoardMedia.h"
+#include "BoardResources.h"
 #include "GameEffects.h"
-#include "GameResources.h"
-#include "GameStatistics.h"
 #include "LevelRules.h"
 #include "LevelTutorials.h"
+#include "records/GameStatistics.h"
 
 void Match3Field::SelectInGameAction(int action)
 {

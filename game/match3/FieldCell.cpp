@@ -1,13 +1,13 @@
 #include "FieldCell.h"
 
 #include "BoardMedia.h"
+#include "BoardResources.h"
 #include "CRuntime.h"
 #include "Core/Diagnostics.h"
 #include "Core/FrameGlobals.h"
-#include "GameConfig.h"
-#include "GameResources.h"
-#include "GameStatistics.h"
 #include "LevelRules.h"
+#include "records/GameConfig.h"
+#include "records/GameStatistics.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,14 +3,14 @@
 #include "Match3Field.h"
 
 #include "BoardMedia.h"
+#include "BoardResources.h"
 #include "BonusShapes.h"
 #include "CRuntime.h"
 #include "Core/FrameGlobals.h"
 #include "GameEffects.h"
-#include "GameResources.h"
-#include "GameStatistics.h"
 #include "LevelRules.h"
 #include "ShuffleList.h"
+#include "records/GameStatistics.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Pointer input, selection and swapping.
 #include "Match3Field.h"
 
+#include "BoardResources.h"
 #include "Core/FrameGlobals.h"
-#include "GameResources.h"
 #include "LevelTutorials.h"
 
 #include <cmath>

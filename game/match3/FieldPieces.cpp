@@ -2,10 +2,10 @@
 #include "Match3Field.h"
 
 #include "BoardMedia.h"
+#include "BoardResources.h"
 #include "CRuntime.h"
 #include "Core/Diagnostics.h"
 #include "Core/FrameGlobals.h"
-#include "GameResources.h"
 #include "LevelRules.h"
 #include "ShuffleList.h"
 #include "Text/TextUtils.h"

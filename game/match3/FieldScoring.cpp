@@ -2,8 +2,8 @@
 // would destroy are marked (state 3), rated, and unmarked again.
 #include "Match3Field.h"
 
-#include "GameConfig.h"
 #include "LevelRules.h"
+#include "records/GameConfig.h"
 
 #include <algorithm>
 #include <cstdlib>

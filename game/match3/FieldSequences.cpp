@@ -3,12 +3,12 @@
 #include "Match3Field.h"
 
 #include "BoardMedia.h"
+#include "BoardResources.h"
 #include "CRuntime.h"
 #include "Core/FrameGlobals.h"
-#include "GameConfig.h"
-#include "GameResources.h"
-#include "GameStatistics.h"
 #include "LevelRules.h"
+#include "records/GameConfig.h"
+#include "records/GameStatistics.h"
 
 #include <cmath>
 

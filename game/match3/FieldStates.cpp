@@ -2,10 +2,10 @@
 // and the per-frame update.
 #include "Match3Field.h"
 
+#include "BoardResources.h"
 #include "CRuntime.h"
 #include "Core/FrameGlobals.h"
 #include "GameEffects.h"
-#include "GameResources.h"
 #include "LevelRules.h"
 #include "LevelTutorials.h"
 

@@ -1,11 +1,11 @@
 #include "GameEffects.h"
 
+#include "BoardResources.h"
 #include "CRuntime.h"
 #include "FX/FXHost.h"
-#include "GameResources.h"
-#include "GameStatistics.h"
 #include "LevelRules.h"
 #include "Match3Field.h"
+#include "records/GameStatistics.h"
 
 std::vector<std::array<float, 4>> g_goalIconRects;
 

@@ -2,10 +2,10 @@
 #include "Config/ConfigFile.h"
 #include "Core/Diagnostics.h"
 #include "Files/FileSystem.h"
-#include "GameConfig.h"
-#include "GameSettings.h"
 #include "LevelRules.h"
 #include "LevelTutorials.h"
+#include "records/GameConfig.h"
+#include "records/GameSettings.h"
 
 #include <algorithm>
 

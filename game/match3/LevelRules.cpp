@@ -1,13 +1,13 @@
 #include "LevelRules.h"
 
+#include "BoardResources.h"
 #include "CRuntime.h"
 #include "Core/Diagnostics.h"
 #include "Core/FrameGlobals.h"
-#include "GameConfig.h"
-#include "GameResources.h"
-#include "GameSettings.h"
 #include "Match3Field.h"
 #include "ShuffleList.h"
+#include "records/GameConfig.h"
+#include "records/GameSettings.h"
 
 #include <algorithm>
 #include <ctime>

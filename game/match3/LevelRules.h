@@ -2,7 +2,7 @@
 // The current level: the description read from its level file and the play
 // state of the attempt (goal counters, clock, moves, score, chip deck, goal
 // icons and the result record). One global record, g_levelRules.
-#include "LevelId.h"
+#include "records/LevelId.h"
 
 #include <cstdint>
 #include <string>

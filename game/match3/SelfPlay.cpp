@@ -1,9 +1,9 @@
 #include "SelfPlay.h"
 
+#include "BoardResources.h"
 #include "Config/ConfigFile.h"
 #include "Core/FrameGlobals.h"
 #include "FX/FXHost.h"
-#include "GameResources.h"
 #include "LevelRules.h"
 #include "Match3Field.h"
 

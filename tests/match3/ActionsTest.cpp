@@ -1,9 +1,9 @@
 // In-game actions: the cells each one strikes, refusals, and the states
 // around them.
 #include "BoardFixture.h"
-#include "GameStatistics.h"
 #include "LevelRules.h"
 #include "TestBoards.h"
+#include "records/GameStatistics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 #include "BoardFixture.h"
 
+#include "BoardResources.h"
 #include "CRuntime.h"
 #include "Core/FrameGlobals.h"
 #include "FX/FXHost.h"
 #include "Files/FileSystem.h"
-#include "GameConfig.h"
 #include "GameEffects.h"
-#include "GameResources.h"
-#include "GameSettings.h"
-#include "GameStatistics.h"
 #include "LevelRules.h"
 #include "TestPaths.h"
 #include "Text/StringScrambler.h"
+#include "records/GameConfig.h"
+#include "records/GameSettings.h"
+#include "records/GameStatistics.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,8 +1,8 @@
 #include "BoardFixture.h"
 #include "CRuntime.h"
 #include "FieldCell.h"
-#include "GameStatistics.h"
 #include "LevelRules.h"
+#include "records/GameStatistics.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "BoardFixture.h"
 #include "FX/FXHost.h"
 #include "GameEffects.h"
-#include "GameStatistics.h"
 #include "LevelRules.h"
+#include "records/GameStatistics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Gravity edge cases and the pointer rules of selection and swapping.
 #include "BoardFixture.h"
 #include "CRuntime.h"
-#include "GameStatistics.h"
 #include "LevelRules.h"
+#include "records/GameStatistics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "BoardFixture.h"
+#include "BoardResources.h"
 #include "CRuntime.h"
 #include "Files/FileSystem.h"
-#include "GameConfig.h"
-#include "GameResources.h"
-#include "GameSettings.h"
 #include "LevelRules.h"
+#include "records/GameConfig.h"
+#include "records/GameSettings.h"
 
 #include <gtest/gtest.h>
 

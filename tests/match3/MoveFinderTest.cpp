@@ -1,9 +1,9 @@
 // The move finder, the hint pick and move scoring.
 #include "BoardFixture.h"
 #include "CRuntime.h"
-#include "GameConfig.h"
 #include "LevelRules.h"
 #include "TestBoards.h"
+#include "records/GameConfig.h"
 
 #include <gtest/gtest.h>
 

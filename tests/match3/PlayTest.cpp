@@ -1,9 +1,9 @@
 #include "BoardFixture.h"
 #include "BonusShapes.h"
 #include "GameEffects.h"
-#include "GameSettings.h"
-#include "GameStatistics.h"
 #include "LevelRules.h"
+#include "records/GameSettings.h"
+#include "records/GameStatistics.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 #include "CRuntime.h"
 #include "Core/FrameGlobals.h"
 #include "FX/FXHost.h"
-#include "GameConfig.h"
-#include "GameSettings.h"
-#include "GameStatistics.h"
 #include "LevelRules.h"
 #include "Match3Field.h"
 #include "Obstacle.h"
 #include "SelfPlay.h"
 #include "TestPaths.h"
+#include "records/GameConfig.h"
+#include "records/GameSettings.h"
+#include "records/GameStatistics.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // end-of-level bonus steps.
 #include "BoardFixture.h"
 #include "Core/FrameGlobals.h"
-#include "GameConfig.h"
 #include "LevelRules.h"
 #include "TestBoards.h"
+#include "records/GameConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -9,14 +9,14 @@
 #include "Core/FrameGlobals.h"
 #include "Files/FileSystem.h"
 #include "Files/StringTable.h"
-#include "GameConfig.h"
 #include "LevelRules.h"
 #include "Obstacle.h"
 #include "Spine.h"
 #include "SpineAnimation/SpineAnimation.h"
 #include "SpineAnimation/SpineAtlas.h"
-#include "Text/TextUtils.h"
 #include "TestPaths.h"
+#include "Text/TextUtils.h"
+#include "records/GameConfig.h"
 
 namespace {
 

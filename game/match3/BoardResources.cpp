@@ -1,4 +1,4 @@
-#include "GameResources.h"
+#include "BoardResources.h"
 
 #include "BoardMedia.h"
 #include "CRuntime.h"

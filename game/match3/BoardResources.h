@@ -1,7 +1,7 @@
 #pragma once
-// Small global ties between the game and its resources: level keys and file
-// names, the level's colour order, and the board's sounds by table index.
-#include "LevelId.h"
+// The board's own resource ties: level keys and file names, the level's colour
+// order, and the board's sounds by table index.
+#include "records/LevelId.h"
 
 #include <string>
 #include <vector>
