@@ -2,13 +2,13 @@
 #include "Files/FileNode.h"
 #include "Files/FileSystem.h"
 #include "Render/ShaderRegistry.h"
+#include "Scene/BaseScene.h"
+#include "Services/EngineServices.h"
+#include "Services/GameServices.h"
+#include "Shell/Application.h"
+#include "Shell/WindowMode.h"
 #include "Text/TextUtils.h"
 #include "Texture/TextureCache.h"
-#include "Scene/BaseScene.h"
-#include "Shell/Application.h"
-#include "Shell/EngineServices.h"
-#include "Shell/GameServices.h"
-#include "Shell/WindowMode.h"
 #include "Window/AppWindow.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "Scene/BaseScene.h"
 
 #include "Core/FrameGlobals.h"
-#include "Shell/EngineServices.h"
-#include "Shell/GameServices.h"
+#include "Services/EngineServices.h"
+#include "Services/GameServices.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "Core/Diagnostics.h"
 #include "Scene/BaseScene.h"
-#include "Shell/GameServices.h"
+#include "Services/GameServices.h"
 #include "Shell/InputRouting.h"
 #include "Shell/Language.h"
 #include "Shell/MainThreadQueue.h"

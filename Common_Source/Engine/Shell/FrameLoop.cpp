@@ -1,9 +1,9 @@
 #include "Core/FrameGlobals.h"
 #include "Scene/BaseScene.h"
+#include "Services/EngineServices.h"
+#include "Services/GameServices.h"
 #include "Shell/Application.h"
-#include "Shell/EngineServices.h"
 #include "Shell/FrameClock.h"
-#include "Shell/GameServices.h"
 #include "Shell/MainThreadQueue.h"
 
 #include "SystemClock.h"

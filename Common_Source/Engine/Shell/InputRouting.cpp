@@ -1,7 +1,7 @@
 #include "Shell/InputRouting.h"
 
 #include "Scene/BaseScene.h"
-#include "Shell/EngineServices.h"
+#include "Services/EngineServices.h"
 
 float g_pointerX = 0.0f;
 float g_pointerY = 0.0f;

@@ -1,6 +1,6 @@
 #include "Shell/Language.h"
 
-#include "Shell/EngineServices.h"
+#include "Services/EngineServices.h"
 
 const char* const kLanguageCodes[11] = {"de", "es", "fr", "it", "ja", "ko", "nl", "pl", "pt", "ru", "sv"};
 

@@ -2,7 +2,7 @@
 
 #include "Core/FrameGlobals.h"
 #include "Scene/BaseScene.h"
-#include "Shell/EngineServices.h"
+#include "Services/EngineServices.h"
 #include "Window/AppWindow.h"
 
 #include <cmath>

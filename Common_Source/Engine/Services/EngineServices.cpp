@@ -1,4 +1,4 @@
-#include "Shell/EngineServices.h"
+#include "Services/EngineServices.h"
 
 #include "Core/Diagnostics.h"
 #include "FX/FXHost.h"
@@ -7,9 +7,9 @@
 #include "SpineAnimation/SpineAnimation.h"
 #include "Window/AppWindow.h"
 
+#include "Font/Font.h"
 #include "Render/RenderState.h"
 #include "Render/RendererGLSdl.h"
-#include "Font/Font.h"
 #include "Texture/Sprite.h"
 #include "Texture/TextureCache.h"
 

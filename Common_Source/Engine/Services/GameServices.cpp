@@ -1,4 +1,4 @@
-#include "Shell/GameServices.h"
+#include "Services/GameServices.h"
 
 GameServices* g_gameServices = nullptr;
 
