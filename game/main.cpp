@@ -1,3 +1,5 @@
+#include "App/Application.h"
+#include "App/WindowMode.h"
 #include "Config/ConfigFile.h"
 #include "Files/FileNode.h"
 #include "Files/FileSystem.h"
@@ -5,8 +7,6 @@
 #include "Scene/BaseScene.h"
 #include "Services/EngineServices.h"
 #include "Services/GameServices.h"
-#include "Shell/Application.h"
-#include "Shell/WindowMode.h"
 #include "Text/TextUtils.h"
 #include "Texture/TextureCache.h"
 #include "Window/AppWindow.h"
@@ -62,7 +62,7 @@ void StartupScene::Update()
 
 StartupScene g_startupScene;
 
-// The game's side of the shell's services.
+// The game's side of the application's services.
 class PineconeServices : public GameServices {
 public:
     void RunStartupStep() override { StartupStep(); }

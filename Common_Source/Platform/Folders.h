@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-// Folders and paths in place of the Windows shell functions.
+// Folders and paths: the working, application-data and executable paths.
 namespace platform {
 
 // The current working directory, or an empty string when it cannot be read.

@@ -4,7 +4,7 @@
 #include <deque>
 #include <vector>
 
-// The window messages the application shell routes, made from SDL events.
+// The window messages the application routes, made from SDL events.
 namespace platform {
 
 enum class MessageKind {

@@ -26,7 +26,7 @@ public:
     FileSystem(const FileSystem&) = delete;
     FileSystem& operator=(const FileSystem&) = delete;
 
-    // The folders Init scans (the shell passes g_gameDataDirectory and
+    // The folders Init scans (the application passes g_gameDataDirectory and
     // g_userDirectory).
     void SetDirectories(const std::string& dataDirectory, const std::string& userDirectory);
     // Empties the index, scans the data tree, then the user tree. A missing

@@ -60,7 +60,7 @@ public:
     // The frame render's opening: viewport, world and projection matrices,
     // Renderer::BeginFrame, clear to opaque black, counters zeroed.
     void BeginFrame();
-    // Renderer::EndFrame (the shell swaps the buffers).
+    // Renderer::EndFrame (the application swaps the buffers).
     void EndFrame();
 
     float GetScreenWidth() const { return m_width; }

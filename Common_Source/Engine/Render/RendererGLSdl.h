@@ -4,7 +4,7 @@
 struct SDL_Window;
 
 // The game's renderer: the OpenGL renderer on a context of its own on the game
-// window (through the platform's GL context layer). The shell names the window
+// window (through the platform's GL context layer). The application names the window
 // with SetTargetWindow before Init; the screen size is the window's drawable
 // size. Full-screen handling stays with the window.
 class RendererGLSdl : public RendererOpenGL {

@@ -3,7 +3,7 @@
 
 class GUIElement;
 
-// The one place where the application shell and the scene base reach the
+// The one place where the application and the scene base reach the
 // engine's other services (renderer, effects, sound, skeletal animations,
 // GUI registry, files, fonts, textures, notifications, ads). Each function
 // says which service it stands for; EngineServices.cpp lists which of them

@@ -5,7 +5,7 @@
 class BaseScene;
 
 // What the game (the board and game-shell libraries, which build on the
-// engine) supplies to the engine's shell. The executable passes its
+// engine) supplies to the engine's application. The executable passes its
 // implementation to RunApplication; every operation does nothing by default.
 class GameServices {
 public:

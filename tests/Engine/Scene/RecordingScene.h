@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// A scene that logs each operation the shell and the switch call on it.
+// A scene that logs each operation the application and the switch call on it.
 class RecordingScene : public BaseScene {
 public:
     RecordingScene(std::string name, std::vector<std::string>* log, SceneId id = SceneId::Temp)

@@ -1,4 +1,4 @@
-#include "Shell/PlayTime.h"
+#include "App/PlayTime.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "../Scene/RecordingScene.h"
 
-#include "Shell/InputRouting.h"
+#include "App/InputRouting.h"
 
 #include <gtest/gtest.h>
 

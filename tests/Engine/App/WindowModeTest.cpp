@@ -1,7 +1,7 @@
 #include "../Scene/RecordingScene.h"
 
+#include "App/WindowMode.h"
 #include "Core/FrameGlobals.h"
-#include "Shell/WindowMode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "Shell/Application.h"
+#include "App/Application.h"
 
+#include "App/InputRouting.h"
+#include "App/Language.h"
+#include "App/MainThreadQueue.h"
 #include "Core/Diagnostics.h"
 #include "Scene/BaseScene.h"
 #include "Services/GameServices.h"
-#include "Shell/InputRouting.h"
-#include "Shell/Language.h"
-#include "Shell/MainThreadQueue.h"
 #include "Window/AppWindow.h"
 
 #include "Folders.h"
@@ -24,7 +24,7 @@ std::string GetUserDirectory()
 {
     const std::string base = platform::GetAppDataFolder();
     if (base.empty()) {
-        ReportError("Shell: no application-data folder (neither XDG_DATA_HOME nor a home folder)\n");
+        ReportError("Application: no application-data folder (neither XDG_DATA_HOME nor a home folder)\n");
         return std::string();
     }
     std::string path = platform::JoinPath(base, "Brindleworks");

@@ -1,4 +1,4 @@
-#include "Shell/Language.h"
+#include "App/Language.h"
 
 #include "Services/EngineServices.h"
 

@@ -1,4 +1,4 @@
-#include "Shell/FrameClock.h"
+#include "App/FrameClock.h"
 
 #include "Core/FrameGlobals.h"
 

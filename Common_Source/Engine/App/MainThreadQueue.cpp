@@ -1,4 +1,4 @@
-#include "Shell/MainThreadQueue.h"
+#include "App/MainThreadQueue.h"
 
 void MainThreadQueue::Add(std::unique_ptr<MainThreadTask> first, std::unique_ptr<MainThreadTask> second)
 {

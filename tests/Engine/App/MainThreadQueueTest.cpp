@@ -1,4 +1,4 @@
-#include "Shell/MainThreadQueue.h"
+#include "App/MainThreadQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Shell/WindowMode.h"
+#include "App/WindowMode.h"
 
 #include "Core/FrameGlobals.h"
 #include "Scene/BaseScene.h"

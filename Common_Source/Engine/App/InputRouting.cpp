@@ -1,4 +1,4 @@
-#include "Shell/InputRouting.h"
+#include "App/InputRouting.h"
 
 #include "Scene/BaseScene.h"
 #include "Services/EngineServices.h"

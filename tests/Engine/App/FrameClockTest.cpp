@@ -1,6 +1,6 @@
+#include "App/FrameClock.h"
+#include "App/PlayTime.h"
 #include "Core/FrameGlobals.h"
-#include "Shell/FrameClock.h"
-#include "Shell/PlayTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "App/Language.h"
 #include "Files/FileSystem.h"
-#include "Shell/Language.h"
 
 #include "TestPaths.h"
 

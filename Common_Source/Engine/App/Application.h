@@ -3,7 +3,7 @@
 
 class GameServices;
 
-// The application shell: the whole run of the game.
+// The application: the whole run of the game.
 
 // Ends the message loop (the quit message, or the automatic-test runner).
 extern bool g_quitRequested;

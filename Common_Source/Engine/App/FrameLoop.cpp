@@ -1,10 +1,10 @@
+#include "App/Application.h"
+#include "App/FrameClock.h"
+#include "App/MainThreadQueue.h"
 #include "Core/FrameGlobals.h"
 #include "Scene/BaseScene.h"
 #include "Services/EngineServices.h"
 #include "Services/GameServices.h"
-#include "Shell/Application.h"
-#include "Shell/FrameClock.h"
-#include "Shell/MainThreadQueue.h"
 
 #include "SystemClock.h"
 
