@@ -1,6 +1,6 @@
 #include "BoardMedia.h"
 
-#include "CRuntime.h"
+#include "Platform/CRuntime.h"
 #include "Sound/SoundManager.h"
 
 namespace board_media {

@@ -1,8 +1,8 @@
 #include "BoardResources.h"
 
 #include "BoardMedia.h"
-#include "CRuntime.h"
 #include "LevelRules.h"
+#include "Platform/CRuntime.h"
 
 #include <cstdio>
 

@@ -5,10 +5,10 @@
 #include "BoardMedia.h"
 #include "BoardResources.h"
 #include "BonusShapes.h"
-#include "CRuntime.h"
 #include "Core/FrameGlobals.h"
 #include "GameEffects.h"
 #include "LevelRules.h"
+#include "Platform/CRuntime.h"
 #include "ShuffleList.h"
 #include "records/GameStatistics.h"
 

@@ -2,9 +2,9 @@
 // played as paths during the Fall state.
 #include "Match3Field.h"
 
-#include "CRuntime.h"
 #include "Core/FrameGlobals.h"
 #include "LevelRules.h"
+#include "Platform/CRuntime.h"
 #include "ShuffleList.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Match detection and the planning of bonus births.
 #include "Match3Field.h"
 
-#include "CRuntime.h"
 #include "LevelRules.h"
+#include "Platform/CRuntime.h"
 
 #include <algorithm>
 

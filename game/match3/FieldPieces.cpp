@@ -3,10 +3,10 @@
 
 #include "BoardMedia.h"
 #include "BoardResources.h"
-#include "CRuntime.h"
 #include "Core/Diagnostics.h"
 #include "Core/FrameGlobals.h"
 #include "LevelRules.h"
+#include "Platform/CRuntime.h"
 #include "ShuffleList.h"
 #include "Text/TextUtils.h"
 

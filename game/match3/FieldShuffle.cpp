@@ -1,8 +1,8 @@
 // Shuffle of a board without moves, and the preparation of the start board.
 #include "Match3Field.h"
 
-#include "CRuntime.h"
 #include "Core/FrameGlobals.h"
+#include "Platform/CRuntime.h"
 #include "ShuffleList.h"
 
 #include <algorithm>

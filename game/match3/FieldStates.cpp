@@ -3,11 +3,11 @@
 #include "Match3Field.h"
 
 #include "BoardResources.h"
-#include "CRuntime.h"
 #include "Core/FrameGlobals.h"
 #include "GameEffects.h"
 #include "LevelRules.h"
 #include "LevelTutorials.h"
+#include "Platform/CRuntime.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "GameEffects.h"
 
 #include "BoardResources.h"
-#include "CRuntime.h"
 #include "FX/FXHost.h"
 #include "LevelRules.h"
 #include "Match3Field.h"
+#include "Platform/CRuntime.h"
 #include "records/GameStatistics.h"
 
 std::vector<std::array<float, 4>> g_goalIconRects;

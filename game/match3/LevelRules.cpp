@@ -1,10 +1,10 @@
 #include "LevelRules.h"
 
 #include "BoardResources.h"
-#include "CRuntime.h"
 #include "Core/Diagnostics.h"
 #include "Core/FrameGlobals.h"
 #include "Match3Field.h"
+#include "Platform/CRuntime.h"
 #include "ShuffleList.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"

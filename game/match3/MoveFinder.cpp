@@ -1,7 +1,7 @@
 #include "MoveFinder.h"
 
-#include "CRuntime.h"
 #include "Match3Field.h"
+#include "Platform/CRuntime.h"
 
 #include <algorithm>
 #include <cstdlib>

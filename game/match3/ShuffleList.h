@@ -1,5 +1,5 @@
 #pragma once
-#include "CRuntime.h"
+#include "Platform/CRuntime.h"
 
 #include <cstddef>
 #include <utility>

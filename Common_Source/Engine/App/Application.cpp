@@ -8,9 +8,9 @@
 #include "Services/GameServices.h"
 #include "Window/AppWindow.h"
 
-#include "Folders.h"
-#include "GLContext.h"
-#include "WindowMessages.h"
+#include "Platform/Folders.h"
+#include "Platform/GLContext.h"
+#include "Platform/WindowMessages.h"
 
 bool g_quitRequested = false;
 

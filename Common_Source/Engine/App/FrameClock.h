@@ -1,5 +1,5 @@
 #pragma once
-#include "SystemClock.h"
+#include "Platform/SystemClock.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,7 +6,7 @@
 #include "Services/EngineServices.h"
 #include "Services/GameServices.h"
 
-#include "SystemClock.h"
+#include "Platform/SystemClock.h"
 
 void UpdateFrame()
 {

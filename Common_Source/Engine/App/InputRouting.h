@@ -1,5 +1,5 @@
 #pragma once
-#include "WindowMessages.h"
+#include "Platform/WindowMessages.h"
 
 // Window input goes to the current scene only, in client pixels.
 

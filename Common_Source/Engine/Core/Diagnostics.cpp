@@ -1,6 +1,6 @@
 #include "Diagnostics.h"
 
-#include "DebugOutput.h"
+#include "Platform/DebugOutput.h"
 
 #include <cstdarg>
 #include <cstdio>

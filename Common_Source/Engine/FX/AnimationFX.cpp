@@ -1,8 +1,8 @@
 #include "FX/AnimationFX.h"
 
 #include "Render/RenderTypes.h"
+#include "Spine/Skeleton.h"
 #include "SpineAnimation/SpineAnimation.h"
-#include "Skeleton.h"
 
 AnimationFX::~AnimationFX()
 {

@@ -1,7 +1,7 @@
 #include "Render/RendererGLSdl.h"
 
 #include "Core/Diagnostics.h"
-#include "GLContext.h"
+#include "Platform/GLContext.h"
 
 #include <GL/glew.h>
 #include <SDL.h>

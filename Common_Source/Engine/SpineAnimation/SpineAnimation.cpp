@@ -8,7 +8,7 @@
 #include "Files/FileSystem.h"
 #include "Text/TextUtils.h"
 
-#include "Spine.h"
+#include "Spine/Spine.h"
 
 #include <algorithm>
 

@@ -20,7 +20,7 @@
 #include "SpineAnimation/SpineAtlas.h"
 #include "SpineAnimation/SpineHandle.h"
 
-#include "AnimationState.h"
+#include "Spine/AnimationState.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "Core/Diagnostics.h"
 #include "Files/FileSystem.h"
 
-#include "Spine.h"
+#include "Spine/Spine.h"
 
 #include <algorithm>
 

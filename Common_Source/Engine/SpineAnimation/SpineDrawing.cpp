@@ -3,11 +3,11 @@
 // the same; meshes are drawn at once as indexed triangles.
 #include "SpineAnimation/SpineAnimation.h"
 
+#include "Render/GpuTexture.h"
 #include "Render/RenderState.h"
 #include "Render/Vertex.h"
-#include "Render/GpuTexture.h"
 
-#include "Spine.h"
+#include "Spine/Spine.h"
 
 #include <algorithm>
 

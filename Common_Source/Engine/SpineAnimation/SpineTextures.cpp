@@ -6,7 +6,7 @@
 #include "Render/RenderState.h"
 #include "Texture/TextureCache.h"
 
-#include "Spine.h"
+#include "Spine/Spine.h"
 
 #include <cstring>
 

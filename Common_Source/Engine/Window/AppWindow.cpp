@@ -3,11 +3,11 @@
 #include "Core/Diagnostics.h"
 #include "Text/TextUtils.h"
 
-#include "CursorFile.h"
-#include "DisplayModes.h"
-#include "Folders.h"
-#include "GLContext.h"
-#include "IniFile.h"
+#include "Platform/CursorFile.h"
+#include "Platform/DisplayModes.h"
+#include "Platform/Folders.h"
+#include "Platform/GLContext.h"
+#include "Platform/IniFile.h"
 
 #include <SDL.h>
 
