@@ -91,10 +91,10 @@ float spCurveTimeline::getCurvePercent(int frameIndex, float percent) const
     percent = std::min(1.0f, std::max(0.0f, percent));
     if (i >= curves.size())
         return percent;
-    const int type = static_cast<int>(curves[i]);
-    if (type == SP_CURVE_STEPPED)
+    const int curveType = static_cast<int>(curves[i]);
+    if (curveType == SP_CURVE_STEPPED)
         return 0.0f;
-    if (type != SP_CURVE_BEZIER)
+    if (curveType != SP_CURVE_BEZIER)
         return percent;
     // x(t) rises monotonically from 0 to 1: find t where x(t) = percent.
     const float cx1 = curves[i + 1], cy1 = curves[i + 2], cx2 = curves[i + 3], cy2 = curves[i + 4];

@@ -370,9 +370,9 @@ void FieldCell::PlayIdle()
     const std::vector<int>& w = g_gameConfig.chipIdleAnimationWeights;
     int animation = 6;
     if (!w.empty() && w.back() > 0) {
-        const int x = crt::rand() % w.back();
+        const int pick = crt::rand() % w.back();
         for (size_t i = 0; i < w.size(); ++i) {
-            if (x < w[i]) {
+            if (pick < w[i]) {
                 animation = 6 + int(i);
                 break;
             }

@@ -26,7 +26,7 @@ Match3Field& StartLevel(bool fast, PointF centre);
 
 class SelfPlay {
 public:
-    explicit SelfPlay(float frameMs = 16.0f) : frameMs(frameMs) { }
+    explicit SelfPlay(float stepMs = 16.0f) : frameMs(stepMs) { }
 
     // One frame: the level rules (clock and board), the effects, then a move
     // when the board is idle with an up-to-date move list.

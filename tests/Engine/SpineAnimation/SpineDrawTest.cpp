@@ -70,11 +70,11 @@ protected:
                 p[1] = x < 16 ? 0 : 255;
                 p[2] = 0;
             }
-        std::vector<std::uint8_t> blue(16 * 16 * 4, 255);
-        for (size_t i = 0; i < blue.size(); i += 4)
-            blue[i] = blue[i + 1] = 0;
+        std::vector<std::uint8_t> bluePage(16 * 16 * 4, 255);
+        for (size_t i = 0; i < bluePage.size(); i += 4)
+            bluePage[i] = bluePage[i + 1] = 0;
         AttachPage("chips", 64, 16, chips);
-        AttachPage("meshes", 16, 16, blue);
+        AttachPage("meshes", 16, 16, bluePage);
         BeginFrame();
     }
 
