@@ -73,3 +73,13 @@ bool LoadGameConfig(const std::string& fileName)
     ApplyGameConfigText(text);
     return true;
 }
+
+void DestroyGameConfig()
+{
+    GameConfig& g = g_gameConfig;
+    std::vector<int>().swap(g.scorePerTile);
+    std::vector<int>().swap(g.inGameActionUnlockLevel);
+    std::vector<int>().swap(g.inGameActionRefillChipsNum);
+    std::vector<float>().swap(g.inGameActionRefillSpeedByColorsNum);
+    std::vector<int>().swap(g.chipIdleAnimationWeights);
+}

@@ -46,3 +46,5 @@ void ApplyGameConfigText(const std::string& text);
 // Reads the file through the file system, descrambled; a missing file changes
 // nothing. Returns whether it was found.
 bool LoadGameConfig(const std::string& fileName);
+// Frees the lists (the program's end).
+void DestroyGameConfig();

@@ -1,0 +1,5 @@
+#include "LevelPacks.h"
+
+void WriteLevelPackProgress(ConfigWriter&) { }
+
+void ReadLevelPackProgress(ConfigFile&) { }

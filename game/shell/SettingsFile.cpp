@@ -1,0 +1,153 @@
+#include "SettingsFile.h"
+
+#include "LevelPacks.h"
+#include "LivesRefill.h"
+
+#include "match3/LevelTutorials.h"
+#include "records/GameConfig.h"
+#include "records/GameSettings.h"
+
+#include "Config/ConfigFile.h"
+#include "Config/ConfigWriter.h"
+#include "Core/Diagnostics.h"
+#include "Files/FileSystem.h"
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace {
+
+const char* const kSettingsFileName = "settings.txt";
+bool g_settingsLoaded = false;
+
+// The total play time must stay within 1..INT32_MAX: 0 would set the install
+// time again on the next frame.
+int32_t ClampedTotalGameTime(int64_t value)
+{
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    if (value >= 0 && value <= kMax)
+        return int32_t(value);
+    const int32_t clamped = value < 0 ? 1 : int32_t(kMax);
+    ReportError("settings.txt: TotalGameTime %lld out of range, read as %d\n", static_cast<long long>(value), clamped);
+    return clamped;
+}
+
+void ReadDisplaySwitches(const ConfigFile& doc)
+{
+    doc.GetBool("FullScreen", g_gameSettings.fullScreen);
+    doc.GetBool("CustomCursor", g_gameSettings.customCursor);
+}
+
+std::string ReadSettingsText(const std::string& fileName)
+{
+    std::string text;
+    g_fileSystem.ReadTextFile(fileName, text, true);
+    return text;
+}
+
+} // namespace
+
+std::string SettingsToText()
+{
+    const GameSettings& s = g_gameSettings;
+    ConfigWriter writer;
+    writer.WriteBool("Sound", s.sound);
+    writer.WriteBool("Music", s.music);
+    writer.WriteBool("PushNotifications", s.pushNotifications);
+    writer.WriteBool("FullScreen", s.fullScreen);
+    writer.WriteBool("CustomCursor", s.customCursor);
+    writer.WriteBool("FirstLaunch", s.firstLaunch);
+    writer.WriteBool("CheckGDPR", s.checkGdpr);
+    writer.WriteInt64("InstallTime", s.installTime);
+    writer.WriteInt("TotalGameTime", s.totalGameTime);
+    writer.WriteInt("RateCount", s.rateCount);
+    writer.WriteInt("LevelCondition", s.levelCondition);
+    WriteLevelPackProgress(writer);
+    writer.WriteIntList("Money", std::vector<int>(s.money.begin(), s.money.end()));
+    ConfigWriter timer = writer.BeginSection("<LivesRefillTimer>");
+    g_livesRefillTimer.Save(timer);
+    writer.EndSection(timer);
+    if (!s.justAchievedAchievements.empty())
+        writer.WriteIntList("JustAchievedAchievements", s.justAchievedAchievements);
+    g_levelTutorials.SaveCompleted(writer, "<Tutorials>");
+    return writer.GetText();
+}
+
+void ApplySettingsText(const std::string& text)
+{
+    GameSettings& s = g_gameSettings;
+    const ConfigFile doc(text);
+    doc.GetBool("Sound", s.sound);
+    doc.GetBool("Music", s.music);
+    doc.GetBool("PushNotifications", s.pushNotifications);
+    ReadDisplaySwitches(doc);
+    doc.GetBool("FirstLaunch", s.firstLaunch);
+    doc.GetBool("CheckGDPR", s.checkGdpr);
+    doc.GetInt64("InstallTime", s.installTime);
+    int64_t totalGameTime = 0;
+    if (doc.GetInt64("TotalGameTime", totalGameTime))
+        s.totalGameTime = ClampedTotalGameTime(totalGameTime);
+    doc.GetInt("RateCount", s.rateCount);
+    s.levelCondition = 0;
+    doc.GetInt("LevelCondition", s.levelCondition);
+
+    // Every section in file order: a later timer section wins.
+    for (const ConfigSection& section : doc.sections) {
+        if (section.name == "<LivesRefillTimer>")
+            g_livesRefillTimer.Load(ConfigFile(section.body));
+        else if (section.name == "<Tutorials>")
+            g_levelTutorials.LoadCompleted(ConfigFile(section.body));
+    }
+    ConfigFile packs(text);
+    ReadLevelPackProgress(packs);
+
+    ResetMoney();
+    std::vector<int> money;
+    if (doc.GetIntList("Money", money))
+        for (size_t i = 0; i < money.size() && i < s.money.size(); ++i)
+            s.money[i] = money[i];
+    // The rating dialog is never offered.
+    s.rateCount = -1;
+}
+
+void LoadDisplaySettings()
+{
+    ReadDisplaySwitches(ConfigFile(ReadSettingsText(kSettingsFileName)));
+}
+
+void ReadSettings(const std::string& fileName)
+{
+    ApplySettingsText(ReadSettingsText(fileName));
+}
+
+bool WriteSettings(const std::string& fileName)
+{
+    return g_fileSystem.GetUserRoot().WriteTextFile(fileName, SettingsToText(), true);
+}
+
+void LoadSettings()
+{
+    ReadSettings(kSettingsFileName);
+    g_settingsLoaded = true;
+}
+
+bool SaveSettings()
+{
+    return g_settingsLoaded && WriteSettings(kSettingsFileName);
+}
+
+bool AreSettingsLoaded()
+{
+    return g_settingsLoaded;
+}
+
+void ForgetSettingsLoaded()
+{
+    g_settingsLoaded = false;
+}
+
+void InstallSettingsHooks()
+{
+    SetSettingsSaveHook([] { SaveSettings(); });
+}
