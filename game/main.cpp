@@ -1,4 +1,5 @@
 #include "App/Application.h"
+#include "App/PlayTime.h"
 #include "App/WindowMode.h"
 #include "Config/ConfigFile.h"
 #include "Files/FileNode.h"
@@ -10,6 +11,11 @@
 #include "Text/TextUtils.h"
 #include "Texture/TextureCache.h"
 #include "Window/AppWindow.h"
+
+#include "records/GameSettings.h"
+#include "shell/GameNotifications.h"
+#include "shell/LivesRefill.h"
+#include "shell/SettingsFile.h"
 
 namespace {
 
@@ -67,12 +73,20 @@ class PineconeServices : public GameServices {
 public:
     void RunStartupStep() override { StartupStep(); }
     BaseScene* GetFirstScene() override { return &g_startupScene; }
+    void CheckLivesRefill(int64_t nowSeconds) override { ::CheckLivesRefill(nowSeconds); }
+    // Counted in memory only: the next save of the settings writes it.
+    void AddPlayTime(float frameTimeMs, int64_t nowSeconds) override
+    {
+        AdvancePlayTime(&g_gameSettings.installTime, &g_gameSettings.totalGameTime, frameTimeMs, nowSeconds);
+    }
 };
 
 } // namespace
 
 int main(int, char**)
 {
+    InstallSettingsHooks();
+    SetNotificationsFrontEnd(&g_notifications);
     PineconeServices game;
     return RunApplication(game);
 }

@@ -17,6 +17,7 @@
 #include "TestPaths.h"
 #include "Text/TextUtils.h"
 #include "records/GameConfig.h"
+#include "shell/GameNotifications.h"
 
 namespace {
 
@@ -85,6 +86,10 @@ TEST_F(GameData, BalanceAndStringTablesLoad)
                             "pause_header", "loading", "level001_tutorial1", "level001_tutorial2"})
         EXPECT_FALSE(g_stringTable.GetOrEmpty(key).empty()) << key;
     EXPECT_EQ(g_stringTable.GetOrEmpty("level001_tutorial1"), u"Swap two neighbouring chips\nto line up three of a kind.");
+    // The reminder texts reach a notification service as UTF-8, escapes decoded.
+    for (const char* key : {"notify_ping1", "notify_ping2", "notify_action"})
+        EXPECT_FALSE(g_stringTable.GetOrEmpty(key).empty()) << key;
+    EXPECT_EQ(GetNotificationText("notify_lives_full"), "Your lives are full again! \xF0\x9F\x8C\xB2");
 }
 
 TEST_F(GameData, SkeletonListsLoadIntoThePoolAndEveryAnimationPlays)

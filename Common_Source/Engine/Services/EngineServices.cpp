@@ -3,6 +3,8 @@
 #include "Core/Diagnostics.h"
 #include "FX/FXHost.h"
 #include "Files/FileSystem.h"
+#include "Frontends/AdHost.h"
+#include "Frontends/Notifications.h"
 #include "Sound/SoundManager.h"
 #include "SpineAnimation/SpineAnimation.h"
 #include "Window/AppWindow.h"
@@ -15,9 +17,9 @@
 
 // Still empty here, to be wired as the services arrive:
 // - GUI registry: UpdateGuiRegistry, GuiMouseDown, GuiMouseMove;
-// - ads and notifications: UpdateAds, ShutdownNotifications;
-// Wired: the renderer and 2D drawing state, the dialog cover, textures,
-// atlases, fonts, sprite descriptions, the skeletal animations (update,
+// Wired: the ad host (providers and timer) and the notification front end's
+// shutdown (both with nothing behind them on this platform), the renderer and
+// 2D drawing state, the dialog cover, textures, atlases, fonts, sprite descriptions, the skeletal animations (update,
 // shutdown), the effect host (update, layers, shutdown), the sound manager
 // (update, pause on close), the file system (language, strings files).
 
@@ -102,7 +104,7 @@ void DeleteAllEffects() { g_fxHost.DestroyActive(); }
 void UpdateGuiRegistry() { }
 void UpdateSpineAnimations() { SpineAnimation::UpdateAll(); }
 void UpdateSound() { g_soundManager.Update(); }
-void UpdateAds(float) { }
+void UpdateAds(float frameTimeMs) { g_adHost.Update(frameTimeMs); }
 void PauseAllAudio()
 {
     if (g_soundHost)
@@ -123,7 +125,11 @@ bool ReadStringsFile(const std::string& name, std::u16string* text)
 
 void SetLanguage(const std::string& code) { g_fileSystem.SetLanguage(code); }
 
-void ShutdownNotifications() { }
+void ShutdownNotifications()
+{
+    if (Notifications* notifications = GetNotificationsFrontEnd())
+        notifications->Stop();
+}
 void DeleteAllFonts() { Font::DeleteAll(); }
 void DeleteAllSprites() { Sprite::DeleteAll(); }
 void DeleteAllSpineAnimations()

@@ -1,0 +1,83 @@
+#include "Frontends/AdHost.h"
+
+#include "Core/Diagnostics.h"
+#include "Files/StringTable.h"
+#include "Text/TextUtils.h"
+
+#include <cstdint>
+
+GameAdHost g_adHost;
+
+void AdHost::ShowInterstitial()
+{
+    for (const auto& provider : m_providers)
+        if (provider->interstitialReady) {
+            provider->ShowInterstitial();
+            return;
+        }
+}
+
+void AdHost::OnRewardedVideoCompleted(int) { }
+
+void AdHost::ShowNoVideoMessage(int)
+{
+    const std::string caption = ToUtf8(g_stringTable.Get("no_video_title"));
+    const std::string message = ToUtf8(g_stringTable.Get("no_video_message"));
+    ReportError("%s: %s\n", caption.c_str(), message.c_str());
+}
+
+void AdHost::ShowRewardedVideo(int placement)
+{
+    for (const auto& provider : m_providers)
+        if (provider->rewardedVideoReady) {
+            provider->ShowRewardedVideo(placement);
+            return;
+        }
+}
+
+void AdHost::CancelRewardedVideo()
+{
+    for (const auto& provider : m_providers)
+        if (provider->rewardedVideoReady) {
+            provider->CancelRewardedVideo();
+            return;
+        }
+}
+
+void AdHost::AddProvider(std::unique_ptr<AdProvider> provider)
+{
+    if (provider)
+        m_providers.push_back(std::move(provider));
+}
+
+void AdHost::RemoveAllProviders()
+{
+    m_providers.clear();
+}
+
+void AdHost::CountLevelLoaded()
+{
+    // Held at its lowest value rather than wrapping to "many levels to go".
+    if (levelsBeforeInterstitial > INT32_MIN)
+        --levelsBeforeInterstitial;
+}
+
+void AdHost::Update(float frameTimeMs)
+{
+    for (const auto& provider : m_providers)
+        provider->Update(frameTimeMs);
+    timer.Update();
+}
+
+void GameAdHost::ShowInterstitial()
+{
+    // Seconds since the last one, in 64 bits: a clock past 2038 or set back
+    // far cannot wrap into "long ago".
+    if (timer.now - timer.time < kInterstitialSpacingSeconds)
+        return;
+    if (levelsBeforeInterstitial > 0)
+        return;
+    AdHost::ShowInterstitial();
+    timer.time = timer.now;
+    levelsBeforeInterstitial = 1;
+}
