@@ -3,7 +3,7 @@
 #include "Config/ConfigFile.h"
 #include "Config/ConfigWriter.h"
 
-#include "SystemClock.h"
+#include "Platform/SystemClock.h"
 
 namespace {
 ClockSource g_clockSource = nullptr;
