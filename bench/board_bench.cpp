@@ -6,6 +6,7 @@
 #include "Core/FrameGlobals.h"
 #include "FX/FXHost.h"
 #include "LevelRules.h"
+#include "BoardProbe.h"
 #include "Match3Field.h"
 #include "Obstacle.h"
 #include "SelfPlay.h"
@@ -100,7 +101,7 @@ void BM_PlainLegalityScan(benchmark::State& state)
     std::array<int, kFieldCells> grid {};
     for (int r = 0; r < kFieldRows; ++r)
         for (int c = 0; c < kFieldColumns; ++c) {
-            const FieldCell& cell = board.At(r, c);
+            const FieldCell& cell = board.Cells().At(r, c);
             grid[size_t(r * kFieldColumns + c)] = cell.obstacle || !CellKind::IsColour(cell.kind) ? -1 : cell.kind;
         }
     DeleteMatch3Field();
@@ -152,16 +153,17 @@ BENCHMARK(BM_PlainLegalityScan)->Unit(benchmark::kMicrosecond);
 void BM_PrepareStartBoard(benchmark::State& state)
 {
     Match3Field& board = SettledFullBoard(11);
+    BoardProbe probe(board);
     long boards = 0, unsettled = 0;
     for (auto _ : state) {
         state.PauseTiming();
         board.LoadLevel(); // fresh random colours, with matches
         state.ResumeTiming();
-        board.PrepareStartBoard();
+        probe.PrepareStartBoard();
         state.PauseTiming();
         ++boards;
-        board.FindMatches();
-        unsettled += !board.groups.empty() || board.Finder().moves.empty() ? 1 : 0;
+        probe.FindMatches();
+        unsettled += !probe.Groups().empty() || board.Finder().moves.empty() ? 1 : 0;
         state.ResumeTiming();
     }
     // Boards the 50 passes left with a match or without a move.
@@ -174,10 +176,10 @@ BENCHMARK(BM_PrepareStartBoard)->Unit(benchmark::kMicrosecond);
 // and the slide paths).
 void BM_Shuffle(benchmark::State& state)
 {
-    Match3Field& board = SettledFullBoard(13);
+    BoardProbe probe(SettledFullBoard(13));
     for (auto _ : state) {
-        board.Shuffle();
-        benchmark::DoNotOptimize(board.hasMove);
+        probe.Shuffle();
+        benchmark::DoNotOptimize(probe.ShuffleResult().hasMove);
     }
     DeleteMatch3Field();
 }

@@ -10,14 +10,14 @@
 
 void Match3Field::SelectInGameAction(int action)
 {
-    selectedAction = action;
-    if (m_state == FieldState::Idle && selectedAction != kNoInGameAction)
+    m_actions.selected = action;
+    if (m_state == FieldState::Idle && m_actions.selected != kNoInGameAction)
         SetState(FieldState::ActionTarget);
 }
 
 void Match3Field::ResumeActionTarget()
 {
-    if (m_state == FieldState::Idle && selectedAction != kNoInGameAction)
+    if (m_state == FieldState::Idle && m_actions.selected != kNoInGameAction)
         SetState(FieldState::ActionTarget);
 }
 
@@ -25,11 +25,11 @@ void Match3Field::SetActionTarget(const CellPos& p)
 {
     if (g_levelTutorials.LocksCell(p))
         return;
-    if (FieldCell* previous = GetCell(actionTarget)) {
+    if (FieldCell* previous = GetCell(m_actions.target)) {
         previous->state = CellState::Idle;
         previous->timer = kNoTimer;
     }
-    actionTarget = p;
+    m_actions.target = p;
     FieldCell* cell = GetCell(p);
     if (cell && !cell->IsVoid())
         cell->state = CellState::ActionTarget;
@@ -42,10 +42,10 @@ bool Match3Field::CanApplyInGameAction() const
 {
     if (!(m_state == FieldState::Idle || g_levelTutorials.HasCurrentStep() || m_state == FieldState::ActionTarget))
         return false;
-    const FieldCell* t = GetCell(actionTarget);
+    const FieldCell* t = GetCell(m_actions.target);
     if (!t)
         return false;
-    switch (selectedAction) {
+    switch (m_actions.selected) {
     case 3:
         return !t->IsVoid() && t->HasChip();
     case 0:
@@ -59,11 +59,11 @@ bool Match3Field::CanApplyInGameAction() const
 
 void Match3Field::PerformInGameAction()
 {
-    const FieldCell* t = GetCell(actionTarget);
-    if (!t || selectedAction < 0 || selectedAction >= kInGameActionCount)
+    const FieldCell* t = GetCell(m_actions.target);
+    if (!t || m_actions.selected < 0 || m_actions.selected >= kInGameActionCount)
         return;
-    const CellPos p = actionTarget;
-    switch (selectedAction) {
+    const CellPos p = m_actions.target;
+    switch (m_actions.selected) {
     case 0:
         SpawnHammerFX(m_id, 500.0f, {p}, t->Centre());
         break;
@@ -72,7 +72,7 @@ void Match3Field::PerformInGameAction()
         g.type = MatchGroupType::Hit;
         for (int c = 0; c < kFieldColumns; ++c)
             g.cells.emplace_back(p.row, c);
-        groups.push_back(std::move(g));
+        m_groups.push_back(std::move(g));
         board_media::SpawnLineBoosterFX(100.0f, t->Centre(), BonusKind::RowLine);
         break;
     }
@@ -81,7 +81,7 @@ void Match3Field::PerformInGameAction()
         g.type = MatchGroupType::Hit;
         for (int r = 0; r < kFieldRows; ++r)
             g.cells.emplace_back(r, p.column);
-        groups.push_back(std::move(g));
+        m_groups.push_back(std::move(g));
         board_media::SpawnLineBoosterFX(100.0f, t->Centre(), BonusKind::ColumnLine);
         break;
     }
@@ -105,17 +105,17 @@ void Match3Field::PerformInGameAction()
     default:
         break;
     }
-    PlayEventSound(EventSound::FirstAction + selectedAction);
-    g_gameStatistics.inGameActions[size_t(selectedAction)] += 1;
+    PlayEventSound(EventSound::FirstAction + m_actions.selected);
+    g_gameStatistics.inGameActions[size_t(m_actions.selected)] += 1;
 }
 
 void Match3Field::ApplyInGameAction()
 {
-    const int action = selectedAction;
+    const int action = m_actions.selected;
     PerformInGameAction();
     if (action >= 0 && action < kInGameActionCount) {
         g_levelRules.result.boostersUsed.push_back(action);
-        actionCharges[size_t(action)] = 0;
+        m_actions.charges[size_t(action)] = 0;
     }
     // The settings file is written here by the game shell so that a used
     // charge is not given back by quitting.

@@ -2,6 +2,7 @@
 // One board position: what stands there (kind, bonus, tile layers, obstacle),
 // its play state and timer, its place on screen, the paths its chip moves
 // along and the view that shows it.
+#include "BoardGrid.h"
 #include "ChipView.h"
 #include "FieldTypes.h"
 #include "FX/BezierSpline.h"
@@ -32,6 +33,7 @@ public:
 
     bool IsVoid() const { return CellKind::IsVoid(kind); }
     bool HasChip() const { return !obstacle && kind != CellKind::EmptySlot; }
+    bool HasObstacle() const { return obstacle != nullptr; }
     bool IsMovable() const
     {
         return kind != CellKind::EmptySlot && !IsVoid() && !obstacle && !CellKind::IsDrop(kind);
@@ -99,6 +101,9 @@ public:
     float delayedAnimationTimer = -1.0f;
     CellOwner* owner = nullptr;
 };
+
+// The live cells of a board.
+using FieldGrid = BoardGrid<FieldCell>;
 
 // Cell-code numbers: the decimal number right after the first occurrence of
 // a letter (0 without digits), or -1 when the letter is absent.

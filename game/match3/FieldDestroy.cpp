@@ -5,23 +5,16 @@
 #include "BoardMedia.h"
 #include "BoardResources.h"
 #include "BonusShapes.h"
+#include "BoomerangTargets.h"
 #include "Core/FrameGlobals.h"
 #include "GameEffects.h"
+#include "GridRules.h"
 #include "LevelRules.h"
 #include "Platform/CRuntime.h"
 #include "ShuffleList.h"
 #include "records/GameStatistics.h"
 
 #include <algorithm>
-
-namespace {
-
-bool ContainsCell(const std::vector<CellPos>& list, const CellPos& p)
-{
-    return std::find(list.begin(), list.end(), p) != list.end();
-}
-
-} // namespace
 
 void Match3Field::MarkGroup(const MatchGroup& g)
 {
@@ -42,49 +35,32 @@ void Match3Field::MarkGroup(const MatchGroup& g)
 
 void Match3Field::MarkMatchGroups()
 {
-    for (const MatchGroup& g : groups)
+    for (const MatchGroup& g : m_groups)
         MarkGroup(g);
 }
 
-void Match3Field::FireBonusChain(bool simulated)
+void Match3Field::FireBonusChain()
 {
-    std::vector<CellPos> found;
-    std::vector<CellPos> fired;
-    do {
-        for (const CellPos& p : found) {
-            if (!ContainsCell(fired, p)) {
-                FireBonus(p, simulated);
-                fired.push_back(p);
-            }
-        }
-        for (int r = 0; r < kFieldRows; ++r) {
-            for (int c = 0; c < kFieldColumns; ++c) {
-                const FieldCell& cell = At(r, c);
-                const bool marked = simulated ? cell.state == CellState::Simulated : cell.IsToDestroy();
-                if (marked && cell.bonus != 0 && !ContainsCell(found, {r, c}))
-                    found.emplace_back(r, c);
-            }
-        }
-    } while (found.size() != fired.size());
+    RunBonusChain(
+        m_cells, [](const FieldCell& cell) { return cell.IsToDestroy(); },
+        [this](const CellPos& p) { FireBonus(p); });
 }
 
-void Match3Field::FireBonus(const CellPos& p, bool simulated)
+void Match3Field::FireBonus(const CellPos& p)
 {
-    const FieldCell& cell = At(p.row, p.column);
-    const int k = cell.bonus;
+    const int k = At(p.row, p.column).bonus;
     if (k == BonusKind::Boomerang || k == BonusKind::TwoBoomerangs) {
-        if (!simulated) {
-            LaunchBoomerangs(p, k == BonusKind::Boomerang ? 1 : 2);
-            PlayEffectSound(EffectSound::FirstBonusApply + BonusKind::Boomerang);
-        }
+        LaunchBoomerangs(p, k == BonusKind::Boomerang ? 1 : 2);
+        PlayEffectSound(EffectSound::FirstBonusApply + BonusKind::Boomerang);
         return;
     }
-    ApplyBonusShape(p, k, simulated);
-    if (!simulated)
-        bonusEffects.push_back({p.row, p.column, k});
+    ApplyBonusShape(p, k);
+    m_bonusEffects.push_back({p.row, p.column, k});
 }
 
-void Match3Field::ApplyBonusShape(const CellPos& p, int bonusKind, bool simulated)
+// Cells of the shape are hit ring by ring, 100 ms apart, from the moment the
+// firing chip itself goes.
+void Match3Field::ApplyBonusShape(const CellPos& p, int bonusKind)
 {
     const BonusShape& shape = GetBonusShape(bonusKind);
     const FieldCell& firing = At(p.row, p.column);
@@ -94,9 +70,7 @@ void Match3Field::ApplyBonusShape(const CellPos& p, int bonusKind, bool simulate
         if (!target)
             continue;
         if (!target->IsVoid() && !target->IsToDestroy() && target->state != CellState::Simulated)
-            target->state = simulated ? CellState::Simulated : CellState::Hit;
-        if (simulated)
-            continue;
+            target->state = CellState::Hit;
         const float t = float(shape.phases[i]) * 100.0f + base;
         if (!HasTimer(target->timer) || target->timer > t)
             target->timer = t;
@@ -105,18 +79,18 @@ void Match3Field::ApplyBonusShape(const CellPos& p, int bonusKind, bool simulate
 
 void Match3Field::MarkObstacleHits(bool real)
 {
-    obstacleHitMarks.fill(0);
+    m_obstacleHitMarks.fill(0);
     // Cells a moving obstacle is driving into do not pass a match on.
     std::array<bool, kFieldCells> moveTargets {};
     for (const FieldCell& cell : m_cells)
         if (cell.obstacle && cell.obstacle->targetCell)
-            moveTargets[size_t(cell.obstacle->targetCell - m_cells.data())] = true;
+            moveTargets[m_cells.IndexOfCell(*cell.obstacle->targetCell)] = true;
     for (int r = 0; r < kFieldRows; ++r) {
         for (int c = 0; c < kFieldColumns; ++c) {
             FieldCell& cell = At(r, c);
             const bool diamond = cell.kind == CellKind::Diamond;
             if (cell.IsToDestroy() && (cell.obstacle || diamond)) {
-                obstacleHitMarks[size_t(r * kFieldColumns + c)] = 1;
+                m_obstacleHitMarks[size_t(r * kFieldColumns + c)] = 1;
                 continue;
             }
             const bool neighbourHit = cell.obstacle && cell.obstacle->desc->type != ObstacleType::OverChip &&
@@ -129,7 +103,7 @@ void Match3Field::MarkObstacleHits(bool real)
             for (const auto& s : steps) {
                 const FieldCell* n = GetCell(r + s[0], c + s[1]);
                 if (!n || n->IsVoid() || n->kind == CellKind::EmptySlot || n->obstacle ||
-                    moveTargets[size_t(n - m_cells.data())])
+                    moveTargets[m_cells.IndexOfCell(*n)])
                     continue;
                 if (n->state != CellState::Matched && n->state != CellState::Firing)
                     continue;
@@ -139,7 +113,7 @@ void Match3Field::MarkObstacleHits(bool real)
             }
             if (!any)
                 continue;
-            obstacleHitMarks[size_t(r * kFieldColumns + c)] = 1;
+            m_obstacleHitMarks[size_t(r * kFieldColumns + c)] = 1;
             if (real && HasTimer(smallest) && (!HasTimer(cell.timer) || smallest < cell.timer))
                 cell.timer = smallest;
         }
@@ -149,7 +123,7 @@ void Match3Field::MarkObstacleHits(bool real)
 int Match3Field::CountMarkedHits() const
 {
     int n = 0;
-    for (uint8_t m : obstacleHitMarks)
+    for (uint8_t m : m_obstacleHitMarks)
         n += m ? 1 : 0;
     return n;
 }
@@ -166,7 +140,7 @@ void Match3Field::ClearDropStates()
 
 void Match3Field::RecordDestroyStatistics()
 {
-    for (const MatchGroup& g : groups) {
+    for (const MatchGroup& g : m_groups) {
         const size_t n = g.type == MatchGroupType::Hit ? 1 : g.cells.size();
         g_gameStatistics.chains[std::min<size_t>(n, 7)] += 1;
     }
@@ -177,43 +151,24 @@ void Match3Field::RecordDestroyStatistics()
     AddBonusStatistics(counts);
 }
 
-std::vector<int> Match3Field::CountKinds(const std::vector<CellPos>& cells) const
-{
-    const int n = g_levelRules.ColourCount();
-    std::vector<int> counts(size_t(n + BonusKind::Count), 0);
-    for (const CellPos& p : cells) {
-        const FieldCell* cell = GetCell(p);
-        if (!cell || cell->obstacle)
-            continue;
-        if (cell->kind >= 0 && cell->kind < n)
-            counts[size_t(cell->kind)] += 1;
-        if (cell->bonus > 0 && cell->bonus < BonusKind::Count) {
-            counts[size_t(n + cell->bonus)] += 1;
-            if (cell->bonus != BonusKind::Shapeless)
-                counts[size_t(n + BonusKind::Shapeless)] += 1;
-        }
-    }
-    return counts;
-}
-
 void Match3Field::PlanGoalChips()
 {
     if (g_levelRules.chipsToCut.empty())
         return;
-    pendingGoalChips.clear();
+    m_pendingGoalChips.clear();
     std::vector<GoalIcon> icons = g_levelRules.goalIcons;
     const int n = g_levelRules.ColourCount();
     for (int r = 0; r < kFieldRows; ++r) {
         for (int c = 0; c < kFieldColumns; ++c) {
             if (!At(r, c).IsToDestroy())
                 continue;
-            const std::vector<int> counts = CountKinds({{r, c}});
+            const std::vector<int> counts = CountKinds(m_cells, {{r, c}}, n);
             for (size_t i = 0; i < counts.size(); ++i) {
                 for (int k = 0; k < counts[i]; ++k) {
                     const int goalKind = int(i) < n ? int(i) : int(i) - n + GoalKind::FirstBonusGoal;
                     int iconIndex = -1;
                     if (LevelRules::AdvanceGoalIcon(icons, goalKind, iconIndex))
-                        pendingGoalChips.push_back({r, c, int(i), iconIndex});
+                        m_pendingGoalChips.push_back({r, c, int(i), iconIndex});
                 }
             }
         }
@@ -231,10 +186,10 @@ void Match3Field::UpdateCellTimers(float dt)
             const size_t mark = size_t(r * kFieldColumns + c);
             if (HasTimer(cell.timer) && cell.timer <= 0.0f) {
                 DestroyCell({r, c});
-            } else if (cell.IsDrop() && cell.obstacle && obstacleHitMarks[mark] && !HasTimer(cell.timer)) {
+            } else if (cell.IsDrop() && cell.obstacle && m_obstacleHitMarks[mark] && !HasTimer(cell.timer)) {
                 // A drop is never destroyed, but the obstacle on it is hit.
                 DestroyCell({r, c});
-                obstacleHitMarks[mark] = 0;
+                m_obstacleHitMarks[mark] = 0;
             }
         }
     }
@@ -243,7 +198,7 @@ void Match3Field::UpdateCellTimers(float dt)
 void Match3Field::HitMarkedCell(const CellPos& p)
 {
     FieldCell& cell = At(p.row, p.column);
-    if (!obstacleHitMarks[size_t(p.row * kFieldColumns + p.column)])
+    if (!m_obstacleHitMarks[size_t(p.row * kFieldColumns + p.column)])
         return;
     if (cell.obstacle) {
         cell.state = CellState::Idle;
@@ -256,10 +211,10 @@ void Match3Field::HitMarkedCell(const CellPos& p)
 
 void Match3Field::EndBonusEffect(const CellPos& p)
 {
-    for (size_t i = bonusEffects.size(); i-- > 0;) {
-        if (bonusEffects[i].row == p.row && bonusEffects[i].column == p.column) {
-            const int k = bonusEffects[i].kind;
-            bonusEffects.erase(bonusEffects.begin() + long(i));
+    for (size_t i = m_bonusEffects.size(); i-- > 0;) {
+        if (m_bonusEffects[i].row == p.row && m_bonusEffects[i].column == p.column) {
+            const int k = m_bonusEffects[i].kind;
+            m_bonusEffects.erase(m_bonusEffects.begin() + long(i));
             if (k >= 1 && k <= 9)
                 PlayEffectSound(EffectSound::FirstBonusApply + k);
         }
@@ -268,12 +223,12 @@ void Match3Field::EndBonusEffect(const CellPos& p)
 
 void Match3Field::PlayMatchSound(const CellPos& p)
 {
-    for (MatchGroup& g : groups) {
+    for (MatchGroup& g : m_groups) {
         if (g.sounded || !g.Contains(p))
             continue;
-        const int m = std::min(matchSoundCounter, 6) + 1;
+        const int m = std::min(m_matchSoundCounter, 6) + 1;
         PlayEffectSound(EffectSound::FirstChipMatch + m - 1);
-        matchSoundCounter += 1;
+        m_matchSoundCounter += 1;
         g.sounded = true;
         m_matchSoundPlayed = true;
         return;
@@ -285,25 +240,21 @@ void Match3Field::LaunchGoalChips(const CellPos& p)
     const FieldCell& cell = At(p.row, p.column);
     const float h = g_tileSize * 0.5f;
     const float rect[4] = {cell.x - h, cell.y - h, cell.x + h, cell.y + h};
-    for (size_t i = pendingGoalChips.size(); i-- > 0;) {
-        const PendingGoalChip chip = pendingGoalChips[i];
+    for (size_t i = m_pendingGoalChips.size(); i-- > 0;) {
+        const PendingGoalChip chip = m_pendingGoalChips[i];
         if (chip.row != p.row || chip.column != p.column)
             continue;
-        pendingGoalChips.erase(pendingGoalChips.begin() + long(i));
+        m_pendingGoalChips.erase(m_pendingGoalChips.begin() + long(i));
         SpawnChipFlyToGoal(m_id, cell.kind, cell.bonus, rect, chip.kindIndex, chip.iconIndex);
     }
 }
 
-int Match3Field::BirthIndex(const CellPos& p, bool pendingOnly) const
+bool Match3Field::AwaitsBornBonus(const CellPos& p) const
 {
-    for (size_t i = 0; i < birthCells.size(); ++i) {
-        if (birthCells[i] != p)
-            continue;
-        if (pendingOnly && birthStatus[i] == BirthStatus::Landed)
-            continue;
-        return int(i);
-    }
-    return -1;
+    for (const BonusBirth& birth : m_births)
+        if (birth.cell == p && birth.status != BirthStatus::Landed)
+            return true;
+    return false;
 }
 
 void Match3Field::DestroyCell(const CellPos& p)
@@ -327,20 +278,20 @@ void Match3Field::DestroyCell(const CellPos& p)
             PlayMatchSound(p);
         LaunchGoalChips(p);
         if (cell.kind >= 0 && cell.kind < kInGameActionCount)
-            actionCharges[size_t(cell.kind)] += 1;
+            m_actions.charges[size_t(cell.kind)] += 1;
         CollectFieldObject(p);
     }
     cell.timer = kNoTimer;
     // 6. A planned bonus is born here: only once, however often the cell is hit.
-    for (size_t i = 0; i < birthCells.size(); ++i) {
-        if (birthCells[i] != p || birthStatus[i] != BirthStatus::Planned)
+    for (BonusBirth& birth : m_births) {
+        if (birth.cell != p || birth.status != BirthStatus::Planned)
             continue;
         cell.state = CellState::Idle;
-        SpawnBonusBirthFX(m_id, cell.Centre(), p, bornBonusKinds[i]);
+        SpawnBonusBirthFX(m_id, cell.Centre(), p, birth.kind);
         cell.SetKind(CellKind::BirthSlot);
         cell.SetBonus(0);
         cell.timer = kNoTimer;
-        birthStatus[i] = BirthStatus::InFlight;
+        birth.status = BirthStatus::InFlight;
         break;
     }
 }
@@ -373,102 +324,7 @@ std::vector<CellPos> Match3Field::FindBoomerangTargets(const CellPos& firing) co
     std::vector<CellPos> claimed = GetBoomerangTargets(m_id);
     for (const auto& hit : m_pendingHits)
         claimed.insert(claimed.end(), hit.begin(), hit.end());
-    const LevelRules& rules = g_levelRules;
-
-    auto goalOpen = [&rules](int kind) {
-        for (size_t i = 0; i < rules.colorsToCut.size() && i < rules.chipsToCut.size(); ++i) {
-            if (rules.colorsToCut[i] == kind)
-                return i < rules.chipsCut.size() && rules.chipsCut[i] < rules.chipsToCut[i];
-        }
-        return false;
-    };
-    auto finish = [&claimed](std::vector<CellPos>& list) {
-        list.erase(std::remove_if(list.begin(), list.end(), [&](const CellPos& p) { return ContainsCell(claimed, p); }),
-                   list.end());
-        return !list.empty();
-    };
-    auto dropAbove = [this](int r, int c) {
-        for (int rr = 0; rr < r; ++rr)
-            if (At(rr, c).IsDrop())
-                return true;
-        return false;
-    };
-    std::vector<CellPos> list;
-
-    if (!rules.boomerangColors.empty()) {
-        for (int r = 0; r < kFieldRows; ++r)
-            for (int c = 0; c < kFieldColumns; ++c) {
-                const FieldCell& cell = At(r, c);
-                if (cell.kind == CellKind::EmptySlot || cell.IsVoid())
-                    continue;
-                if (std::find(rules.boomerangColors.begin(), rules.boomerangColors.end(), cell.kind) !=
-                        rules.boomerangColors.end() &&
-                    goalOpen(cell.kind))
-                    list.emplace_back(r, c);
-            }
-        if (finish(list))
-            return list;
-    }
-    if (!rules.dropsToFall.empty()) {
-        list.clear();
-        for (int r = 0; r < kFieldRows; ++r)
-            for (int c = 0; c < kFieldColumns; ++c)
-                if (At(r, c).IsDrop() && At(r, c).obstacle)
-                    list.emplace_back(r, c);
-        if (finish(list))
-            return list;
-        list.clear();
-        for (int c = 0; c < kFieldColumns; ++c)
-            for (int r = 0; r < kFieldRows; ++r)
-                if (!At(r, c).IsDrop() && At(r, c).obstacle && dropAbove(r, c))
-                    list.emplace_back(r, c);
-        if (finish(list))
-            return list;
-        list.clear();
-        for (int c = 0; c < kFieldColumns; ++c)
-            for (int r = 0; r < kFieldRows; ++r)
-                if (!At(r, c).IsVoid() && !At(r, c).IsDrop() && dropAbove(r, c))
-                    list.emplace_back(r, c);
-        if (finish(list))
-            return list;
-    }
-    if (CountActiveFieldObjects() > 0) {
-        list.clear();
-        for (const auto& object : fieldObjects) {
-            if (!object->active)
-                continue;
-            for (const CellPos& p : object->GetCells()) {
-                const FieldCell* cell = GetCell(p);
-                if (cell && cell->tileLayers > 0)
-                    list.push_back(p);
-            }
-        }
-        if (finish(list))
-            return list;
-    }
-    list.clear();
-    for (int r = 0; r < kFieldRows; ++r)
-        for (int c = 0; c < kFieldColumns; ++c)
-            if (At(r, c).obstacle)
-                list.emplace_back(r, c);
-    if (finish(list))
-        return list;
-    if (!rules.chipsToCut.empty()) {
-        list.clear();
-        for (int r = 0; r < kFieldRows; ++r)
-            for (int c = 0; c < kFieldColumns; ++c)
-                if (!At(r, c).IsVoid() && goalOpen(At(r, c).kind))
-                    list.emplace_back(r, c);
-        if (finish(list))
-            return list;
-    }
-    list.clear();
-    for (int r = 0; r < kFieldRows; ++r)
-        for (int c = 0; c < kFieldColumns; ++c)
-            if (At(r, c).kind != CellKind::EmptySlot && !At(r, c).IsVoid() && CellPos(r, c) != firing)
-                list.emplace_back(r, c);
-    finish(list);
-    return list;
+    return ::FindBoomerangTargets({m_cells, m_fieldObjects, g_levelRules, firing}, claimed);
 }
 
 void Match3Field::OnBoomerangHit(const CellPos& cell)
@@ -483,7 +339,7 @@ void Match3Field::OnColorBombHit(const std::vector<CellPos>& cells)
     auto known = [&](const std::vector<CellPos>& existing) {
         return cells.size() == 1 && existing.size() == 1 && existing[0] == cells[0];
     };
-    for (const MatchGroup& g : groups)
+    for (const MatchGroup& g : m_groups)
         if (known(g.cells))
             return;
     for (const auto& hit : m_pendingHits)
@@ -498,9 +354,9 @@ void Match3Field::OnColorBombHit(const std::vector<CellPos>& cells)
 
 void Match3Field::PlaceBornBonus(const CellPos& p, int bonusKind)
 {
-    for (size_t i = 0; i < birthCells.size(); ++i)
-        if (birthCells[i] == p && birthStatus[i] == BirthStatus::InFlight) {
-            birthStatus[i] = BirthStatus::Landed;
+    for (BonusBirth& birth : m_births)
+        if (birth.cell == p && birth.status == BirthStatus::InFlight) {
+            birth.status = BirthStatus::Landed;
             break;
         }
     FieldCell* cell = GetCell(p);
@@ -540,7 +396,7 @@ void Match3Field::SettleWhenAtRest()
 {
     if (m_state == FieldState::Idle) {
         MouseCancel();
-        cascade = true;
+        m_cascade = true;
         SetState(FieldState::Fall);
     } else if (!IsDecided()) {
         m_pendingFall = true;

@@ -82,7 +82,7 @@ void Match3Field::FallSegment(const std::vector<CellPos>& segment, bool refill, 
     for (size_t k = m; k < n; ++k) {
         const int j = int(k - m);
         FieldCell& cell = At(segment[k].row, segment[k].column);
-        if (BirthIndex(segment[k], true) >= 0) {
+        if (AwaitsBornBonus(segment[k])) {
             cell.SetKind(CellKind::BirthSlot);
             cell.SetBonus(0);
         } else {
@@ -104,7 +104,7 @@ void Match3Field::SpawnDrop(std::vector<CellPos>& newCells)
     const auto& drops = g_levelRules.dropsToFall;
     if (std::none_of(drops.begin(), drops.end(), [](int e) { return e < 100; }))
         return;
-    if (d > 0 && dropCollected)
+    if (d > 0 && m_dropCollected)
         return;
     std::vector<size_t> topRow;
     for (size_t i = 0; i < newCells.size(); ++i)
@@ -253,7 +253,7 @@ void Match3Field::StartFallAnimation()
             if (!cell.HasFallPath())
                 continue;
             cell.fallPath.points.push_back(cell.Centre());
-            movedCells.emplace_back(r, c);
+            m_movedCells.emplace_back(r, c);
         }
     const float L = GetLongestFallPath();
     if (L > 0.0f) {

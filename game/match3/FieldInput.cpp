@@ -19,7 +19,7 @@ void Match3Field::MouseDown(float x, float y)
     } else if (IsShowingGoals()) {
         NextState();
     }
-    hintTimer = 0.0f;
+    m_hintTimer = 0.0f;
     if (m_state == FieldState::Idle && g_levelTutorials.HasCurrentStep()) {
         Tutorial* step = g_levelTutorials.Current();
         if (!step->WaitsForAction() && step->AdvancesOnClick() && goalHoldTimer == 0.0f && goalFadeTimer == 0.0f)
@@ -30,63 +30,63 @@ void Match3Field::MouseDown(float x, float y)
 
 void Match3Field::MouseMove(float x, float y)
 {
-    if (m_state == FieldState::Idle && !g_levelTutorials.HasCurrentStep() && dragging)
+    if (m_state == FieldState::Idle && !g_levelTutorials.HasCurrentStep() && m_swap.dragging)
         DragToCell(x, y);
 }
 
 void Match3Field::MouseUp(float, float)
 {
-    if (m_state == FieldState::Idle && !g_levelTutorials.HasCurrentStep() && dragging)
-        dragging = false;
+    if (m_state == FieldState::Idle && !g_levelTutorials.HasCurrentStep() && m_swap.dragging)
+        m_swap.dragging = false;
 }
 
 void Match3Field::MouseCancel()
 {
-    if (m_state == FieldState::Idle && !g_levelTutorials.HasCurrentStep() && dragging) {
-        dragging = false;
+    if (m_state == FieldState::Idle && !g_levelTutorials.HasCurrentStep() && m_swap.dragging) {
+        m_swap.dragging = false;
         ClearCellStates();
-        selected = CellPos::None();
-        partner = CellPos::None();
+        m_swap.selected = CellPos::None();
+        m_swap.partner = CellPos::None();
     }
 }
 
 void Match3Field::ClickCell(float x, float y)
 {
     const CellPos p = CellAtPoint(x, y);
-    if (selected.IsValid() && selected.IsAdjacent(p)) {
+    if (m_swap.selected.IsValid() && m_swap.selected.IsAdjacent(p)) {
         DragToCell(x, y);
         return;
     }
     if (!p.IsValid())
         return;
     FieldCell& cell = At(p.row, p.column);
-    if (p != selected) {
+    if (p != m_swap.selected) {
         if (cell.obstacle || cell.kind == CellKind::EmptySlot)
             return;
-        dragging = true;
-        selected = p;
+        m_swap.dragging = true;
+        m_swap.selected = p;
         PlayEffectSound(EffectSound::ChipSelect);
         return;
     }
     if (cell.IsBonusChip() && !g_levelTutorials.LocksCell(p)) {
-        partner = selected;
+        m_swap.partner = m_swap.selected;
         SetState(FieldState::Swap);
     } else {
         ClearCellStates();
-        selected = CellPos::None();
-        partner = CellPos::None();
+        m_swap.selected = CellPos::None();
+        m_swap.partner = CellPos::None();
     }
 }
 
 void Match3Field::DragToCell(float x, float y)
 {
     const CellPos p = CellAtPoint(x, y);
-    if (p == selected || g_levelTutorials.LocksCell(p) || !p.IsValid())
+    if (p == m_swap.selected || g_levelTutorials.LocksCell(p) || !p.IsValid())
         return;
     const FieldCell& cell = At(p.row, p.column);
-    if (cell.obstacle || cell.kind == CellKind::EmptySlot || !selected.IsAdjacent(p) || !CanSwap(selected, p))
+    if (cell.obstacle || cell.kind == CellKind::EmptySlot || !m_swap.selected.IsAdjacent(p) || !CanSwap(m_swap.selected, p))
         return;
-    partner = p;
+    m_swap.partner = p;
     SetState(FieldState::Swap);
 }
 
@@ -108,7 +108,7 @@ CellPos Match3Field::CellAtPoint(float x, float y) const
     if (x < left || x > right || y < top || y > bottom)
         return CellPos::None();
     for (int r = kFieldRows - 1; r >= 0; --r) {
-        const auto& strip = rowStrips[size_t(r)];
+        const auto& strip = m_rowStrips[size_t(r)];
         if (!(y >= strip[1] && y <= strip[3] && x >= strip[0] && x <= strip[2]))
             continue;
         const float h = std::fabs(strip[3] - strip[1]);
@@ -143,8 +143,8 @@ CellPos Match3Field::CellAtPoint(float x, float y) const
 
 void Match3Field::StartSwapAnimation()
 {
-    FieldCell* a = GetCell(selected);
-    FieldCell* b = GetCell(partner);
+    FieldCell* a = GetCell(m_swap.selected);
+    FieldCell* b = GetCell(m_swap.partner);
     if (!a || !b)
         return;
     const PointF ca = a->Centre();
@@ -165,24 +165,24 @@ void Match3Field::StartSwapAnimation()
 
 void Match3Field::EndSwapAnimation()
 {
-    if (FieldCell* a = GetCell(selected))
+    if (FieldCell* a = GetCell(m_swap.selected))
         a->FinishSlide();
-    if (FieldCell* b = GetCell(partner))
+    if (FieldCell* b = GetCell(m_swap.partner))
         b->FinishSlide();
 }
 
 void Match3Field::SwapSelectedContents()
 {
-    FieldCell* a = GetCell(selected);
-    FieldCell* b = GetCell(partner);
+    FieldCell* a = GetCell(m_swap.selected);
+    FieldCell* b = GetCell(m_swap.partner);
     if (a && b && a != b)
         a->SwapContent(*b);
 }
 
 void Match3Field::ClearSelection()
 {
-    selected = CellPos::None();
-    partner = CellPos::None();
+    m_swap.selected = CellPos::None();
+    m_swap.partner = CellPos::None();
 }
 
 void Match3Field::ClearCellStates()
@@ -209,8 +209,8 @@ bool Match3Field::PlayMove(const CellPos& a, const CellPos& b)
     } else if (cb->obstacle || cb->kind == CellKind::EmptySlot || !a.IsAdjacent(b) || !CanSwap(a, b)) {
         return false;
     }
-    selected = a;
-    partner = b;
+    m_swap.selected = a;
+    m_swap.partner = b;
     SetState(FieldState::Swap);
     return true;
 }

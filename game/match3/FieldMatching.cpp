@@ -2,6 +2,7 @@
 #include "Match3Field.h"
 
 #include "LevelRules.h"
+#include "MatchFinding.h"
 #include "Platform/CRuntime.h"
 
 #include <algorithm>
@@ -24,66 +25,29 @@ const int kBirthPatterns[10][4][2] = {
 
 } // namespace
 
-void Match3Field::TryMatchWindow(int firstRow, int lastRow, int firstColumn, int lastColumn, int type)
-{
-    const int colour = At(firstRow, firstColumn).kind;
-    if (colour > CellKind::kMaxColour || colour < 0)
-        return;
-    for (int r = firstRow; r <= lastRow; ++r) {
-        for (int c = firstColumn; c <= lastColumn; ++c) {
-            const FieldCell& cell = At(r, c);
-            if (cell.kind != colour)
-                return;
-            if (cell.obstacle && cell.obstacle->desc->type != ObstacleType::OverChip)
-                return;
-        }
-    }
-    MatchGroup g;
-    for (int r = firstRow; r <= lastRow; ++r)
-        for (int c = firstColumn; c <= lastColumn; ++c)
-            g.cells.emplace_back(r, c);
-    g.type = type;
-    groups.push_back(std::move(g));
-}
-
 void Match3Field::AddSelectedBonusGroup()
 {
     MatchGroup g;
-    FieldCell* a = GetCell(selected);
-    FieldCell* b = GetCell(partner);
+    FieldCell* a = GetCell(m_swap.selected);
+    FieldCell* b = GetCell(m_swap.partner);
     if (a && a->IsBonusChip())
-        g.cells.push_back(selected);
+        g.cells.push_back(m_swap.selected);
     if (b && b != a && b->IsBonusChip()) {
         if (a && a->IsBonusChip() && a->bonus == BonusKind::Boomerang && b->bonus == BonusKind::Boomerang)
             b->MakeBonusChip(BonusKind::TwoBoomerangs);
-        g.cells.push_back(partner);
+        g.cells.push_back(m_swap.partner);
     }
     if (!g.cells.empty()) {
         g.type = MatchGroupType::Line;
-        groups.push_back(std::move(g));
+        m_groups.push_back(std::move(g));
     }
 }
 
 void Match3Field::FindMatches()
 {
-    groups.clear();
-    for (int r = 0; r < kFieldRows; ++r)
-        for (int c = 0; c + 2 < kFieldColumns; ++c)
-            TryMatchWindow(r, r, c, c + 2, MatchGroupType::Line);
-    for (int r = 0; r + 2 < kFieldRows; ++r)
-        for (int c = 0; c < kFieldColumns; ++c)
-            TryMatchWindow(r, r + 2, c, c, MatchGroupType::Line);
-    for (int r = 0; r + 1 < kFieldRows; ++r)
-        for (int c = 0; c + 1 < kFieldColumns; ++c)
-            TryMatchWindow(r, r + 1, c, c + 1, MatchGroupType::Square);
+    m_groups = FindMatchWindows(m_cells);
     AddSelectedBonusGroup();
-
-    for (size_t i = 0; i < groups.size(); ++i) {
-        for (size_t k = groups.size() - 1; k > i; --k) {
-            if (groups[i].Absorb(groups[k]))
-                groups.erase(groups.begin() + long(k));
-        }
-    }
+    MergeMatchGroups(m_groups);
 }
 
 void Match3Field::ChooseBirthCell(MatchGroup& g)
@@ -109,7 +73,7 @@ void Match3Field::ChooseBirthCell(MatchGroup& g)
         }
     } else if (n > 3) {
         for (const CellPos& cell : g.cells) {
-            if (std::find(movedCells.begin(), movedCells.end(), cell) != movedCells.end()) {
+            if (std::find(m_movedCells.begin(), m_movedCells.end(), cell) != m_movedCells.end()) {
                 g.birthRow = cell.row;
                 g.birthColumn = cell.column;
                 break;
@@ -125,12 +89,10 @@ void Match3Field::ChooseBirthCell(MatchGroup& g)
 
 void Match3Field::PlanBonusBirths()
 {
-    bornBonusKinds.clear();
-    birthCells.clear();
-    birthStatus.clear();
+    m_births.clear();
     if (!g_levelRules.bonusesOnFieldEnabled)
         return;
-    for (MatchGroup& g : groups) {
+    for (MatchGroup& g : m_groups) {
         ChooseBirthCell(g);
         const size_t n = g.cells.size();
         if (n < 4 || g.type == MatchGroupType::Hit)
@@ -146,8 +108,6 @@ void Match3Field::PlanBonusBirths()
             kind = BonusKind::Blast20;
         else
             kind = BonusKind::Cross;
-        bornBonusKinds.push_back(kind);
-        birthCells.push_back(g.BirthCell());
-        birthStatus.push_back(BirthStatus::Planned);
+        m_births.push_back({g.BirthCell(), kind, BirthStatus::Planned});
     }
 }

@@ -65,13 +65,13 @@ void Match3Field::CollectDrops()
         }
         board_media::SpawnDropFlyToGoal(int(index), cell.Centre());
         PlayEffectSound(EffectSound::DropFly);
-        dropCollected = true;
+        m_dropCollected = true;
     }
 }
 
 void Match3Field::TickObstacles()
 {
-    if (g_levelRules.movesMade == movesAtLastObstacleTick)
+    if (g_levelRules.movesMade == m_movesAtLastObstacleTick)
         return;
     for (FieldCell& cell : m_cells) {
         if (!cell.obstacle)
@@ -87,7 +87,7 @@ void Match3Field::TickObstacles()
                 o.moveState = ObstacleMoveState::ReadyToGenerate;
         }
     }
-    movesAtLastObstacleTick = g_levelRules.movesMade;
+    m_movesAtLastObstacleTick = g_levelRules.movesMade;
 }
 
 bool Match3Field::IsObstacleTarget(const FieldCell& target) const
@@ -152,18 +152,18 @@ void Match3Field::GenerateObstacle(const CellPos& p)
     generator.obstacle->genCountdown = float(generator.obstacle->genPeriod);
     generator.view.PlayObstacle(5, false, 0.0f);
     m_moveFinder->MarkStale();
-    boardChanged = true;
+    m_boardChanged = true;
 }
 
 void Match3Field::OnObstacleRelocated()
 {
     m_moveFinder->MarkStale();
-    boardChanged = true;
+    m_boardChanged = true;
 }
 
 void Match3Field::ClearFieldObjects()
 {
-    fieldObjects.clear();
+    m_fieldObjects.clear();
 }
 
 void Match3Field::AddFieldObject(const std::string& itemList)
@@ -175,7 +175,7 @@ void Match3Field::AddFieldObject(const std::string& itemList)
         ReportError("Level: field object \"%s\" needs six items; left out\n", itemList.c_str());
         return;
     }
-    fieldObjects.push_back(std::move(object));
+    m_fieldObjects.push_back(std::move(object));
 }
 
 bool CompareFieldObjectArea(const FieldObject* a, const FieldObject* b)
@@ -201,7 +201,7 @@ void Match3Field::ArrangeFieldObjects()
     // Objects the level placed keep their place; the others go under tiles.
     std::vector<CellPos> occupied;
     std::vector<FieldObject*> toPlace;
-    for (auto& object : fieldObjects) {
+    for (auto& object : m_fieldObjects) {
         if (CellPos(object->row, object->column).IsValid())
             object->GetCells(occupied);
         else
@@ -237,7 +237,7 @@ void Match3Field::ArrangeFieldObjects()
 
 void Match3Field::CollectFieldObject(const CellPos& cell)
 {
-    for (auto& object : fieldObjects) {
+    for (auto& object : m_fieldObjects) {
         if (!object->active || !object->Contains(cell))
             continue;
         // The first object over the cell decides.
@@ -261,7 +261,7 @@ void Match3Field::CollectFieldObject(const CellPos& cell)
 int Match3Field::CountActiveFieldObjects() const
 {
     int n = 0;
-    for (const auto& object : fieldObjects)
+    for (const auto& object : m_fieldObjects)
         if (object->active)
             ++n;
     return n;

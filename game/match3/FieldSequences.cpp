@@ -79,25 +79,23 @@ void Match3Field::BonusTimeStep()
         NextState();
         return;
     }
-    bonusTimeStep += 1;
+    m_bonusTimeStep += 1;
     g_levelRules.SpendEndLevelBonusStep();
     if (g_levelRules.bonusesOnFieldEnabled) {
-        bornBonusKinds.clear();
-        birthCells.clear();
-        birthStatus.clear();
+        m_births.clear();
         return;
     }
     const int r = crt::rand() % 7 + 1;
     const int c = crt::rand() % 10 + 1;
-    partner = {r, c};
-    AwardBonusTimeScore(partner);
+    m_swap.partner = {r, c};
+    AwardBonusTimeScore(m_swap.partner);
 }
 
 void Match3Field::AwardBonusTimeScore(const CellPos& cell)
 {
     if (m_state != FieldState::BonusTime)
         return;
-    const int score = (bonusTimeStep - 1) * g_gameConfig.endLevelBonusScoreAdd + g_gameConfig.endLevelBonusScore;
+    const int score = (m_bonusTimeStep - 1) * g_gameConfig.endLevelBonusScoreAdd + g_gameConfig.endLevelBonusScore;
     QueueScores({cell}, score);
     LaunchScore(cell);
     m_moveFinder->MarkStale();
@@ -109,7 +107,7 @@ void Match3Field::QueueScores(const std::vector<CellPos>& cells, int score)
         const FieldCell* cell = GetCell(p);
         if (!cell)
             continue;
-        pendingScores.push_back({p.row, p.column, score != 0 ? score : cell->points});
+        m_pendingScores.push_back({p.row, p.column, score != 0 ? score : cell->points});
     }
 }
 
@@ -117,17 +115,17 @@ void Match3Field::LaunchScore(const CellPos& p)
 {
     if (!g_levelRules.scoreEnabled)
         return;
-    for (size_t i = 0; i < pendingScores.size(); ++i) {
-        if (pendingScores[i].row != p.row || pendingScores[i].column != p.column)
+    for (size_t i = 0; i < m_pendingScores.size(); ++i) {
+        if (m_pendingScores[i].row != p.row || m_pendingScores[i].column != p.column)
             continue;
-        const int score = pendingScores[i].score;
+        const int score = m_pendingScores[i].score;
         g_levelRules.score += score;
         g_gameStatistics.totalScore += score;
         g_levelRules.lastGain = score;
         const std::string text = std::to_string(score);
         const FieldCell& cell = At(p.row, p.column);
         board_media::SpawnFieldText(std::u16string(text.begin(), text.end()), cell.Centre(), cell.kind);
-        pendingScores.erase(pendingScores.begin() + long(i));
+        m_pendingScores.erase(m_pendingScores.begin() + long(i));
         return;
     }
 }

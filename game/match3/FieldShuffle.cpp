@@ -28,13 +28,13 @@ bool Exchangeable(const FieldCell& cell)
 
 // The cell lines up with chips of its colour: a row or column of three, or a
 // 2 x 2 square (the chip under a rope still counts, as in matching).
-bool InMatch(const Match3Field& field, int row, int column)
+bool InMatch(const FieldGrid& grid, int row, int column)
 {
-    const int k = field.At(row, column).kind;
+    const int k = grid.At(row, column).kind;
     if (!CellKind::IsColour(k))
         return false;
     auto same = [&](int r, int c) {
-        const FieldCell* cell = field.GetCell(r, c);
+        const FieldCell* cell = grid.Find(r, c);
         return cell && cell->kind == k && (!cell->obstacle || cell->obstacle->desc->type == ObstacleType::OverChip);
     };
     int h = 1, v = 1;
@@ -68,22 +68,22 @@ bool Breakable(const FieldCell& cell)
 // One repair pass over the match groups: a chip of each group changes places
 // with a loose chip elsewhere (tried from a random cell on) when the exchange
 // leaves neither of them in a match.
-void RepairMatches(Match3Field& field)
+void RepairMatches(FieldGrid& grid, const std::vector<MatchGroup>& groups)
 {
-    for (const MatchGroup& g : field.groups) {
+    for (const MatchGroup& g : groups) {
         bool done = false;
         for (const CellPos& cp : g.cells) {
-            FieldCell& c = field.At(cp.row, cp.column);
+            FieldCell& c = grid.At(cp);
             if (!Breakable(c))
                 continue;
             const int start = crt::rand() % kFieldCells;
             for (int k = 0; k < kFieldCells && !done; ++k) {
                 const int i = (start + k) % kFieldCells;
-                FieldCell& e = field.At(i / kFieldColumns, i % kFieldColumns);
+                FieldCell& e = grid[size_t(i)];
                 if (&e == &c || !Exchangeable(e) || e.kind == c.kind)
                     continue;
                 c.SwapContent(e);
-                if (!InMatch(field, cp.row, cp.column) && !InMatch(field, i / kFieldColumns, i % kFieldColumns))
+                if (!InMatch(grid, cp.row, cp.column) && !InMatch(grid, i / kFieldColumns, i % kFieldColumns))
                     done = true;
                 else
                     c.SwapContent(e);
@@ -141,13 +141,13 @@ void Match3Field::CopyScratchBack()
 
 void Match3Field::Shuffle()
 {
-    hasThreeOfAColour = false;
-    hasMove = false;
+    m_shuffle.hasThreeOfAColour = false;
+    m_shuffle.hasMove = false;
     for (int round = 0; round < kMaxShuffleRounds; ++round) {
         ShuffleIntoScratch();
-        hasThreeOfAColour = HasThreeOfAColour();
-        hasMove = m_moveFinder->HasMove();
-        if (!hasThreeOfAColour || !hasMove)
+        m_shuffle.hasThreeOfAColour = HasThreeOfAColour();
+        m_shuffle.hasMove = m_moveFinder->HasMove();
+        if (!m_shuffle.hasThreeOfAColour || !m_shuffle.hasMove)
             break;
         CopyScratchBack();
         m_moveFinder->MarkStale();
@@ -155,9 +155,9 @@ void Match3Field::Shuffle()
         if (!m_moveFinder->moves.empty())
             break;
         if (round + 1 == kMaxShuffleRounds)
-            hasMove = false; // never found a move: a failed shuffle
+            m_shuffle.hasMove = false; // never found a move: a failed shuffle
     }
-    if (hasThreeOfAColour && hasMove) {
+    if (m_shuffle.hasThreeOfAColour && m_shuffle.hasMove) {
         PrepareStartBoard();
         AnimateShuffle();
     }
@@ -217,7 +217,7 @@ void Match3Field::AnimateShuffle()
 void Match3Field::BreakInitialMatches()
 {
     int i = 0;
-    for (const MatchGroup& g : groups) {
+    for (const MatchGroup& g : m_groups) {
         if (g.cells.empty())
             continue;
         const CellPos cp = g.cells[size_t(crt::rand()) % g.cells.size()];
@@ -244,7 +244,7 @@ void Match3Field::PrepareStartBoard()
             m_moveFinder->FindMoves();
         }
         FindMatches();
-        return groups.empty() && !m_moveFinder->moves.empty();
+        return m_groups.empty() && !m_moveFinder->moves.empty();
     };
     FindMatches();
     for (int pass = 0; pass < kStartBoardPasses; ++pass) {
@@ -257,7 +257,7 @@ void Match3Field::PrepareStartBoard()
     // it: on boards with few colours they often leave a ready-made match
     // after all their passes. Finish such a board with targeted exchanges.
     for (int pass = 0; pass < kStartBoardPasses; ++pass) {
-        RepairMatches(*this);
+        RepairMatches(m_cells, m_groups);
         if (settled())
             return;
     }

@@ -70,7 +70,7 @@ float Match3Field::GetStateProgress() const
 void Match3Field::CancelSpeedUp()
 {
     if (IsStarting() || m_state == FieldState::Idle || m_state == FieldState::Hold)
-        speedUp = false;
+        m_speedUp = false;
 }
 
 void Match3Field::AdvanceTutorial()
@@ -85,16 +85,16 @@ bool Match3Field::StartPendingHits()
     if (m_pendingHits.empty())
         return false;
     // Matches left over from a settled board are found again after the fall.
-    groups.clear();
+    m_groups.clear();
     for (const std::vector<CellPos>& cells : m_pendingHits) {
         MatchGroup g;
         g.cells = cells;
         g.type = MatchGroupType::Hit;
-        groups.push_back(std::move(g));
+        m_groups.push_back(std::move(g));
     }
     m_pendingHits.clear();
     // The hits belong to the move that launched them, not to a new move.
-    cascade = true;
+    m_cascade = true;
     SetState(FieldState::Destroy);
     return true;
 }
@@ -110,8 +110,8 @@ void Match3Field::EndOfFall()
     FindMatches();
     if (!g_levelRules.CanContinue()) {
         SetState(FieldState::BonusTime);
-    } else if (!groups.empty()) {
-        cascade = true;
+    } else if (!m_groups.empty()) {
+        m_cascade = true;
         SetState(FieldState::Destroy);
     } else {
         TickObstacles();
@@ -137,7 +137,7 @@ void Match3Field::NextState()
         break;
     case FieldState::Swap:
         FindMatches();
-        SetState(groups.empty() ? FieldState::SwapBack : FieldState::Destroy);
+        SetState(m_groups.empty() ? FieldState::SwapBack : FieldState::Destroy);
         break;
     case FieldState::SwapBack:
         SetState(FieldState::Idle);
@@ -150,8 +150,8 @@ void Match3Field::NextState()
         EndOfFall();
         break;
     case FieldState::Shuffle:
-        lostByShuffle = !(hasThreeOfAColour && hasMove);
-        if (lostByShuffle) {
+        m_shuffle.lostByShuffle = !(m_shuffle.hasThreeOfAColour && m_shuffle.hasMove);
+        if (m_shuffle.lostByShuffle) {
             g_levelRules.result.endReason = EndReason::ShuffleFailed;
             SetState(FieldState::Losing);
         } else {
@@ -161,7 +161,7 @@ void Match3Field::NextState()
     case FieldState::ActionTarget:
         // A row or column action has put its hit group in place; searching
         // for matches here would erase it.
-        SetState(groups.empty() ? FieldState::Idle : FieldState::Destroy);
+        SetState(m_groups.empty() ? FieldState::Idle : FieldState::Destroy);
         break;
     case FieldState::BonusTime:
         SetState(g_levelRules.CanAddEndLevelBonus() ? FieldState::BonusTime : FieldState::Judge);
@@ -200,7 +200,7 @@ void Match3Field::OnEnterState()
         if (m_pendingFall) {
             // An obstacle changed cells while the board was busy.
             MouseCancel();
-            cascade = true;
+            m_cascade = true;
             SetState(FieldState::Fall);
             return;
         }
@@ -208,10 +208,10 @@ void Match3Field::OnEnterState()
             return;
         m_moveFinder->MarkStale();
         m_moveFinder->FindMoves();
-        hintTimer = 0.0f;
+        m_hintTimer = 0.0f;
         if (!ShuffleIfNoMoves() && m_state == FieldState::Idle)
             ResumeActionTarget();
-        matchSoundCounter = 0;
+        m_matchSoundCounter = 0;
         break;
     case FieldState::Goals:
         RestartStateTimer();
@@ -223,21 +223,21 @@ void Match3Field::OnEnterState()
         break;
     case FieldState::Swap:
         StartSwapAnimation();
-        cascade = false;
+        m_cascade = false;
         PlayEffectSound(EffectSound::ChipSwap);
-        dropCollected = false;
+        m_dropCollected = false;
         break;
     case FieldState::SwapBack:
         StartSwapAnimation();
         PlayEffectSound(EffectSound::ChipSwapBack);
         break;
     case FieldState::Destroy:
-        if (selected.IsValid())
-            movedCells.push_back(selected);
-        if (partner.IsValid())
-            movedCells.push_back(partner);
+        if (m_swap.selected.IsValid())
+            m_movedCells.push_back(m_swap.selected);
+        if (m_swap.partner.IsValid())
+            m_movedCells.push_back(m_swap.partner);
         MarkMatchGroups();
-        FireBonusChain(false);
+        FireBonusChain();
         MarkObstacleHits(true);
         ClearDropStates();
         RecordDestroyStatistics();
@@ -247,7 +247,7 @@ void Match3Field::OnEnterState()
         break;
     case FieldState::Fall: {
         m_pendingFall = false;
-        movedCells.clear();
+        m_movedCells.clear();
         const bool refill = !g_levelRules.puzzle;
         if (!g_levelRules.dropsToFall.empty())
             SlideBlockedDrops();
@@ -265,7 +265,7 @@ void Match3Field::OnEnterState()
         break;
     case FieldState::Shuffle:
         Shuffle();
-        if (hasThreeOfAColour && hasMove)
+        if (m_shuffle.hasThreeOfAColour && m_shuffle.hasMove)
             PlayEventSound(EventSound::ShuffleField);
         else
             NextState();
@@ -274,7 +274,7 @@ void Match3Field::OnEnterState()
         ClearSelection();
         g_levelTutorials.Next();
         if (g_levelTutorials.HasCurrentStep())
-            actionTarget = CellPos::None();
+            m_actions.target = CellPos::None();
         break;
     case FieldState::BonusTime:
         BonusTimeStep();
@@ -316,9 +316,9 @@ void Match3Field::OnLeaveState()
         ClearSelection();
         break;
     case FieldState::Destroy:
-        if (!cascade)
+        if (!m_cascade)
             g_levelRules.CountMove();
-        groups.clear();
+        m_groups.clear();
         break;
     case FieldState::Fall:
         if (g_levelRules.goalsDoneAtMoves == -1 && g_levelRules.IsComplete()) {
@@ -328,8 +328,8 @@ void Match3Field::OnLeaveState()
         EndFallAnimation();
         break;
     case FieldState::ActionTarget:
-        selectedAction = kNoInGameAction;
-        actionTarget = CellPos::None();
+        m_actions.selected = kNoInGameAction;
+        m_actions.target = CellPos::None();
         break;
     default:
         break;
@@ -354,8 +354,8 @@ void Match3Field::Update()
 {
     BaseField::Update();
     float dt = g_frameTime;
-    if (speedUp)
-        dt *= speedFactor;
+    if (m_speedUp)
+        dt *= m_speedFactor;
 
     if (m_stateTimer >= 0.0f) {
         m_stateTimer = std::max(0.0f, m_stateTimer - dt);
@@ -368,7 +368,7 @@ void Match3Field::Update()
     if (m_state == FieldState::Destroy)
         UpdateCellTimers(dt);
 
-    boardChanged = false;
+    m_boardChanged = false;
     const float progress = m_state == FieldState::Idle ? 1.0f : GetStateProgress();
 
     const bool playRuns = IsRunning() && !IsStarting() && !IsShowingGoals() && m_state != FieldState::Ready &&
@@ -391,26 +391,26 @@ void Match3Field::Update()
 
     // A truck may change cells in the middle of a swap, a destruction or a
     // fall: the board then settles once it is idle again.
-    if (boardChanged)
+    if (m_boardChanged)
         SettleWhenAtRest();
 
     if (!g_levelRules.HasTurnsLeft()) {
         if (m_state != FieldState::Idle)
             return;
-        if (!dragging) {
+        if (!m_swap.dragging) {
             SetState(FieldState::Fall);
             return;
         }
     }
 
     if (m_state == FieldState::Idle && !g_levelTutorials.WaitsForAction()) {
-        const float before = hintTimer;
-        hintTimer += dt;
-        if (before <= 4000.0f && hintTimer > 4000.0f && !dragging)
+        const float before = m_hintTimer;
+        m_hintTimer += dt;
+        if (before <= 4000.0f && m_hintTimer > 4000.0f && !m_swap.dragging)
             ShowHint();
-        if (hintTimer >= 6000.0f)
-            hintTimer = 0.0f;
-        if (!m_moveFinder->IsReady() && !dragging && hintTimer < 4000.0f) {
+        if (m_hintTimer >= 6000.0f)
+            m_hintTimer = 0.0f;
+        if (!m_moveFinder->IsReady() && !m_swap.dragging && m_hintTimer < 4000.0f) {
             m_moveFinder->FindMoves();
             if (m_moveFinder->moves.empty())
                 SetState(FieldState::Shuffle);
@@ -439,10 +439,10 @@ void Match3Field::ShowHint()
 
 void Match3Field::PlayRandomIdleAnimation()
 {
-    idleAnimationTimer -= g_frameTime;
-    if (idleAnimationTimer > 0.0f)
+    m_idleAnimationTimer -= g_frameTime;
+    if (m_idleAnimationTimer > 0.0f)
         return;
-    idleAnimationTimer = 200.0f + float(crt::rand()) * 150.0f / float(crt::kRandMax);
+    m_idleAnimationTimer = 200.0f + float(crt::rand()) * 150.0f / float(crt::kRandMax);
     auto draw = [this]() -> FieldCell& {
         const int c = crt::rand();
         const int r = crt::rand();

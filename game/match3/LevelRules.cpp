@@ -22,8 +22,8 @@ constexpr int kMaxBonusGoal = GoalKind::FirstBonusGoal + BonusKind::Count - 1;
 
 void ShowLevelLoadWarning(const char* text)
 {
-    // The original asks with a modal box; an unattended run must never wait
-    // for a click, so the warning goes to standard error.
+    // An unattended run must never wait for a click, so the warning goes to
+    // standard error.
     ReportError("Level load warning: %s\n", text);
 }
 
@@ -350,9 +350,9 @@ float LevelRules::GetDropsProgress() const
 float LevelRules::GetObjectsProgress() const
 {
     const Match3Field* f = CurrentMatch3Field();
-    if (!f || f->fieldObjects.empty())
+    if (!f || f->FieldObjects().empty())
         return -1.0f;
-    return 1.0f - float(f->CountActiveFieldObjects()) / float(f->fieldObjects.size());
+    return 1.0f - float(f->CountActiveFieldObjects()) / float(f->FieldObjects().size());
 }
 
 float LevelRules::GetProgress() const
@@ -441,8 +441,8 @@ void LevelRules::BuildGoalIcons()
                 ++got;
         goalIcons.push_back({int(dropsToFall.size()), got, GoalKind::Drops, "goal_drop"});
     }
-    if (f && !f->fieldObjects.empty()) {
-        const int all = int(f->fieldObjects.size());
+    if (f && !f->FieldObjects().empty()) {
+        const int all = int(f->FieldObjects().size());
         goalIcons.push_back({all, all - f->CountActiveFieldObjects(), GoalKind::Objects, "goal_object"});
     }
 }
@@ -479,12 +479,7 @@ bool LevelRules::CanDropColoredBonus() const
     const Match3Field* f = CurrentMatch3Field();
     if (!f)
         return false;
-    int count = 0;
-    for (int r = 0; r < kFieldRows; ++r)
-        for (int c = 0; c < kFieldColumns; ++c) {
-            const FieldCell& cell = f->At(r, c);
-            if (cell.bonus != 0 && cell.kind != CellKind::ColourlessBonus)
-                ++count;
-        }
+    const int count =
+        f->Cells().Count([](const FieldCell& cell) { return cell.bonus != 0 && cell.kind != CellKind::ColourlessBonus; });
     return count < maxColoredBonusesOnField && movesMade >= lastColoredBonusMove + coloredBonusDropDelay;
 }

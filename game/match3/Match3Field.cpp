@@ -44,20 +44,6 @@ Match3Field::Match3Field() : m_moveFinder(std::make_unique<MoveFinder>(*this)),
 
 Match3Field::~Match3Field() = default;
 
-FieldCell* Match3Field::GetCell(int row, int column)
-{
-    if (row < 0 || row >= kFieldRows || column < 0 || column >= kFieldColumns)
-        return nullptr;
-    return &At(row, column);
-}
-
-const FieldCell* Match3Field::GetCell(int row, int column) const
-{
-    if (row < 0 || row >= kFieldRows || column < 0 || column >= kFieldColumns)
-        return nullptr;
-    return &At(row, column);
-}
-
 void Match3Field::Reset()
 {
     for (FieldCell& cell : m_cells) {
@@ -70,11 +56,11 @@ void Match3Field::Reset()
         cell.fixed = false;
         cell.view.Release();
     }
-    lostByShuffle = false;
+    m_shuffle.lostByShuffle = false;
     m_fast = false;
-    bonusTimeStep = 0;
-    matchSoundCounter = 0;
-    actionCharges.fill(0);
+    m_bonusTimeStep = 0;
+    m_matchSoundCounter = 0;
+    m_actions.charges.fill(0);
     ClearFieldObjects();
     m_pendingHits.clear();
     m_pendingFall = false;
@@ -143,7 +129,7 @@ void Match3Field::FitToUsedArea()
     right += dx;
     top += dy;
     bottom += dy;
-    for (auto& strip : rowStrips) {
+    for (auto& strip : m_rowStrips) {
         strip[0] += dx;
         strip[2] += dx;
         strip[1] += dy;
@@ -155,7 +141,7 @@ void Match3Field::SetCenter(PointF point)
 {
     BaseField::SetCenter(point);
     for (int r = 0; r < kFieldRows; ++r) {
-        rowStrips[size_t(r)] = {left, top + float(r) * g_tileSize, right, top + float(r + 1) * g_tileSize};
+        m_rowStrips[size_t(r)] = {left, top + float(r) * g_tileSize, right, top + float(r + 1) * g_tileSize};
     }
     FitToUsedArea();
 }
@@ -163,7 +149,7 @@ void Match3Field::SetCenter(PointF point)
 void Match3Field::PlaceCells()
 {
     for (int r = 0; r < kFieldRows; ++r) {
-        const auto& strip = rowStrips[size_t(r)];
+        const auto& strip = m_rowStrips[size_t(r)];
         const float h = std::fabs(strip[1] - strip[3]);
         for (int c = 0; c < kFieldColumns; ++c) {
             FieldCell& cell = At(r, c);
@@ -215,7 +201,7 @@ void Match3Field::Start()
             m_durations[size_t(s)] = 100.0f;
     }
     ArrangeFieldObjects();
-    movesAtLastObstacleTick = g_levelRules.movesMade;
+    m_movesAtLastObstacleTick = g_levelRules.movesMade;
     SetState(FieldState::Intro);
 }
 

@@ -7,6 +7,7 @@
 #include "FieldObject.h"
 #include "MatchGroup.h"
 #include "MoveFinder.h"
+#include "MoveScoring.h"
 
 #include <array>
 #include <memory>
@@ -34,13 +35,40 @@ struct PendingScore {
     int score = 0;
 };
 
-// Where a planned bonus birth stands: planned at Destroy entry, its effect in
-// flight once its cell is destroyed, landed when the bonus chip is placed.
-namespace BirthStatus {
-constexpr int Planned = 0;
-constexpr int InFlight = 1;
-constexpr int Landed = 2;
-} // namespace BirthStatus
+// A bonus a match group gives birth to: planned when a Destroy begins, its
+// effect in flight once its cell is destroyed, landed when the bonus chip is
+// placed (or lost).
+enum class BirthStatus { Planned,
+                         InFlight,
+                         Landed };
+
+struct BonusBirth {
+    CellPos cell;
+    int kind = 0;
+    BirthStatus status = BirthStatus::Planned;
+};
+
+// The swap the player is making: the first and second cell, and whether the
+// pointer still drags from the first.
+struct SwapState {
+    CellPos selected;
+    CellPos partner;
+    bool dragging = false;
+};
+
+// What the last check for a shuffle found.
+struct ShuffleState {
+    bool hasThreeOfAColour = true;
+    bool hasMove = true;
+    bool lostByShuffle = false;
+};
+
+// The in-game actions: the charge of each, the one chosen and its target.
+struct ActionState {
+    std::array<int, kInGameActionCount> charges {};
+    int selected = kNoInGameAction;
+    CellPos target;
+};
 
 // Larger footprint first (the order field objects are placed in).
 bool CompareFieldObjectArea(const FieldObject* a, const FieldObject* b);
@@ -48,12 +76,14 @@ bool CompareFieldObjectArea(const FieldObject* a, const FieldObject* b);
 // Splits a board row at blanks into trimmed, non-empty cell codes.
 std::vector<std::string> SplitFieldLine(const std::string& line);
 
+// The public front is what the level loader, the level rules, the scenes,
+// the automatic play and the game effects call; the rest is the board's own.
 class Match3Field : public BaseField, public CellOwner {
 public:
     Match3Field();
     ~Match3Field() override;
 
-    // ---- BaseField
+    // ---- driven by the in-level scene (BaseField)
     void LoadLevel() override;
     void Reset() override;
     void Start() override;
@@ -76,21 +106,74 @@ public:
     void ApplyInGameAction() override;
     void CancelInGameAction() override;
     void SelectInGameAction(int action) override;
-    int GetSelectedInGameAction() const override { return selectedAction; }
+    int GetSelectedInGameAction() const override { return m_actions.selected; }
     void SetCenter(PointF point) override;
     std::string GetTutorialKey() const override;
     std::u16string GetTutorialText() const override;
     float GetTutorialAlpha() const override;
     void CancelSpeedUp() override;
+
+    // ---- set up by the level loader and the level rules
+    void SetFast(bool fast) { m_fast = fast; }
+    bool IsFast() const { return m_fast; }
+    void ClearFieldObjects();
+    void AddFieldObject(const std::string& itemList);
+
+    // ---- state and counts
+    FieldState State() const { return m_state; }
+    bool IsClockRunning() const;
+    // The level is decided: the win wave or the loss has begun.
+    bool IsDecided() const;
+    // The cell at (row, column), or null off the board.
+    const FieldCell* GetCell(int row, int column) const { return m_cells.Find(row, column); }
+    const FieldCell* GetCell(const CellPos& p) const { return m_cells.Find(p); }
+    const FieldGrid& Cells() const { return m_cells; }
+    int CountChips() const;
+    int CountObstacles() const;
+    bool HasNoObstacles() const { return CountObstacles() == 0; }
+    int CountMatchedCells() const;
+    int CountActiveFieldObjects() const;
+    const std::vector<std::unique_ptr<FieldObject>>& FieldObjects() const { return m_fieldObjects; }
+    int ActionCharge(int action) const { return m_actions.charges[size_t(action)]; }
+
+    // ---- moves: the move finder and automatic play
+    // Selects a and swaps it with b as a player would (a == b fires a bonus
+    // chip); false when the board refuses the move.
+    bool PlayMove(const CellPos& a, const CellPos& b);
+    bool CanSwap(const CellPos& a, const CellPos& b) const;
+    // Scores every move and sorts the list best first (equal scores keep
+    // their order); the grid is left unmarked.
+    void ScoreMoves(std::vector<CandidateMove>& moves);
+    MoveFinder& Finder() { return *m_moveFinder; }
+    const MoveFinder& Finder() const { return *m_moveFinder; }
+
+    // ---- landing of the game effects
+    // The serial of this board: effects remember it and land only on it.
+    int Id() const { return m_id; }
+    // Hits wait until the board is at rest, are ignored once the level is
+    // decided.
+    void OnBoomerangHit(const CellPos& cell);
+    void OnColorBombHit(const std::vector<CellPos>& cells);
+    void PlaceBornBonus(const CellPos& cell, int bonusKind);
+
+protected:
+    // The automatic play adds to the entry of a state and shortens states.
     virtual void OnEnterState();
+    float StateDuration(FieldState s) const { return m_durations[size_t(s)]; }
+    void SetStateDuration(FieldState s, float ms) { m_durations[size_t(s)] = ms; }
+
+private:
+    // The tests' look inside; the move finder reads and rearranges the grid.
+    friend class BoardProbe;
+    friend class MoveFinder;
+
+    void OnObstacleRelocated() override;
 
     // ---- cells and layout
-    FieldCell* GetCell(int row, int column);
-    const FieldCell* GetCell(int row, int column) const;
-    FieldCell* GetCell(const CellPos& p) { return GetCell(p.row, p.column); }
-    const FieldCell* GetCell(const CellPos& p) const { return GetCell(p.row, p.column); }
-    FieldCell& At(int row, int column) { return m_cells[size_t(row * kFieldColumns + column)]; }
-    const FieldCell& At(int row, int column) const { return m_cells[size_t(row * kFieldColumns + column)]; }
+    FieldCell* GetCell(int row, int column) { return m_cells.Find(row, column); }
+    FieldCell* GetCell(const CellPos& p) { return m_cells.Find(p); }
+    FieldCell& At(int row, int column) { return m_cells.At(row, column); }
+    const FieldCell& At(int row, int column) const { return m_cells.At(row, column); }
     void ParseRow(int row, const std::vector<std::string>& codes);
     void FitToUsedArea();
     // First and last used row (column), or (-1, -1) when none is used.
@@ -101,17 +184,15 @@ public:
     CellPos CellAtPoint(float x, float y) const;
 
     // ---- state machine
-    FieldState State() const { return m_state; }
     float StateTimer() const { return m_stateTimer; }
-    float StateDuration(FieldState s) const { return m_durations[size_t(s)]; }
-    void SetStateDuration(FieldState s, float ms) { m_durations[size_t(s)] = ms; }
     void SetState(FieldState s);
     void NextState();
-    bool IsClockRunning() const;
-    // The level is decided: the win wave or the loss has begun.
-    bool IsDecided() const;
-    void SetFast(bool fast) { m_fast = fast; }
-    bool IsFast() const { return m_fast; }
+    void RestartStateTimer();
+    void OnLeaveState();
+    void EndOfFall();
+    bool StartPendingHits();
+    bool HasPendingHits() const { return !m_pendingHits.empty(); }
+    void UpdateObstacles(float dt, bool playRuns);
     void ShowHint();
     void PlayRandomIdleAnimation();
     void AdvanceTutorial();
@@ -119,19 +200,14 @@ public:
     // ---- input and swapping
     void ClickCell(float x, float y);
     void DragToCell(float x, float y);
-    bool CanSwap(const CellPos& a, const CellPos& b) const;
     void StartSwapAnimation();
     void EndSwapAnimation();
     void SwapSelectedContents();
     void ClearSelection();
     void ClearCellStates();
-    // Selects a and swaps it with b as a player would (a == b fires a bonus
-    // chip); false when the board refuses the move.
-    bool PlayMove(const CellPos& a, const CellPos& b);
 
     // ---- matching and bonus birth
     void FindMatches();
-    void TryMatchWindow(int firstRow, int lastRow, int firstColumn, int lastColumn, int type);
     void AddSelectedBonusGroup();
     void PlanBonusBirths();
     void ChooseBirthCell(MatchGroup& group);
@@ -139,34 +215,31 @@ public:
     // ---- destruction
     void MarkMatchGroups();
     void MarkGroup(const MatchGroup& group);
-    void FireBonusChain(bool simulated);
-    void FireBonus(const CellPos& cell, bool simulated);
-    void ApplyBonusShape(const CellPos& cell, int bonusKind, bool simulated);
+    // Every bonus among the cells to destroy fires, and those its shape
+    // reaches in turn.
+    void FireBonusChain();
+    void FireBonus(const CellPos& cell);
+    void ApplyBonusShape(const CellPos& cell, int bonusKind);
+    // real: obstacle timers follow their matched neighbours; otherwise
     // counting: marks only (no timers).
     void MarkObstacleHits(bool real);
     int CountMarkedHits() const;
     void ClearDropStates();
     void RecordDestroyStatistics();
     void PlanGoalChips();
-    // n + 13 counts: colour kinds, then bonus kinds (any bonus also at n + 12).
-    std::vector<int> CountKinds(const std::vector<CellPos>& cells) const;
     void UpdateCellTimers(float dt);
     void DestroyCell(const CellPos& p);
     void HitMarkedCell(const CellPos& p);
     void EndBonusEffect(const CellPos& p);
     void PlayMatchSound(const CellPos& p);
     void LaunchGoalChips(const CellPos& p);
+    // A bonus born at the cell has not landed yet: the cell stays reserved.
+    bool AwaitsBornBonus(const CellPos& p) const;
     void LaunchBoomerangs(const CellPos& cell, int count);
     std::vector<CellPos> FindBoomerangTargets(const CellPos& firingCell) const;
-    // Landing of effects: hits wait until the board is at rest, are ignored
-    // once the level is decided.
-    void OnBoomerangHit(const CellPos& cell);
-    void OnColorBombHit(const std::vector<CellPos>& cells);
-    void PlaceBornBonus(const CellPos& cell, int bonusKind);
     // Effects of this board still on their way (hits, births, goal chips).
     int CountHitEffectsInFlight() const;
     int CountGoalChipsInFlight() const;
-    bool HasPendingHits() const { return !m_pendingHits.empty(); }
 
     // ---- gravity
     void ApplyGravity(bool refill);
@@ -219,86 +292,54 @@ public:
     void StartObstacleMove(const CellPos& cell);
     void GenerateObstacle(const CellPos& cell);
     bool IsObstacleTarget(const FieldCell& cell) const;
-    void OnObstacleRelocated() override;
-    void ClearFieldObjects();
-    void AddFieldObject(const std::string& itemList);
     void ArrangeFieldObjects();
     // Every cell of the object is on the board under tiles and in neither list.
     bool CanPlaceFieldObject(const FieldObject& object, const std::vector<CellPos>& occupied,
                              const std::vector<CellPos>& placed) const;
     void CollectFieldObject(const CellPos& cell);
-    int CountActiveFieldObjects() const;
 
     // ---- in-game actions
     void SetActionTarget(const CellPos& p);
     void ResumeActionTarget();
     void PerformInGameAction();
 
-    // ---- moves and scoring
-    // Scores every move and sorts the list best first (equal scores keep
-    // their order); the grid is left unmarked.
-    void ScoreMoves(std::vector<CandidateMove>& moves);
+    // ---- move scoring
+    // The board as move scoring sees it, with the drops given.
+    ScoringBoard TakeScoringBoard(const std::vector<CellPos>& drops) const;
     // The rating of one move: its cells, and the drops on the board.
     int ScoreMove(const std::vector<CellPos>& cells, const std::vector<CellPos>& drops);
-    MoveFinder& Finder() { return *m_moveFinder; }
-    const MoveFinder& Finder() const { return *m_moveFinder; }
 
-    // ---- counts
-    int CountChips() const;
-    int CountObstacles() const;
-    bool HasNoObstacles() const { return CountObstacles() == 0; }
-    int CountMatchedCells() const;
-
-    // The serial of this board: effects remember it and land only on it.
-    int Id() const { return m_id; }
-
-    // ---- members read by the scene, the rules and the tests
-    bool speedUp = false;
-    float speedFactor = 5.0f;
-    CellPos selected;
-    CellPos partner;
-    std::vector<CellPos> movedCells;
-    bool dragging = false;
-    std::array<uint8_t, kFieldCells> obstacleHitMarks {};
-    float hintTimer = 0.0f;
-    float idleAnimationTimer = 0.0f;
-    std::vector<int> bornBonusKinds;
-    std::vector<CellPos> birthCells;
-    std::vector<int> birthStatus;
-    std::array<int, kInGameActionCount> actionCharges {};
-    int selectedAction = kNoInGameAction;
-    CellPos actionTarget;
-    std::vector<BonusEffect> bonusEffects;
-    bool hasThreeOfAColour = true;
-    bool hasMove = true;
-    bool lostByShuffle = false;
-    bool boardChanged = false;
-    int movesAtLastObstacleTick = 0;
-    bool dropCollected = false;
-    int bonusTimeStep = 0;
-    std::array<std::array<float, 4>, kFieldRows> rowStrips {};
-    bool cascade = false;
-    int matchSoundCounter = 0;
-    std::vector<MatchGroup> groups;
-    std::vector<PendingGoalChip> pendingGoalChips;
-    std::vector<PendingScore> pendingScores;
-    std::vector<std::unique_ptr<FieldObject>> fieldObjects;
-
-private:
-    void RestartStateTimer();
-    void OnLeaveState();
-    void EndOfFall();
-    bool StartPendingHits();
-    int BirthIndex(const CellPos& p, bool pendingOnly) const;
-    void UpdateObstacles(float dt, bool playRuns);
-
-    std::array<FieldCell, kFieldCells> m_cells;
-    std::array<FieldCell, kFieldCells> m_scratch;
+    FieldGrid m_cells;
+    FieldGrid m_scratch;
     FieldState m_state = FieldState::Idle;
     float m_stateTimer = -1.0f;
     std::array<float, kFieldStateCount> m_durations {};
     std::unique_ptr<MoveFinder> m_moveFinder;
     bool m_fast = false;
+    bool m_speedUp = false;
+    float m_speedFactor = 5.0f;
+    SwapState m_swap;
+    // The cells that moved in the last fall, with the swapped pair appended
+    // when a Destroy begins.
+    std::vector<CellPos> m_movedCells;
+    std::array<uint8_t, kFieldCells> m_obstacleHitMarks {};
+    float m_hintTimer = 0.0f;
+    float m_idleAnimationTimer = 0.0f;
+    std::vector<BonusBirth> m_births;
+    ActionState m_actions;
+    std::vector<BonusEffect> m_bonusEffects;
+    ShuffleState m_shuffle;
+    bool m_boardChanged = false;
+    int m_movesAtLastObstacleTick = 0;
+    bool m_dropCollected = false;
+    int m_bonusTimeStep = 0;
+    std::array<std::array<float, 4>, kFieldRows> m_rowStrips {};
+    bool m_cascade = false;
+    int m_matchSoundCounter = 0;
+    std::vector<MatchGroup> m_groups;
+    std::vector<PendingGoalChip> m_pendingGoalChips;
+    std::vector<PendingScore> m_pendingScores;
+    std::vector<std::unique_ptr<FieldObject>> m_fieldObjects;
     bool m_pendingFall = false;
     bool m_matchSoundPlayed = false;
     std::vector<std::vector<CellPos>> m_pendingHits;

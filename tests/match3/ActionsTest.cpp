@@ -38,18 +38,19 @@ BoardOptions Ongoing()
 void Apply(BoardFixture& f, int action, CellPos target)
 {
     Match3Field& b = f.Board();
-    b.actionCharges[size_t(action)] = 9;
+    BoardProbe probe = f.Probe();
+    probe.Actions().charges[size_t(action)] = 9;
     b.SelectInGameAction(action);
     ASSERT_EQ(b.State(), FieldState::ActionTarget);
     f.Press(target);
-    ASSERT_EQ(b.actionTarget, target);
+    ASSERT_EQ(probe.Actions().target, target);
     ASSERT_TRUE(b.CanApplyInGameAction());
     b.ApplyInGameAction();
-    EXPECT_EQ(b.actionCharges[size_t(action)], 0);
+    EXPECT_EQ(probe.Actions().charges[size_t(action)], 0);
     EXPECT_EQ(g_levelRules.result.boostersUsed, std::vector<int> {action});
     EXPECT_EQ(g_gameStatistics.inGameActions[size_t(action)], 1);
     EXPECT_EQ(b.GetSelectedInGameAction(), kNoInGameAction);
-    EXPECT_FALSE(b.actionTarget.IsValid());
+    EXPECT_FALSE(probe.Actions().target.IsValid());
 }
 
 TEST(InGameActions, TheHammerStrikesItsCellWhenItLands)
@@ -75,8 +76,8 @@ TEST(InGameActions, RowAndColumnStrikeAtOnceGapsIncluded)
         BoardFixture f(rows, Ongoing());
         Apply(f, 1, {4, 5});
         ASSERT_EQ(f.Board().State(), FieldState::Destroy);
-        ASSERT_EQ(f.Board().groups.size(), 1u);
-        EXPECT_EQ(f.Board().groups[0].cells.size(), 12u); // the gaps are in the group
+        ASSERT_EQ(f.Probe().Groups().size(), 1u);
+        EXPECT_EQ(f.Probe().Groups()[0].cells.size(), 12u); // the gaps are in the group
         std::vector<CellPos> row;
         for (int c = 1; c <= 10; ++c)
             row.emplace_back(4, c);
@@ -135,6 +136,7 @@ TEST(InGameActions, TargetsTheActionsRefuse)
     const auto rows = Striped({{1, 1, "1e"}, {2, 2, "b"}, {3, 3, "-"}, {4, 4, "+"}});
     BoardFixture f(rows, Ongoing());
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     struct Case {
         int action;
         CellPos target;
@@ -153,7 +155,7 @@ TEST(InGameActions, TargetsTheActionsRefuse)
     for (const Case& c : cases) {
         b.SelectInGameAction(c.action);
         ASSERT_EQ(b.State(), FieldState::ActionTarget);
-        b.SetActionTarget(c.target);
+        probe.SetActionTarget(c.target);
         EXPECT_EQ(b.CanApplyInGameAction(), c.allowed) << c.action << " at " << c.target.row << "," << c.target.column;
         b.CancelInGameAction();
         EXPECT_EQ(b.State(), FieldState::Idle);
@@ -161,8 +163,8 @@ TEST(InGameActions, TargetsTheActionsRefuse)
     }
     // The target's mark moves with the target and goes with the cancel.
     b.SelectInGameAction(0);
-    b.SetActionTarget({5, 5});
-    b.SetActionTarget({6, 6});
+    probe.SetActionTarget({5, 5});
+    probe.SetActionTarget({6, 6});
     EXPECT_EQ(f.Cell(5, 5).state, CellState::Idle);
     EXPECT_EQ(f.Cell(6, 6).state, CellState::ActionTarget);
 }

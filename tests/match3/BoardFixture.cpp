@@ -152,11 +152,11 @@ BoardFixture::BoardFixture(std::vector<std::string> rows, BoardOptions options) 
         rules.ResetProgress();
         for (int r = 0; r < kFieldRows; ++r)
             for (int c = 0; c < kFieldColumns; ++c)
-                m_board->At(r, c).SyncView();
+                Probe().At(r, c).SyncView();
         rules.initialPieces = std::max(1, m_board->CountChips());
         rules.initialObstacles = std::max(1, m_board->CountObstacles());
-        m_board->movesAtLastObstacleTick = rules.movesMade;
-        m_board->SetState(FieldState::Idle);
+        Probe().MovesAtLastObstacleTick() = rules.movesMade;
+        Probe().SetState(FieldState::Idle);
     }
     rules.BuildGoalIcons();
 }
@@ -201,8 +201,9 @@ bool BoardFixture::RunUntilIdle(float maxMs)
     return RunUntil(
         [this] {
             const Match3Field& b = *m_board;
-            return (b.State() == FieldState::Idle || !b.IsRunning()) && b.CountHitEffectsInFlight() == 0 &&
-                   b.CountGoalChipsInFlight() == 0 && !b.HasPendingHits();
+            const BoardProbe p = Probe();
+            return (b.State() == FieldState::Idle || !b.IsRunning()) && p.CountHitEffectsInFlight() == 0 &&
+                   p.CountGoalChipsInFlight() == 0 && !p.HasPendingHits();
         },
         maxMs);
 }
@@ -222,7 +223,7 @@ bool BoardFixture::Move(CellPos a, CellPos b)
 
 void BoardFixture::Press(CellPos p)
 {
-    const FieldCell& cell = m_board->At(p.row, p.column);
+    const FieldCell& cell = m_board->Cells().At(p);
     m_board->MouseDown(cell.x, cell.y);
 }
 
@@ -271,7 +272,7 @@ std::string BoardFixture::Row(int row) const
     for (int c = 0; c < kFieldColumns; ++c) {
         if (c)
             text += ' ';
-        text += CellCode(m_board->At(row, c));
+        text += CellCode(m_board->Cells().At(row, c));
     }
     return text;
 }

@@ -8,6 +8,7 @@
 //   f.Move({0, 2}, {1, 2});      // the player's swap
 //   f.RunUntilIdle();
 //   EXPECT_EQ(f.Row(0), "...");
+#include "BoardProbe.h"
 #include "Match3Field.h"
 
 #include <functional>
@@ -35,7 +36,9 @@ public:
     ~BoardFixture();
 
     Match3Field& Board() { return *m_board; }
-    FieldCell& Cell(int row, int column) { return m_board->At(row, column); }
+    // The board's insides, for the tests that look at them.
+    BoardProbe Probe() { return BoardProbe(*m_board); }
+    FieldCell& Cell(int row, int column) { return Probe().At(row, column); }
 
     // One frame: the level rules (clock and board) then the effect host.
     void Step(int frames = 1);

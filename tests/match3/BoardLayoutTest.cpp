@@ -30,7 +30,7 @@ TEST(BoardLayout, CentresTheUsedArea)
         BoardFixture f(c.rows);
         EXPECT_FLOAT_EQ(f.Board().left, c.dx * 10.0f);
         EXPECT_FLOAT_EQ(f.Board().top, c.dy * 10.0f);
-        EXPECT_FLOAT_EQ(f.Board().rowStrips[0][0], c.dx * 10.0f);
+        EXPECT_FLOAT_EQ(f.Probe().RowStrips()[0][0], c.dx * 10.0f);
     }
     std::vector<std::string> elevenColumns = QuietBoard();
     for (std::string& row : elevenColumns)
@@ -47,7 +47,7 @@ TEST(BoardLayout, CellCentresAndLookup)
     EXPECT_FLOAT_EQ(f.Cell(0, 0).y, 5.0f);
     EXPECT_FLOAT_EQ(f.Cell(8, 11).x, 115.0f);
     EXPECT_FLOAT_EQ(f.Cell(8, 11).y, 85.0f);
-    Match3Field& b = f.Board();
+    const Match3Field& b = f.Board();
     EXPECT_EQ(b.GetCell(9, 0), nullptr);
     EXPECT_EQ(b.GetCell(0, 12), nullptr);
     EXPECT_EQ(b.GetCell(-1, 3), nullptr);
@@ -90,20 +90,21 @@ TEST(BoardLayout, PressHitTestUsesTheFractionalTileSize)
     BoardFixture f(QuietBoard());
     g_tileSize = 40.6f;
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     b.SetCenter({600.0f, 400.0f});
-    b.PlaceCells();
+    probe.PlaceCells();
     for (int c = 0; c < 12; ++c) {
         const FieldCell& cell = f.Cell(4, c);
         const float nearLeftEdge = cell.x - 0.45f * 40.6f;
-        EXPECT_EQ(b.CellAtPoint(nearLeftEdge, cell.y), CellPos(4, c)) << c;
-        EXPECT_EQ(b.CellAtPoint(cell.x + 0.45f * 40.6f, cell.y), CellPos(4, c)) << c;
+        EXPECT_EQ(probe.CellAtPoint(nearLeftEdge, cell.y), CellPos(4, c)) << c;
+        EXPECT_EQ(probe.CellAtPoint(cell.x + 0.45f * 40.6f, cell.y), CellPos(4, c)) << c;
     }
     g_tileSize = 0.6f;
     b.SetCenter({10.0f, 10.0f});
-    b.PlaceCells();
+    probe.PlaceCells();
     const FieldCell& cell = f.Cell(2, 7);
-    EXPECT_EQ(b.CellAtPoint(cell.x, cell.y), CellPos(2, 7));
-    EXPECT_EQ(b.CellAtPoint(-5.0f, cell.y), CellPos::None());
+    EXPECT_EQ(probe.CellAtPoint(cell.x, cell.y), CellPos(2, 7));
+    EXPECT_EQ(probe.CellAtPoint(-5.0f, cell.y), CellPos::None());
     g_tileSize = 10.0f;
 }
 

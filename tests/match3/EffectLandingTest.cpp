@@ -27,14 +27,15 @@ TEST(EffectLanding, HitsWaitUntilASwapIsDone)
 {
     BoardFixture f(Striped({}), Puzzle());
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     // Columns 4 and 5 hold different colours: no match, the swap goes back.
     ASSERT_TRUE(b.PlayMove({6, 4}, {6, 5}));
     f.StepFor(100);
     b.OnBoomerangHit({2, 8});
     EXPECT_EQ(b.State(), FieldState::Swap);
-    EXPECT_TRUE(b.HasPendingHits());
+    EXPECT_TRUE(probe.HasPendingHits());
     ASSERT_TRUE(f.RunUntil([&] { return b.State() == FieldState::SwapBack; }));
-    EXPECT_TRUE(b.HasPendingHits());
+    EXPECT_TRUE(probe.HasPendingHits());
     ASSERT_TRUE(f.RunUntil([&] { return b.State() == FieldState::Destroy; }));
     f.RunUntilIdle();
     EXPECT_EQ(f.Row(6), Striped({})[6]); // the swap went and came back whole
@@ -64,11 +65,12 @@ TEST(EffectLanding, NothingLandsOnADecidedLevel)
 {
     BoardFixture f(Striped({}), Puzzle());
     Match3Field& b = f.Board();
-    b.SetState(FieldState::WinWave);
+    BoardProbe probe = f.Probe();
+    probe.SetState(FieldState::WinWave);
     b.OnBoomerangHit({4, 4});
     b.OnColorBombHit({{1, 1}, {2, 2}});
     EXPECT_EQ(b.State(), FieldState::WinWave);
-    EXPECT_FALSE(b.HasPendingHits());
+    EXPECT_FALSE(probe.HasPendingHits());
     EXPECT_FALSE(f.Cell(4, 4).IsToDestroy());
 }
 
@@ -88,14 +90,14 @@ TEST(EffectLanding, EffectsOfAReplacedBoardLandNowhere)
     }
     EXPECT_TRUE(g_fxHost.ActiveEffects().empty());
     EXPECT_EQ(g_levelRules.chipsCut, std::vector<int> {0});
-    EXPECT_FALSE(f.Board().HasPendingHits());
+    EXPECT_FALSE(f.Probe().HasPendingHits());
     EXPECT_EQ(f.Cell(4, 4).kind, CellKind::NoCell);
     // The same for a board that was deleted and replaced by a new one.
     SpawnBoomerangFX(f.Board().Id(), 0.0f, {4, 4}, {{0, 0}, {10, 10}});
     g_currentField = std::make_unique<Match3Field>();
     for (int i = 0; i < 100; ++i)
         g_fxHost.Update();
-    EXPECT_FALSE(CurrentMatch3Field()->HasPendingHits());
+    EXPECT_FALSE(BoardProbe(*CurrentMatch3Field()).HasPendingHits());
     EXPECT_EQ(CurrentMatch3Field()->State(), FieldState::Idle);
 }
 
@@ -103,14 +105,14 @@ TEST(EffectLanding, ABirthCellIsFreedOnceItsBonusLanded)
 {
     // A row of four in row 0 bears its bonus at (0, 2).
     BoardFixture f(Striped({{0, 0, "1"}, {0, 1, "1"}, {1, 2, "1"}, {0, 3, "1"}}), Puzzle());
-    Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     ASSERT_TRUE(f.Move({1, 2}, {0, 2}));
     ASSERT_EQ(f.Cell(0, 2).bonus, BonusKind::Cross);
-    ASSERT_EQ(b.birthCells, (std::vector<CellPos> {{0, 2}})); // still listed until the next Destroy
+    ASSERT_EQ(probe.BirthCells(), (std::vector<CellPos> {{0, 2}})); // still listed until the next Destroy
     // A fall that no Destroy began (drops collected, a truck's move) must not
     // reserve the old birth cell again: it would stay a hole for good.
     f.Cell(0, 2).state = CellState::Hit;
-    b.SetState(FieldState::Fall);
+    probe.SetState(FieldState::Fall);
     EXPECT_EQ(f.Cell(0, 2).kind, CellKind::EmptySlot);
     f.RunUntilIdle();
     EXPECT_EQ(f.Cell(0, 2).kind, CellKind::EmptySlot);
@@ -122,9 +124,10 @@ TEST(EffectLanding, TheFastVerdictWaitsForGoalChipsInFlight)
     o.fast = true;
     BoardFixture f(Striped({{4, 0, "1"}, {4, 1, "1"}, {5, 2, "1"}}), o);
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     ASSERT_TRUE(b.PlayMove({5, 2}, {4, 2}));
     ASSERT_TRUE(f.RunUntil([&] { return b.State() == FieldState::Judge; }));
-    EXPECT_GT(b.CountGoalChipsInFlight(), 0); // the judge is reached before they land
+    EXPECT_GT(probe.CountGoalChipsInFlight(), 0); // the judge is reached before they land
     f.RunUntilOver();
     EXPECT_TRUE(b.IsWon());
     EXPECT_EQ(g_levelRules.chipsCut, std::vector<int> {3});
@@ -149,6 +152,7 @@ TEST(EffectLanding, ARowActionKeepsItsHitGroup)
 {
     BoardFixture f(Striped({}), Puzzle());
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     b.SelectInGameAction(1);
     ASSERT_EQ(b.State(), FieldState::ActionTarget);
     f.Press({3, 7});
@@ -159,7 +163,7 @@ TEST(EffectLanding, ARowActionKeepsItsHitGroup)
     f.RunUntilIdle();
     EXPECT_EQ(f.Row(0), "b b b b b b b b b b b b");
     EXPECT_EQ(f.Row(3), Striped({})[2]);
-    EXPECT_EQ(b.actionCharges[3], 6); // six chips of colour 4 in the row
+    EXPECT_EQ(probe.Actions().charges[3], 6); // six chips of colour 4 in the row
     EXPECT_EQ(g_gameStatistics.inGameActions[1], 1);
     EXPECT_EQ(b.GetSelectedInGameAction(), kNoInGameAction);
 }

@@ -46,7 +46,7 @@ TEST(Gravity, AnEmptySlotUnderAWallTakesTheChipUpLeftFirst)
     BoardFixture f(Striped({{3, 3, "=0"}, {3, 4, "=0"}, {3, 5, "=0"}}), Puzzle());
     Hit(f, {{4, 4}});
     EXPECT_EQ(BoardFixture::CellCode(f.Cell(4, 4)), "b");
-    EXPECT_FALSE(f.Board().NeedsSlide());
+    EXPECT_FALSE(f.Probe().NeedsSlide());
 
     BoardFixture g(Striped({{3, 4, "=0"}}), Puzzle());
     const std::string left = BoardFixture::CellCode(g.Cell(3, 3));
@@ -101,7 +101,7 @@ TEST(Gravity, DropsFallAndLeaveAtTheirExit)
     Hit(f, {{7, 3}, {8, 3}});
     // The drop reached the bottom row and was collected.
     EXPECT_EQ(g_levelRules.dropsToFall, std::vector<int> {205});
-    EXPECT_EQ(f.Board().CountDrops(), 0);
+    EXPECT_EQ(f.Probe().CountDrops(), 0);
     EXPECT_TRUE(g_levelRules.IsComplete() || g_levelRules.puzzle);
 }
 
@@ -109,22 +109,23 @@ TEST(Input, PressesAndDrags)
 {
     BoardFixture f(QuietBoard());
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     f.Press({4, 4});
-    EXPECT_EQ(b.selected, CellPos(4, 4));
-    EXPECT_TRUE(b.dragging);
+    EXPECT_EQ(probe.Swap().selected, CellPos(4, 4));
+    EXPECT_TRUE(probe.Swap().dragging);
     b.MouseUp(0, 0);
     f.Press({4, 6}); // two cells away: selects that one instead
-    EXPECT_EQ(b.selected, CellPos(4, 6));
+    EXPECT_EQ(probe.Swap().selected, CellPos(4, 6));
     EXPECT_EQ(b.State(), FieldState::Idle);
     f.Press({4, 6}); // a second press on a plain chip deselects it
-    EXPECT_FALSE(b.selected.IsValid());
+    EXPECT_FALSE(probe.Swap().selected.IsValid());
     // Dragging over a diagonal neighbour does nothing, over an orthogonal one swaps.
     f.Press({4, 4});
     b.MouseMove(f.Cell(5, 5).x, f.Cell(5, 5).y);
     EXPECT_EQ(b.State(), FieldState::Idle);
     b.MouseMove(f.Cell(4, 5).x, f.Cell(4, 5).y);
     EXPECT_EQ(b.State(), FieldState::Swap);
-    EXPECT_EQ(b.partner, CellPos(4, 5));
+    EXPECT_EQ(probe.Swap().partner, CellPos(4, 5));
     f.RunUntilIdle();
     // A press on the right neighbour of the selected chip swaps them.
     f.Press({2, 2});
@@ -137,10 +138,11 @@ TEST(Input, BonusChipsFireOnASecondPressAndObstaclesHoldTheirChips)
 {
     BoardFixture f(Striped({{4, 4, "bk5"}, {2, 2, "3e1"}, {6, 6, "b"}}), Puzzle());
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     f.Press({2, 2});
-    EXPECT_FALSE(b.selected.IsValid()); // a chip under an obstacle
+    EXPECT_FALSE(probe.Swap().selected.IsValid()); // a chip under an obstacle
     f.Press({6, 6});
-    EXPECT_FALSE(b.selected.IsValid()); // an empty slot
+    EXPECT_FALSE(probe.Swap().selected.IsValid()); // an empty slot
     f.Press({4, 4});
     b.MouseUp(0, 0);
     f.Press({4, 4});
@@ -153,12 +155,12 @@ TEST(Input, BonusChipsFireOnASecondPressAndObstaclesHoldTheirChips)
 TEST(Input, MatchingCellsAreHitInsideASmallerCircle)
 {
     BoardFixture f(QuietBoard());
-    Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     FieldCell& cell = f.Cell(4, 4);
-    EXPECT_EQ(b.CellAtPoint(cell.x + 4.5f, cell.y + 4.5f), CellPos(4, 4));
+    EXPECT_EQ(probe.CellAtPoint(cell.x + 4.5f, cell.y + 4.5f), CellPos(4, 4));
     cell.state = CellState::Matched;
-    EXPECT_EQ(b.CellAtPoint(cell.x + 3.5f, cell.y + 3.5f), CellPos::None()); // outside 0.4 tile
-    EXPECT_EQ(b.CellAtPoint(cell.x + 2.5f, cell.y + 2.5f), CellPos(4, 4));
+    EXPECT_EQ(probe.CellAtPoint(cell.x + 3.5f, cell.y + 3.5f), CellPos::None()); // outside 0.4 tile
+    EXPECT_EQ(probe.CellAtPoint(cell.x + 2.5f, cell.y + 2.5f), CellPos(4, 4));
     cell.state = CellState::Idle;
 }
 

@@ -162,10 +162,11 @@ TEST(MoveFinder, EveryListedMoveMatches)
         o.seed = seed;
         BoardFixture f(rows, o);
         Match3Field& b = f.Board();
+        BoardProbe probe = f.Probe();
         ReloadRows(f, rows);
-        b.PrepareStartBoard();
-        b.FindMatches();
-        if (!b.groups.empty())
+        probe.PrepareStartBoard();
+        probe.FindMatches();
+        if (!probe.Groups().empty())
             continue; // not settled: nothing to check against
         b.Finder().FindMoves();
         const auto moves = b.Finder().moves;
@@ -173,14 +174,14 @@ TEST(MoveFinder, EveryListedMoveMatches)
             const CellPos s = m.Source();
             const CellPos p = m.Partner();
             if (s == p) {
-                EXPECT_TRUE(b.At(s.row, s.column).IsBonusChip());
+                EXPECT_TRUE(probe.At(s.row, s.column).IsBonusChip());
                 continue;
             }
-            b.At(s.row, s.column).SwapContent(b.At(p.row, p.column));
-            b.FindMatches();
-            EXPECT_FALSE(b.groups.empty()) << "seed " << seed << " move " << s.row << "," << s.column << " -> "
-                                           << p.row << "," << p.column;
-            b.At(s.row, s.column).SwapContent(b.At(p.row, p.column));
+            probe.At(s.row, s.column).SwapContent(probe.At(p.row, p.column));
+            probe.FindMatches();
+            EXPECT_FALSE(probe.Groups().empty()) << "seed " << seed << " move " << s.row << "," << s.column << " -> "
+                                                 << p.row << "," << p.column;
+            probe.At(s.row, s.column).SwapContent(probe.At(p.row, p.column));
         }
         // Sorted best first.
         EXPECT_TRUE(std::is_sorted(moves.begin(), moves.end(), MoveFinder::CompareScore));
@@ -192,6 +193,7 @@ TEST(MoveFinder, MakeMoveBringsAChipOfThePairsColour)
     const auto rows = TiledBoard({{{4, 4}, "3"}, {{4, 5}, "3"}, {{0, 11}, "3"}});
     BoardFixture f(rows);
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     // Fixed chips are never moved.
     ReloadRows(f, rows);
     b.Finder().MakeMove();
@@ -199,7 +201,7 @@ TEST(MoveFinder, MakeMoveBringsAChipOfThePairsColour)
     // Loose chips are.
     for (int r = 0; r < kFieldRows; ++r)
         for (int c = 0; c < kFieldColumns; ++c)
-            b.At(r, c).fixed = false;
+            probe.At(r, c).fixed = false;
     b.Finder().MakeMove();
     b.Finder().FindMoves();
     EXPECT_FALSE(b.Finder().moves.empty());
@@ -240,7 +242,7 @@ TEST(MoveFinder, HintPickAmongTheBestMoves)
     // The hint with a negative percentage: -10 of 10 moves divided by zero.
     finder.moves.assign(10, CandidateMove {{{1, 1}}, 1, 1, 0});
     finder.goodHintsPctg = -10;
-    f.Board().ShowHint();
+    f.Probe().ShowHint();
 }
 
 // ---- scoring
@@ -293,11 +295,11 @@ TEST(MoveScoring, ScoresOfSimulatedMoves)
         ReloadRows(f, rows);
         g_gameConfig.scorePerTile = {10, 20, 30};
         g_levelRules.chipsCut.assign(g_levelRules.chipsToCut.size(), 3);
-        Match3Field& b = f.Board();
-        EXPECT_EQ(b.ScoreMove(c.cells, b.ListDrops()), c.score) << c.what;
+        BoardProbe probe = f.Probe();
+        EXPECT_EQ(probe.ScoreMove(c.cells, probe.ListDrops()), c.score) << c.what;
         for (int r = 0; r < kFieldRows; ++r)
             for (int col = 0; col < kFieldColumns; ++col)
-                ASSERT_EQ(b.At(r, col).state, CellState::Idle) << c.what; // marks removed
+                ASSERT_EQ(probe.At(r, col).state, CellState::Idle) << c.what; // marks removed
     }
 }
 
@@ -305,11 +307,12 @@ TEST(MoveScoring, FieldObjectCellsAndTheOrderOfEqualScores)
 {
     BoardFixture f(TiledBoard());
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     g_gameConfig.scorePerTile = {10, 20, 30};
     b.AddFieldObject("idol, 3, 4, 2, 2, 0");
-    EXPECT_EQ(b.ScoreMove({{4, 3}, {4, 4}, {4, 5}}, {}), 60 + 2 * 5000);
-    b.fieldObjects[0]->active = false;
-    EXPECT_EQ(b.ScoreMove({{4, 3}, {4, 4}, {4, 5}}, {}), 60);
+    EXPECT_EQ(probe.ScoreMove({{4, 3}, {4, 4}, {4, 5}}, {}), 60 + 2 * 5000);
+    probe.FieldObjects()[0]->active = false;
+    EXPECT_EQ(probe.ScoreMove({{4, 3}, {4, 4}, {4, 5}}, {}), 60);
 
     // Equal scores keep the finder's order; a better move goes first.
     std::vector<CandidateMove> moves {{{{0, 0}, {0, 1}, {0, 2}}, 0, 3, 0},
@@ -337,7 +340,7 @@ TEST(MoveScoring, AnEmptyScoreListScoresNothingButGoals)
     ReloadRows(f, rows);
     g_gameConfig.scorePerTile.clear();
     // Two of colour 1 among the cells.
-    EXPECT_EQ(f.Board().ScoreMove({{4, 3}, {4, 4}, {4, 5}}, {}), 2 * 5000);
+    EXPECT_EQ(f.Probe().ScoreMove({{4, 3}, {4, 4}, {4, 5}}, {}), 2 * 5000);
 }
 
 } // namespace

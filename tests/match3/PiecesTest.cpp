@@ -53,8 +53,8 @@ TEST(FieldObjects, BuiltFromALevelEntry)
     BoardFixture f(QuietBoard());
     f.Board().AddFieldObject("vase, 1, 2, 3, 4");
     f.Board().AddFieldObject("chest, 2, 1, 3, 2, 0");
-    ASSERT_EQ(f.Board().fieldObjects.size(), 1u);
-    EXPECT_EQ(f.Board().fieldObjects[0]->name, "chest");
+    ASSERT_EQ(f.Probe().FieldObjects().size(), 1u);
+    EXPECT_EQ(f.Probe().FieldObjects()[0]->name, "chest");
 }
 
 TEST(FieldObjects, PlacedUnderTilesTurnedWhenOnlyThatFits)
@@ -72,9 +72,10 @@ TEST(FieldObjects, PlacedUnderTilesTurnedWhenOnlyThatFits)
         ApplyCodes(rows, tiles);
         BoardFixture f(rows, o);
         Match3Field& b = f.Board();
+        BoardProbe probe = f.Probe();
         b.AddFieldObject("idol, -1, -1, 2, 3, 0");
-        b.ArrangeFieldObjects();
-        const FieldObject& idol = *b.fieldObjects[0];
+        probe.ArrangeFieldObjects();
+        const FieldObject& idol = *probe.FieldObjects()[0];
         EXPECT_EQ(idol.width, 3);
         EXPECT_EQ(idol.height, 2);
         EXPECT_EQ(CellPos(idol.row, idol.column), CellPos(4, 3));
@@ -91,12 +92,13 @@ TEST(FieldObjects, PlacedObjectsKeepTheirPlaceAndOthersAvoidThem)
     ApplyCodes(rows, tiles);
     BoardFixture f(rows);
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     b.AddFieldObject("chest, 2, 0, 10, 1, 0"); // the level's own place
     b.AddFieldObject("vase, -1, 0, 2, 1, 0");
-    b.ArrangeFieldObjects();
-    EXPECT_EQ(CellPos(b.fieldObjects[0]->row, b.fieldObjects[0]->column), CellPos(2, 0));
+    probe.ArrangeFieldObjects();
+    EXPECT_EQ(CellPos(probe.FieldObjects()[0]->row, probe.FieldObjects()[0]->column), CellPos(2, 0));
     // The only free stretch of tiles: columns 10 and 11.
-    EXPECT_EQ(CellPos(b.fieldObjects[1]->row, b.fieldObjects[1]->column), CellPos(2, 10));
+    EXPECT_EQ(CellPos(probe.FieldObjects()[1]->row, probe.FieldObjects()[1]->column), CellPos(2, 10));
 }
 
 TEST(FieldObjects, CollectedWhenTheLastTileOverThemBreaks)
@@ -108,6 +110,7 @@ TEST(FieldObjects, CollectedWhenTheLastTileOverThemBreaks)
         const auto rows = Striped({{4, 4, "1y"}, {4, 5, second}, {3, 3, "1"}});
         BoardFixture f(rows, o);
         Match3Field& b = f.Board();
+        BoardProbe probe = f.Probe();
         b.AddFieldObject("vase, 4, 4, 2, 1, 0");
         g_levelRules.BuildGoalIcons();
         EXPECT_FALSE(g_levelRules.IsComplete());
@@ -115,16 +118,16 @@ TEST(FieldObjects, CollectedWhenTheLastTileOverThemBreaks)
         f.RunUntilIdle();
         if (std::string(second) == "1y") {
             // Both layers gone in one match: collected, the level won.
-            EXPECT_FALSE(b.fieldObjects[0]->active);
+            EXPECT_FALSE(probe.FieldObjects()[0]->active);
             EXPECT_TRUE(f.RunUntilOver());
             EXPECT_TRUE(b.IsWon());
         } else {
             // One layer left over (4,5): the vase stays; breaking it collects.
             EXPECT_EQ(f.Cell(4, 5).tileLayers, 1);
-            EXPECT_TRUE(b.fieldObjects[0]->active);
+            EXPECT_TRUE(probe.FieldObjects()[0]->active);
             f.Cell(4, 5).state = CellState::Matched;
-            b.DestroyCell({4, 5});
-            EXPECT_FALSE(b.fieldObjects[0]->active);
+            probe.DestroyCell({4, 5});
+            EXPECT_FALSE(probe.FieldObjects()[0]->active);
             EXPECT_EQ(g_levelRules.GetObjectsProgress(), 1.0f);
         }
     }
@@ -145,9 +148,9 @@ TEST(Drops, ExitsAreTheLowestRealCellOfEachColumn)
                                   {{6, 3}, "d"},
                                   {{7, 3}, "b"}}); // above an empty slot
     BoardFixture f(rows, o);
-    EXPECT_EQ(f.Board().CollectDropsAtExit(), (std::vector<CellPos> {{8, 0}, {7, 1}, {6, 2}}));
-    EXPECT_EQ(f.Board().CountDrops(), 4);
-    EXPECT_TRUE(f.Board().HasDropAtExit());
+    EXPECT_EQ(f.Probe().CollectDropsAtExit(), (std::vector<CellPos> {{8, 0}, {7, 1}, {6, 2}}));
+    EXPECT_EQ(f.Probe().CountDrops(), 4);
+    EXPECT_TRUE(f.Probe().HasDropAtExit());
 }
 
 TEST(Drops, TwoDropsLeaveThroughTheirExitsInOneFall)
@@ -162,7 +165,8 @@ TEST(Drops, TwoDropsLeaveThroughTheirExitsInOneFall)
     const auto rows = Striped({{7, 3, "-"}, {7, 4, "-"}, {7, 5, "-"}, {8, 3, "-"}, {8, 4, "-"}, {8, 5, "-"}, {6, 3, "1"}, {6, 4, "1"}, {5, 5, "1"}, {5, 3, "d"}, {5, 4, "d"}});
     BoardFixture f(rows, o);
     Match3Field& b = f.Board();
-    ASSERT_EQ(b.CountDrops(), 2);
+    BoardProbe probe = f.Probe();
+    ASSERT_EQ(probe.CountDrops(), 2);
     ASSERT_TRUE(b.PlayMove({5, 5}, {6, 5}));
     int dropsStates = 0;
     FieldState last = b.State();
@@ -172,13 +176,13 @@ TEST(Drops, TwoDropsLeaveThroughTheirExitsInOneFall)
             EXPECT_EQ(f.Cell(6, 3).state, CellState::Matched);
             EXPECT_EQ(f.Cell(6, 4).state, CellState::Matched);
             EXPECT_EQ(g_levelRules.dropsToFall, (std::vector<int> {201, 201}));
-            EXPECT_TRUE(b.dropCollected);
+            EXPECT_TRUE(probe.DropCollected());
         }
         last = b.State();
         return !b.IsRunning();
     }));
     EXPECT_EQ(dropsStates, 1);
-    EXPECT_EQ(b.CountDrops(), 0);
+    EXPECT_EQ(probe.CountDrops(), 0);
     EXPECT_TRUE(b.IsWon());
 }
 
@@ -241,8 +245,9 @@ TEST(MovingObstacles, BlockedTrucksStayAndGeneratorsFillAroundTheirBoxes)
                             {{8, 11}, "=1"}});
     BoardFixture f(rows);
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     ReloadRows(f, rows);
-    b.StartObstacleMove({0, 0});
+    probe.StartObstacleMove({0, 0});
     EXPECT_EQ(f.Cell(0, 0).obstacle->moveState, ObstacleMoveState::Idle);
     EXPECT_EQ(f.Cell(0, 0).obstacle->targetCell, nullptr);
 
@@ -250,7 +255,7 @@ TEST(MovingObstacles, BlockedTrucksStayAndGeneratorsFillAroundTheirBoxes)
     for (unsigned seed = 1; seed <= 6; ++seed) {
         ReloadRows(f, rows);
         crt::srand(seed);
-        b.GenerateObstacle({4, 4});
+        probe.GenerateObstacle({4, 4});
         const auto boxes = ObstaclesNamed(f, "wooden_box");
         ASSERT_EQ(boxes.size(), 6u);
         for (const CellPos& p : boxes) {
@@ -261,7 +266,7 @@ TEST(MovingObstacles, BlockedTrucksStayAndGeneratorsFillAroundTheirBoxes)
         }
     }
     const int before = b.CountObstacles();
-    b.GenerateObstacle({8, 10});
+    probe.GenerateObstacle({8, 10});
     EXPECT_EQ(b.CountObstacles(), before);
 }
 

@@ -17,7 +17,7 @@ TEST(Play, RowOfThree)
     ASSERT_TRUE(f.Move({5, 2}, {4, 2}));
     EXPECT_EQ(g_levelRules.movesMade, 1);
     EXPECT_EQ(g_gameStatistics.chains[3], 1);
-    EXPECT_EQ(f.Board().actionCharges[0], 3); // colour kind 0 charges action 0
+    EXPECT_EQ(f.Probe().Actions().charges[0], 3); // colour kind 0 charges action 0
     // Columns 0..2 dropped by one; each gets an empty slot on top.
     EXPECT_EQ(f.Row(0), "b b b 5 3 5 3 5 3 5 3 5");
     EXPECT_EQ(f.Row(1), "3 5 3 6 4 6 4 6 4 6 4 6");
@@ -29,11 +29,12 @@ TEST(Play, RowOfFourBearsItsBonusOnTheMovedCell)
 {
     BoardFixture f(Striped({{4, 0, "1"}, {4, 1, "1"}, {5, 2, "1"}, {4, 3, "1"}}), Puzzle());
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     ASSERT_TRUE(b.PlayMove({5, 2}, {4, 2}));
     ASSERT_TRUE(f.RunUntil([&] { return b.State() == FieldState::Destroy; }));
-    ASSERT_EQ(b.birthCells.size(), 1u);
-    EXPECT_EQ(b.birthCells[0], CellPos(4, 2));
-    EXPECT_EQ(b.bornBonusKinds[0], BonusKind::Cross);
+    ASSERT_EQ(probe.BirthCells().size(), 1u);
+    EXPECT_EQ(probe.BirthCells()[0], CellPos(4, 2));
+    EXPECT_EQ(probe.BornBonusKinds()[0], BonusKind::Cross);
     f.Step();
     EXPECT_EQ(f.Cell(4, 2).kind, CellKind::BirthSlot); // reserved while the bonus is born
     f.RunUntilIdle();
@@ -47,11 +48,12 @@ TEST(Play, LOfFiveBearsABlastAtItsCorner)
     // Column 0 rows 2..4 and row 4 columns 1..2, completed by (5, 2) moving up.
     BoardFixture f(Striped({{2, 0, "1"}, {3, 0, "1"}, {4, 0, "1"}, {4, 1, "1"}, {5, 2, "1"}}), Puzzle());
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     ASSERT_TRUE(b.PlayMove({5, 2}, {4, 2}));
     ASSERT_TRUE(f.RunUntil([&] { return b.State() == FieldState::Destroy; }));
-    ASSERT_EQ(b.birthCells.size(), 1u);
-    EXPECT_EQ(b.birthCells[0], CellPos(4, 0));
-    EXPECT_EQ(b.bornBonusKinds[0], BonusKind::Blast20);
+    ASSERT_EQ(probe.BirthCells().size(), 1u);
+    EXPECT_EQ(probe.BirthCells()[0], CellPos(4, 0));
+    EXPECT_EQ(probe.BornBonusKinds()[0], BonusKind::Blast20);
     f.RunUntilIdle();
     EXPECT_EQ(f.Cell(4, 0).kind, CellKind::ColourlessBonus);
     EXPECT_EQ(f.Cell(4, 0).bonus, BonusKind::Blast20);
@@ -64,25 +66,26 @@ TEST(Play, BlockOfSixAndPlusOfFive)
         BoardFixture f(Striped({{3, 0, "1"}, {3, 1, "1"}, {3, 2, "1"}, {4, 0, "1"}, {4, 1, "1"}, {5, 2, "1"}}),
                        Puzzle());
         Match3Field& b = f.Board();
+        BoardProbe probe = f.Probe();
         ASSERT_TRUE(b.PlayMove({5, 2}, {4, 2}));
         ASSERT_TRUE(f.RunUntil([&] { return b.State() == FieldState::Destroy; }));
-        ASSERT_EQ(b.bornBonusKinds, std::vector<int> {BonusKind::Blast36});
+        ASSERT_EQ(probe.BornBonusKinds(), std::vector<int> {BonusKind::Blast36});
         EXPECT_EQ(g_gameStatistics.chains[6], 1);
     }
     {
         // A plus of five (which no single swap makes) fits no shape pattern:
         // the blast goes to a random one of its five cells.
         BoardFixture f(Striped({}), Puzzle());
-        Match3Field& b = f.Board();
+        BoardProbe probe = f.Probe();
         const std::vector<CellPos> plus {{3, 3}, {4, 2}, {4, 3}, {4, 4}, {5, 3}};
         for (const CellPos& p : plus)
             f.Cell(p.row, p.column).SetKind(0);
-        b.FindMatches();
-        ASSERT_EQ(b.groups.size(), 1u);
-        EXPECT_EQ(b.groups[0].cells, plus);
-        b.PlanBonusBirths();
-        ASSERT_EQ(b.bornBonusKinds, std::vector<int> {BonusKind::Blast20});
-        EXPECT_NE(std::find(plus.begin(), plus.end(), b.birthCells[0]), plus.end());
+        probe.FindMatches();
+        ASSERT_EQ(probe.Groups().size(), 1u);
+        EXPECT_EQ(probe.Groups()[0].cells, plus);
+        probe.PlanBonusBirths();
+        ASSERT_EQ(probe.BornBonusKinds(), std::vector<int> {BonusKind::Blast20});
+        EXPECT_NE(std::find(plus.begin(), plus.end(), probe.BirthCells()[0]), plus.end());
     }
 }
 
@@ -90,10 +93,11 @@ TEST(Play, BlastDestroysRingByRing)
 {
     BoardFixture f(Striped({{4, 5, "bk7"}}), Puzzle());
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     ASSERT_TRUE(b.PlayMove({4, 5}, {4, 5})); // a second press fires a bonus chip
     ASSERT_TRUE(f.RunUntil([&] { return b.State() == FieldState::Destroy; }));
     // One frame of 10 ms has already run down the timers.
-    EXPECT_FLOAT_EQ(b.StateTimer(), 400.0f);
+    EXPECT_FLOAT_EQ(probe.StateTimer(), 400.0f);
     const BonusShape& shape = GetBonusShape(BonusKind::Blast20);
     int ring1 = 0, ring2 = 0;
     for (size_t i = 0; i < shape.offsets.size(); ++i) {
@@ -122,12 +126,13 @@ TEST(Play, FallLastsByItsLongestPath)
 {
     BoardFixture f(Striped({{4, 0, "1"}, {5, 0, "1"}, {7, 0, "1"}}), Puzzle());
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     ASSERT_TRUE(b.PlayMove({7, 0}, {6, 0}));
     ASSERT_TRUE(f.RunUntil([&] { return b.State() == FieldState::Fall; }));
     // Three chips gone: the highest new slot starts 3 x 1.1^2 tiles up.
-    EXPECT_NEAR(b.GetLongestFallPath(), 36.3f, 0.01f);
-    EXPECT_NEAR(b.StateDuration(FieldState::Fall), (3.63f - 1.0f) * 50.0f + 350.0f, 0.05f);
-    EXPECT_NEAR(b.StateTimer(), 481.5f, 0.05f);
+    EXPECT_NEAR(probe.GetLongestFallPath(), 36.3f, 0.01f);
+    EXPECT_NEAR(probe.StateDuration(FieldState::Fall), (3.63f - 1.0f) * 50.0f + 350.0f, 0.05f);
+    EXPECT_NEAR(probe.StateTimer(), 481.5f, 0.05f);
     f.RunUntilIdle();
     // Column 0 dropped by three; the empty slot at (2, 0) then took the chip
     // up-right of it, and column 1 closed up behind that chip.
@@ -143,10 +148,10 @@ TEST(Play, FallWithoutDestroyedCellsTakesItsMinimum)
     BoardOptions o = Puzzle();
     o.fast = true;
     BoardFixture f(Striped({}), o);
-    Match3Field& b = f.Board();
-    b.SetState(FieldState::Fall);
-    EXPECT_FLOAT_EQ(b.GetLongestFallPath(), 0.0f);
-    EXPECT_NEAR(b.StateTimer(), 52.5f, 0.001f);
+    BoardProbe probe = f.Probe();
+    probe.SetState(FieldState::Fall);
+    EXPECT_FLOAT_EQ(probe.GetLongestFallPath(), 0.0f);
+    EXPECT_NEAR(probe.StateTimer(), 52.5f, 0.001f);
 }
 
 TEST(Play, GoalsCountWhenChipsLand)
@@ -155,8 +160,9 @@ TEST(Play, GoalsCountWhenChipsLand)
     BoardFixture f(Striped({{4, 0, "1"}, {4, 1, "1"}, {5, 2, "1"}, {1, 6, "1"}, {1, 7, "1"}, {2, 8, "1"}}),
                    WithGoals(RefillWithoutColoursOneAndTwo(), {3, 3}, {0, 0}, 5));
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     ASSERT_TRUE(b.PlayMove({5, 2}, {4, 2}));
-    ASSERT_TRUE(f.RunUntil([&] { return b.CountGoalChipsInFlight() == 3; }));
+    ASSERT_TRUE(f.RunUntil([&] { return probe.CountGoalChipsInFlight() == 3; }));
     EXPECT_EQ(g_levelRules.chipsCut, (std::vector<int> {0, 0})); // counted on landing only
     f.StepFor(500);
     EXPECT_EQ(g_levelRules.chipsCut, (std::vector<int> {3, 0}));
@@ -226,9 +232,10 @@ TEST(Play, TwoBoomerangChipsSwappedThrowThree)
 {
     BoardFixture f(Striped({{4, 4, "bk10"}, {4, 5, "bk10"}}), Puzzle());
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     ASSERT_TRUE(b.PlayMove({4, 4}, {4, 5}));
     ASSERT_TRUE(f.RunUntil([&] { return b.State() == FieldState::Destroy; }));
-    EXPECT_TRUE(b.bornBonusKinds.empty());
+    EXPECT_TRUE(probe.BornBonusKinds().empty());
     EXPECT_EQ(CountBoardEffects(b.Id(), BoardBoundFX::kBoomerang), 3);
     f.RunUntilIdle();
     EXPECT_EQ(g_gameStatistics.chains[1], 3); // three hit groups

@@ -90,10 +90,9 @@ TEST(SelfPlayLevels, EveryLevelEndsWithEveryMoveMatching)
             crt::srand(seed);
             ASSERT_TRUE(self_play::ReadLevelText(run.text, run.name));
             Match3Field& board = self_play::StartLevel(seed % 2 == 0, {60.0f, 45.0f});
-            bool trucks = false;
-            for (int r = 0; r < kFieldRows; ++r)
-                for (int c = 0; c < kFieldColumns; ++c)
-                    trucks = trucks || (board.At(r, c).obstacle && ObstacleType::IsMoving(board.At(r, c).ObstacleType()));
+            const bool trucks = board.Cells().Count([](const FieldCell& cell) {
+                return ObstacleType::IsMoving(cell.ObstacleType());
+            }) > 0;
             SelfPlay play(16.0f);
             play.goodHintsPctg = seed == 1 ? 0 : 33;
             // Relax mode has no move limit: a cap on the moves played stands in.

@@ -19,6 +19,7 @@ struct LevelShape {
 std::string CheckAtRest(BoardFixture& f)
 {
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     const int n = g_levelRules.ColourCount();
     int birthSlots = 0;
     for (int r = 0; r < kFieldRows; ++r) {
@@ -60,7 +61,7 @@ std::string CheckAtRest(BoardFixture& f)
     }
     if (birthSlots > CountBoardEffects(b.Id(), BoardBoundFX::kBonusBirth))
         return "reserved slot without a bonus on its way";
-    if (b.NeedsSlide())
+    if (probe.NeedsSlide())
         return "a slide was left undone";
     return {};
 }

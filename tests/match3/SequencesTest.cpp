@@ -93,6 +93,7 @@ TEST(LevelEnd, TheWinWaveRollsDiagonally)
     ApplyCodes(rows, {{{5, 5}, "bk5"}, {{6, 6}, "3e"}, {{7, 7}, "2k3"}});
     BoardFixture f(rows);
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     PlayTheWinningMove(f);
     std::vector<FieldState> seen {b.State()};
     ASSERT_TRUE(f.RunUntil([&] {
@@ -112,7 +113,7 @@ TEST(LevelEnd, TheWinWaveRollsDiagonally)
     EXPECT_EQ(f.Cell(8, 11).delayedAnimation, 4);
     for (CellPos p : {CellPos(5, 5), CellPos(6, 6), CellPos(7, 7)})
         EXPECT_LT(f.Cell(p.row, p.column).delayedAnimationTimer, 0.0f) << p.row; // bonus or obstacle
-    EXPECT_FLOAT_EQ(b.StateTimer(), 2350.0f);
+    EXPECT_FLOAT_EQ(probe.StateTimer(), 2350.0f);
     f.StepFor(2340);
     EXPECT_EQ(b.State(), FieldState::WinWave);
     f.Step();
@@ -127,16 +128,17 @@ TEST(LevelEnd, BonusStepsSpendTheMovesLeft)
         o.configure = [bonusesOnField] { g_levelRules.bonusesOnFieldEnabled = bonusesOnField; };
         BoardFixture f(QuietBoard(), o);
         Match3Field& b = f.Board();
+        BoardProbe probe = f.Probe();
         g_levelRules.addEndLevelBonus = true;
         g_gameConfig.endLevelBonusScore = 100;
         g_gameConfig.endLevelBonusScoreAdd = 50;
         PlayTheWinningMove(f);
         ASSERT_TRUE(f.RunUntil([&] { return b.State() == FieldState::BonusTime; }));
-        EXPECT_EQ(b.bonusTimeStep, 1);
+        EXPECT_EQ(probe.BonusTimeStep(), 1);
         EXPECT_EQ(g_levelRules.movesMade, 2);
         f.StepFor(2700);
         EXPECT_EQ(b.State(), FieldState::BonusTime);
-        EXPECT_EQ(b.bonusTimeStep, 4);
+        EXPECT_EQ(probe.BonusTimeStep(), 4);
         EXPECT_EQ(g_levelRules.movesMade, 5);
         f.StepFor(900);
         EXPECT_EQ(b.State(), FieldState::Judge);

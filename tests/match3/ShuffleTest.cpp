@@ -57,19 +57,20 @@ TEST(Shuffle, ADeadBoardIsShuffledIntoOneWithAMove)
     }
     BoardFixture f(rows);
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     // As a level's random chips: none fixed. Idle finds no move and shuffles.
     ReloadRows(f, rows);
     for (int r = 0; r < kFieldRows; ++r)
         for (int c = 0; c < kFieldColumns; ++c)
             f.Cell(r, c).fixed = false;
-    b.SetState(FieldState::Idle);
+    probe.SetState(FieldState::Idle);
     ASSERT_EQ(b.State(), FieldState::Shuffle);
-    EXPECT_TRUE(b.hasThreeOfAColour);
-    EXPECT_TRUE(b.hasMove);
+    EXPECT_TRUE(probe.ShuffleResult().hasThreeOfAColour);
+    EXPECT_TRUE(probe.ShuffleResult().hasMove);
     EXPECT_EQ(MovableContent(f), content);
     EXPECT_EQ(FixedPart(f), fixedPart);
-    b.FindMatches();
-    EXPECT_TRUE(b.groups.empty());
+    probe.FindMatches();
+    EXPECT_TRUE(probe.Groups().empty());
     EXPECT_FALSE(b.Finder().moves.empty());
 
     // The chips swing to their places along their paths.
@@ -101,8 +102,9 @@ TEST(Shuffle, FastModeShufflesIn100Ms)
     o.realStart = true;
     BoardFixture f(TiledBoard(), o);
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     ASSERT_TRUE(f.RunUntil([&] { return b.State() == FieldState::Shuffle; }));
-    EXPECT_FLOAT_EQ(b.StateTimer(), 100.0f);
+    EXPECT_FLOAT_EQ(probe.StateTimer(), 100.0f);
     f.StepFor(100);
     EXPECT_EQ(b.State(), FieldState::Idle);
 }
@@ -114,10 +116,11 @@ TEST(Shuffle, TooFewChipsOfAnyColourLoseTheLevel)
     rows[4] = "1 2 3 4 5 bk1 1 2 3 4 5 bk2";
     BoardFixture f(rows);
     Match3Field& b = f.Board();
-    b.SetState(FieldState::Shuffle);
-    EXPECT_FALSE(b.hasThreeOfAColour);
+    BoardProbe probe = f.Probe();
+    probe.SetState(FieldState::Shuffle);
+    EXPECT_FALSE(probe.ShuffleResult().hasThreeOfAColour);
     EXPECT_EQ(b.State(), FieldState::Losing);
-    EXPECT_TRUE(b.lostByShuffle);
+    EXPECT_TRUE(probe.ShuffleResult().lostByShuffle);
     EXPECT_EQ(g_levelRules.result.endReason, EndReason::ShuffleFailed);
     EXPECT_TRUE(f.RunUntilOver());
     EXPECT_EQ(b.State(), FieldState::Lost);
@@ -135,17 +138,18 @@ TEST(Shuffle, AnArrangementThatNeverGivesAMoveEndsAsAFailedShuffle)
     rows[4] = "1 1 1 + + + + + + + + +";
     BoardFixture f(rows);
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     EXPECT_TRUE(b.Finder().HasMove());
     EXPECT_EQ(b.State(), FieldState::Losing);
-    EXPECT_TRUE(b.hasThreeOfAColour);
-    EXPECT_FALSE(b.hasMove);
+    EXPECT_TRUE(probe.ShuffleResult().hasThreeOfAColour);
+    EXPECT_FALSE(probe.ShuffleResult().hasMove);
     EXPECT_EQ(g_levelRules.result.endReason, EndReason::ShuffleFailed);
 }
 
 TEST(Shuffle, PathsSwingOutSideways)
 {
     BoardFixture f(QuietBoard());
-    const Match3Field& b = f.Board();
+    const BoardProbe probe = f.Probe();
     // Board centre (60, 45), tile 10: 4.5 tiles are 45 px.
     struct Case {
         PointF from, to;
@@ -160,7 +164,7 @@ TEST(Shuffle, PathsSwingOutSideways)
         {{35, 35}, {35, 35}, {{35, 35}, {0, 0}, {120, 0}, {35, 30}, {35, 35}}},
     };
     for (const Case& c : cases) {
-        const auto points = b.BuildShufflePath(c.from, c.to);
+        const auto points = probe.BuildShufflePath(c.from, c.to);
         ASSERT_EQ(points.size(), c.points.size());
         for (size_t i = 0; i < points.size(); ++i) {
             EXPECT_NEAR(points[i].x, c.points[i].x, 1e-4) << i;
@@ -195,10 +199,11 @@ TEST(StartBoard, RandomBoardsStartWithoutAMatchAndWithAMove)
         o.realStart = true;
         BoardFixture f(rows, o);
         Match3Field& b = f.Board();
+        BoardProbe probe = f.Probe();
         SCOPED_TRACE("seed " + std::to_string(seed));
         ASSERT_EQ(b.State(), FieldState::Intro);
-        b.FindMatches();
-        EXPECT_TRUE(b.groups.empty());
+        probe.FindMatches();
+        EXPECT_TRUE(probe.Groups().empty());
         b.Finder().FindMoves();
         EXPECT_FALSE(b.Finder().moves.empty());
         const auto grid = f.Grid();
@@ -224,7 +229,7 @@ TEST(StartBoard, FixedCellsKeepTheirContentEvenInAMatch)
     for (int r = 0; r < kFieldRows; ++r)
         for (int c = 0; c < kFieldColumns; ++c)
             f.Cell(r, c).fixed = r == 4 && c >= 4 && c <= 6;
-    f.Board().PrepareStartBoard();
+    f.Probe().PrepareStartBoard();
     EXPECT_NE(f.Grid(), rows);
     for (int c = 4; c <= 6; ++c)
         EXPECT_EQ(f.Cell(4, c).kind, 2);

@@ -11,6 +11,7 @@ TEST(StateMachine, StartSequenceTimings)
     o.realStart = true;
     BoardFixture f(QuietBoard(), o);
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     ASSERT_EQ(b.State(), FieldState::Intro);
     EXPECT_TRUE(b.IsStarting());
     EXPECT_FALSE(b.IsClockRunning());
@@ -30,7 +31,7 @@ TEST(StateMachine, StartSequenceTimings)
     f.Step();
     // Ready passes at once into Settle (100 ms), then Idle.
     EXPECT_EQ(b.State(), FieldState::Settle);
-    EXPECT_FLOAT_EQ(b.StateTimer(), 100.0f);
+    EXPECT_FLOAT_EQ(probe.StateTimer(), 100.0f);
     f.StepFor(100);
     EXPECT_EQ(b.State(), FieldState::Idle);
     EXPECT_TRUE(b.IsClockRunning());
@@ -44,11 +45,12 @@ TEST(StateMachine, AFastStartAndAPressOnTheGoalPanel)
     o.fast = true;
     BoardFixture f(QuietBoard(), o);
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     EXPECT_FALSE(f.Cell(8, 5).HasSlide()); // no intro drop in fast mode
-    EXPECT_FLOAT_EQ(b.StateDuration(FieldState::Intro), 100.0f);
-    EXPECT_FLOAT_EQ(b.StateDuration(FieldState::Shuffle), 100.0f);
-    EXPECT_FLOAT_EQ(b.StateDuration(FieldState::WinWave), 100.0f);
-    EXPECT_FLOAT_EQ(b.StateDuration(FieldState::Losing), 100.0f);
+    EXPECT_FLOAT_EQ(probe.StateDuration(FieldState::Intro), 100.0f);
+    EXPECT_FLOAT_EQ(probe.StateDuration(FieldState::Shuffle), 100.0f);
+    EXPECT_FLOAT_EQ(probe.StateDuration(FieldState::WinWave), 100.0f);
+    EXPECT_FLOAT_EQ(probe.StateDuration(FieldState::Losing), 100.0f);
     f.StepFor(100);
     ASSERT_EQ(b.State(), FieldState::Goals);
     f.Press({4, 4}); // skips the rest of the goal panel
@@ -59,6 +61,7 @@ TEST(StateMachine, ASwapWithoutMatchSwingsBack)
 {
     BoardFixture f(QuietBoard());
     Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
     ASSERT_TRUE(b.PlayMove({4, 4}, {4, 5}));
     EXPECT_EQ(b.State(), FieldState::Swap);
     EXPECT_TRUE(f.Cell(4, 4).HasSlide());
@@ -73,7 +76,7 @@ TEST(StateMachine, ASwapWithoutMatchSwingsBack)
     EXPECT_EQ(b.State(), FieldState::Idle);
     EXPECT_EQ(f.Grid(), QuietBoard());
     EXPECT_EQ(g_levelRules.movesMade, 0);
-    EXPECT_FALSE(b.selected.IsValid());
+    EXPECT_FALSE(probe.Swap().selected.IsValid());
 }
 
 TEST(StateMachine, NoMoveAndNoTimeLimitEndsAtOnce)
@@ -95,10 +98,11 @@ TEST(StateMachine, WaitingTimersGoNegative)
 {
     BoardFixture f(QuietBoard());
     Match3Field& b = f.Board();
-    EXPECT_FLOAT_EQ(b.StateTimer(), -1.0f);
+    BoardProbe probe = f.Probe();
+    EXPECT_FLOAT_EQ(probe.StateTimer(), -1.0f);
     f.StepFor(5000);
     EXPECT_EQ(b.State(), FieldState::Idle);
-    EXPECT_LT(b.StateTimer(), -4000.0f);
+    EXPECT_LT(probe.StateTimer(), -4000.0f);
     EXPECT_GT(b.GetStateProgress(), 1.0f);
 }
 

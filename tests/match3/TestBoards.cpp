@@ -34,7 +34,7 @@ std::vector<std::string> TiledBoard(std::initializer_list<CellCode> puts)
 
 void ReloadRows(BoardFixture& f, const std::vector<std::string>& rows)
 {
-    Match3Field& b = f.Board();
+    BoardProbe b = f.Probe();
     for (int r = 0; r < kFieldRows; ++r)
         b.ParseRow(r, SplitFieldLine(rows[size_t(r)]));
     b.ClearCellStates();

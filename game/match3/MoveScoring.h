@@ -1,0 +1,44 @@
+#pragma once
+// Rating of candidate moves: each move is tried on a light copy of the grid
+// (the cells it would destroy marked, bonuses among them spreading the marks)
+// and rated by what it reaches; the board itself is never marked.
+#include "BoardGrid.h"
+#include "FieldCell.h"
+#include "MatchGroup.h"
+
+#include <cstdint>
+#include <vector>
+
+class FieldObject;
+
+// What a rating reads of one cell.
+struct ScoreCell {
+    int kind = CellKind::NoCell;
+    int8_t bonus = BonusKind::None;
+    int8_t state = CellState::Idle;
+    int8_t obstacleType = -1; // -1: no obstacle
+    bool moveTarget = false;  // a moving obstacle drives into the cell
+
+    bool IsVoid() const { return CellKind::IsVoid(kind); }
+    bool HasObstacle() const { return obstacleType >= 0; }
+    bool IsToDestroy() const { return CellState::IsToDestroy(state); }
+};
+using ScoreGrid = BoardGrid<ScoreCell>;
+
+// The board as move scoring sees it, taken once per search.
+struct ScoringBoard {
+    ScoreGrid grid;
+    // Cells holding an obstacle or a diamond: the only ones a hit can mark.
+    std::vector<CellPos> hitCandidates;
+    // The drops on the board, when the level has drops.
+    std::vector<CellPos> drops;
+    // The field objects still to collect.
+    std::vector<const FieldObject*> activeObjects;
+};
+
+ScoringBoard TakeScoringBoard(const FieldGrid& cells, const std::vector<CellPos>& drops,
+                              const std::vector<const FieldObject*>& activeObjects);
+
+// The rating of the move that destroys cells (the match, the moved chip
+// last), tried on a copy of the board's grid.
+int ScoreMoveOn(const ScoringBoard& board, const std::vector<CellPos>& cells);
