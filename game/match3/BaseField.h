@@ -2,7 +2,7 @@
 // The abstract board that the in-level scene drives once per frame, and the
 // one current board.
 #include "FieldTypes.h"
-#include "FX/PointF.h"
+#include "Render/PointF.h"
 
 #include <memory>
 #include <string>

@@ -5,7 +5,7 @@
 // the skeleton runtime is wired in. The board runs the same with or without
 // them. Random draws that the visuals make are still taken here, so a game
 // plays the same sequence once the visuals are wired in.
-#include "FX/PointF.h"
+#include "Render/PointF.h"
 
 #include <string>
 

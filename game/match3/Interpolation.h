@@ -1,7 +1,7 @@
 #pragma once
 // Paths of falling chips: a polyline through the centres of the cells a chip
 // passes, walked with an accelerating pace.
-#include "FX/PointF.h"
+#include "Render/PointF.h"
 
 #include <vector>
 

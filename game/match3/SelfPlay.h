@@ -4,7 +4,7 @@
 // graphics, and the driver steps the game with a fixed frame time, playing
 // one of the move finder's moves whenever the board waits for the player.
 // Randomness comes from crt::rand(): seed it with crt::srand() first.
-#include "FX/PointF.h"
+#include "Render/PointF.h"
 
 #include <string>
 

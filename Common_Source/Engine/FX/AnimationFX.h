@@ -1,6 +1,6 @@
 #pragma once
 #include "FX/FXBase.h"
-#include "FX/PointF.h"
+#include "Render/PointF.h"
 #include "SpineAnimation/SpineHandle.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-#include "FX/PointF.h"
+#include "Render/PointF.h"
 
 #include <vector>
 

@@ -20,7 +20,7 @@ void FX::Render()
     const float scale = GetScale();
     const float w = width * scale;
     const float h = height * scale;
-    const FXColor color = GetColor();
+    const ColorF color = GetColor();
     g_renderState.BindTexture(texture);
     g_renderState.DrawRotatedRect(angle, RectF {point.x - w / 2, point.y - h / 2, point.x + w / 2, point.y + h / 2},
                                   UVRect {uvLeft, uvTop, uvRight, uvBottom}, color);
@@ -34,7 +34,7 @@ float FX::GetScale()
     return quadScaleStart + (quadScaleEnd - quadScaleStart) * Progress();
 }
 
-FXColor FX::GetColor()
+ColorF FX::GetColor()
 {
-    return FXColor {};
+    return ColorF {};
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "FX/BezierSplineFX.h"
-#include "FX/FXColor.h"
+#include "Render/RenderTypes.h"
 
 class GpuTexture;
 
@@ -17,7 +17,7 @@ public:
     // Scale of the quad at the current progress (linear in progress).
     virtual float GetScale();
     // Colour of the quad; opaque white here.
-    virtual FXColor GetColor();
+    virtual ColorF GetColor();
 
     float width = 0.0f;
     float height = 0.0f;

@@ -2,15 +2,15 @@
 
 #include "Font/Font.h"
 
-FXColor TextFX::ColorAt(float p) const
+ColorF TextFX::ColorAt(float p) const
 {
-    if (SameColor(colorStart, colorEnd) || !(p > 0.7f)) {
+    if (colorStart == colorEnd || !(p > 0.7f)) {
         return colorStart;
     }
     const float k = (p - 0.7f) / 0.3f;
     const float j = 1.0f - k;
-    return FXColor {colorStart.r * j + colorEnd.r * k, colorStart.g * j + colorEnd.g * k,
-                    colorStart.b * j + colorEnd.b * k, colorStart.a * j + colorEnd.a * k};
+    return ColorF {colorStart.r * j + colorEnd.r * k, colorStart.g * j + colorEnd.g * k,
+                   colorStart.b * j + colorEnd.b * k, colorStart.a * j + colorEnd.a * k};
 }
 
 float TextFX::ScaleAt(float p) const
@@ -34,6 +34,6 @@ void TextFX::Render()
     font->color = ColorAt(p);
     font->outlineEnabled = false;
     if (scale > 0.0f) {
-        Font::DrawText(font, scale, text, Vec2 {point.x, point.y}, scale, true, true, batched);
+        Font::DrawText(font, scale, text, point, scale, true, true, batched);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "FX/BezierSplineFX.h"
-#include "FX/FXColor.h"
+#include "Render/RenderTypes.h"
 
 #include <string>
 
@@ -15,14 +15,14 @@ public:
 
     // The text colour at progress p: the start colour until 0.7, then a
     // blend towards the end colour.
-    FXColor ColorAt(float p) const;
+    ColorF ColorAt(float p) const;
     // The text scale at progress p (linear).
     float ScaleAt(float p) const;
 
     std::u16string text;
     int fontIndex = 3; // index into g_fonts
-    FXColor colorStart;
-    FXColor colorEnd;
+    ColorF colorStart;
+    ColorF colorEnd;
     float textScaleStart = 1.0f;
     float textScaleEnd = 1.0f;
 };

@@ -298,7 +298,7 @@ void Font::AddLineQuads(const std::u16string& line, float x, float y, float xSca
     }
 }
 
-void Font::DrawLine(Font* font, float xScale, const std::u16string& line, const Vec2& pen, float yScale,
+void Font::DrawLine(Font* font, float xScale, const std::u16string& line, const PointF& pen, float yScale,
                     bool centreH)
 {
     float x = pen.x;
@@ -318,14 +318,14 @@ void Font::DrawLine(Font* font, float xScale, const std::u16string& line, const 
     font->AddLineQuads(line, x, y, xScale, yScale, font->color);
 }
 
-void Font::DrawText(Font* font, float xScale, const std::u16string& text, const Vec2& position, float yScale,
+void Font::DrawText(Font* font, float xScale, const std::u16string& text, const PointF& position, float yScale,
                     bool centreH, bool centreV, bool deferred)
 {
     if (!font)
         return;
     std::vector<std::u16string> lines;
     SplitLines(text, lines);
-    Vec2 pen = position;
+    PointF pen = position;
     if (centreV) {
         float h;
         if (lines.size() == 1)
@@ -365,7 +365,7 @@ void Font::Flush(Font* font, bool current)
         g_renderState.BindTexture(texture);
         // Glyph uvs are relative to the page image; a page whose size is not a
         // power of two sits in a padded texture, so they are scaled into it.
-        Vec2 uvScale {1.0f, 1.0f};
+        PointF uvScale {1.0f, 1.0f};
         if (texture && texture->IsLoaded()) {
             uvScale.x = texture->uScale;
             uvScale.y = texture->vScale;

@@ -77,7 +77,7 @@ public:
     // Drawing (through g_renderState) ---------------------------------------
     // Draws the text with its top-left (or centre) at the position; deferred
     // text is collected for a later Flush(font, false) instead.
-    static void DrawText(Font* font, float xScale, const std::u16string& text, const Vec2& position, float yScale,
+    static void DrawText(Font* font, float xScale, const std::u16string& text, const PointF& position, float yScale,
                          bool centreH, bool centreV, bool deferred);
     // Draws the current (or deferred) batches, one draw per non-empty page.
     static void Flush(Font* font, bool current);
@@ -115,7 +115,7 @@ private:
     // The glyphs of a line into the current batches, pen at (x, y).
     void AddLineQuads(const std::u16string& line, float x, float y, float xScale, float yScale,
                       const ColorF& color);
-    static void DrawLine(Font* font, float xScale, const std::u16string& line, const Vec2& pen, float yScale,
+    static void DrawLine(Font* font, float xScale, const std::u16string& line, const PointF& pen, float yScale,
                          bool centreH);
     void ClearCurrent();
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "FX/PointF.h"
 #include "GUI/GUIElement.h"
+#include "Render/PointF.h"
 #include "Render/RenderTypes.h"
 
 class Texture;

@@ -257,7 +257,7 @@ void RenderState::DrawQuad(const Vec3& p0, const Vec3& p1, const Vec3& p2, const
     AddDraw(2);
 }
 
-void RenderState::DrawQuadCentered(const Vec2& centre, const Vec2& size, const UVRect& uv, const ColorF& color)
+void RenderState::DrawQuadCentered(const PointF& centre, const PointF& size, const UVRect& uv, const ColorF& color)
 {
     const float x0 = centre.x - size.x / 2, y0 = centre.y - size.y / 2;
     const float x1 = centre.x + size.x / 2, y1 = centre.y + size.y / 2;
@@ -279,7 +279,7 @@ void RenderState::DrawRotatedRect(float angle, const RectF& rect, const UVRect& 
              color, color, color, color);
 }
 
-void RenderState::DrawRotatedQuadCentered(float angle, const Vec2& centre, const Vec2& size, const UVRect& uv,
+void RenderState::DrawRotatedQuadCentered(float angle, const PointF& centre, const PointF& size, const UVRect& uv,
                                           const ColorF& color)
 {
     DrawRotatedRect(angle,
@@ -287,7 +287,7 @@ void RenderState::DrawRotatedQuadCentered(float angle, const Vec2& centre, const
                     uv, color);
 }
 
-void RenderState::DrawScreenCover(const Vec2& centre, const ColorF& color)
+void RenderState::DrawScreenCover(const PointF& centre, const ColorF& color)
 {
     const float w = m_width;
     const float h = m_height;
@@ -328,7 +328,7 @@ void RenderState::DrawLine(float halfThickness, const Vec3& p0, const Vec3& p1, 
              {p1.x - nx, p1.y - ny, p1.z - nz}, UVRect {0, 0, 1, 1}, color, color, color, color);
 }
 
-void RenderState::DrawRectOutline(float halfThickness, const Vec2& a, const Vec2& b, const ColorF& color)
+void RenderState::DrawRectOutline(float halfThickness, const PointF& a, const PointF& b, const ColorF& color)
 {
     DrawLine(halfThickness, {a.x, a.y, kDepth2D}, {a.x, b.y, kDepth2D}, color);
     DrawLine(halfThickness, {a.x, b.y, kDepth2D}, {b.x, b.y, kDepth2D}, color);
@@ -336,7 +336,7 @@ void RenderState::DrawRectOutline(float halfThickness, const Vec2& a, const Vec2
     DrawLine(halfThickness, {b.x, a.y, kDepth2D}, {a.x, a.y, kDepth2D}, color);
 }
 
-void RenderState::DrawRectBatch(const std::vector<TexturedRect>& rects, const Vec2& uvScale)
+void RenderState::DrawRectBatch(const std::vector<TexturedRect>& rects, const PointF& uvScale)
 {
     const int count = static_cast<int>(rects.size());
     ReserveVertices(6 * count);
@@ -357,7 +357,7 @@ void RenderState::DrawRectBatch(const std::vector<TexturedRect>& rects, const Ve
     AddDraw(2 * count);
 }
 
-void RenderState::DrawQuadBatch(const QuadBatch& quads, const Vec2& uvScale)
+void RenderState::DrawQuadBatch(const QuadBatch& quads, const PointF& uvScale)
 {
     const int count = static_cast<int>(quads.size());
     ReserveVertices(6 * count);

@@ -123,20 +123,20 @@ public:
     // through the current texture's uv transform.
     void DrawQuad(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, const UVRect& uv,
                   const ColorF& c0, const ColorF& c1, const ColorF& c2, const ColorF& c3);
-    void DrawQuadCentered(const Vec2& centre, const Vec2& size, const UVRect& uv, const ColorF& color);
+    void DrawQuadCentered(const PointF& centre, const PointF& size, const UVRect& uv, const ColorF& color);
     // Positive angles (degrees) turn clockwise on the screen, about the centre.
     void DrawRotatedRect(float angle, const RectF& rect, const UVRect& uv, const ColorF& color);
-    void DrawRotatedQuadCentered(float angle, const Vec2& centre, const Vec2& size, const UVRect& uv,
+    void DrawRotatedQuadCentered(float angle, const PointF& centre, const PointF& size, const UVRect& uv,
                                  const ColorF& color);
     // A screen-sized quad centred on the point, cropping a square texture to
     // the screen's aspect.
-    void DrawScreenCover(const Vec2& centre, const ColorF& color);
+    void DrawScreenCover(const PointF& centre, const ColorF& color);
     void DrawScreenCoverCentered(const ColorF& color);
     void DrawLine(float halfThickness, const Vec3& p0, const Vec3& p1, const ColorF& color);
-    void DrawRectOutline(float halfThickness, const Vec2& a, const Vec2& b, const ColorF& color);
+    void DrawRectOutline(float halfThickness, const PointF& a, const PointF& b, const ColorF& color);
     // Opaque white rectangles, uvs scaled by uvScale (no texture transform).
-    void DrawRectBatch(const std::vector<TexturedRect>& rects, const Vec2& uvScale);
-    void DrawQuadBatch(const QuadBatch& quads, const Vec2& uvScale);
+    void DrawRectBatch(const std::vector<TexturedRect>& rects, const PointF& uvScale);
+    void DrawQuadBatch(const QuadBatch& quads, const PointF& uvScale);
     // Binds the texture, draws the batch and empties it (nothing when empty).
     void FlushQuadBatch(GpuTexture* texture, QuadBatch& batch);
     void DrawTriangles(const Vertex* vertices, int count);

@@ -1,11 +1,7 @@
 #pragma once
 // Small value types and codes shared by the renderer, the 2D drawing state and
 // everything that draws through them.
-
-struct Vec2 {
-    float x = 0.0f;
-    float y = 0.0f;
-};
+#include "Render/PointF.h"
 
 struct Vec3 {
     float x = 0.0f;
@@ -20,6 +16,12 @@ struct ColorF {
     float b = 1.0f;
     float a = 1.0f;
 };
+
+inline bool operator==(const ColorF& x, const ColorF& y)
+{
+    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
+inline bool operator!=(const ColorF& x, const ColorF& y) { return !(x == y); }
 
 // A rectangle by two corners; x0 > x1 or y0 > y1 is allowed (mirrored).
 struct RectF {

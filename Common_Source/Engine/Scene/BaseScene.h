@@ -1,7 +1,7 @@
 #pragma once
 #include "FX/BezierSpline.h"
-#include "FX/PointF.h"
-#include "Scene/SceneColor.h"
+#include "Render/PointF.h"
+#include "Render/RenderTypes.h"
 #include "Scene/SceneTypes.h"
 
 #include <string>

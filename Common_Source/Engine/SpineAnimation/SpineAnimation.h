@@ -35,7 +35,7 @@ struct spRegionAttachment;
 struct spMeshAttachment;
 struct ColorF;
 struct RectF;
-struct Vec2;
+struct PointF;
 struct Vertex;
 class GpuTexture;
 
@@ -132,7 +132,7 @@ public:
     bool GetSlotQuad(float px, float py, Vertex out[6], const std::string& slotName, int* blendMode,
                      std::string* attachmentName) const;
     // Top-left and bottom-right corners of the slot's (unrotated) region.
-    bool GetSlotRect(RectF& out, const std::string& slotName, const Vec2& position) const;
+    bool GetSlotRect(RectF& out, const std::string& slotName, const PointF& position) const;
 
     // Runtime objects (null without skeleton data for the skeleton).
     spSkeleton* GetSkeleton() const { return m_skeleton; }

@@ -247,7 +247,7 @@ bool SpineAnimation::GetSlotQuad(float px, float py, Vertex out[6], const std::s
     return true;
 }
 
-bool SpineAnimation::GetSlotRect(RectF& out, const std::string& slotName, const Vec2& position) const
+bool SpineAnimation::GetSlotRect(RectF& out, const std::string& slotName, const PointF& position) const
 {
     Vertex quad[6];
     if (!GetSlotQuad(position.x, position.y, quad, slotName, nullptr, nullptr))

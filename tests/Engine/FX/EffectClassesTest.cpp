@@ -57,7 +57,7 @@ TEST(FX, QuadScaleIsLinearInProgressAndColourIsWhite)
     fx.quadScaleEnd = 4.0f;
     fx.Update();
     EXPECT_FLOAT_EQ(2.5f, fx.GetScale());
-    EXPECT_TRUE(SameColor(FXColor {}, fx.GetColor()));
+    EXPECT_EQ(ColorF {}, fx.GetColor());
     // Every effect class has exactly one FXBase part, so the host can own it.
     FXBase* base = &fx;
     EXPECT_EQ(static_cast<FXBase*>(static_cast<AnimationFX*>(&fx)), base);
@@ -69,17 +69,17 @@ TEST(TextFX, FadesInTheLastThirtyPercentOfItsLife)
     EXPECT_EQ(3, fx.fontIndex);
     fx.colorStart = {1, 0, 0, 1};
     fx.colorEnd = {0, 0, 1, 0};
-    EXPECT_TRUE(SameColor(fx.colorStart, fx.ColorAt(0.0f)));
-    EXPECT_TRUE(SameColor(fx.colorStart, fx.ColorAt(0.7f)));
-    const FXColor mid = fx.ColorAt(0.85f);
+    EXPECT_EQ(fx.colorStart, fx.ColorAt(0.0f));
+    EXPECT_EQ(fx.colorStart, fx.ColorAt(0.7f));
+    const ColorF mid = fx.ColorAt(0.85f);
     EXPECT_NEAR(0.5f, mid.r, 1e-5f);
     EXPECT_NEAR(0.5f, mid.b, 1e-5f);
     EXPECT_NEAR(0.5f, mid.a, 1e-5f);
-    const FXColor end = fx.ColorAt(1.0f);
+    const ColorF end = fx.ColorAt(1.0f);
     EXPECT_NEAR(0.0f, end.a, 1e-5f);
 
     fx.colorEnd = fx.colorStart;
-    EXPECT_TRUE(SameColor(fx.colorStart, fx.ColorAt(0.95f)));
+    EXPECT_EQ(fx.colorStart, fx.ColorAt(0.95f));
 
     fx.textScaleStart = 0.5f;
     fx.textScaleEnd = 0.7f;

@@ -53,7 +53,7 @@ class WhiteTexture : public GpuTexture { };
 // A quad effect tinted red through its colour hook.
 class RedQuadFX : public FX {
 public:
-    FXColor GetColor() override { return FXColor {1, 0, 0, 1}; }
+    ColorF GetColor() override { return ColorF {1, 0, 0, 1}; }
 };
 
 class FXDrawTest : public testing::Test {

@@ -224,13 +224,13 @@ TEST_F(SpineDraw, SlotQuadsAndRectangles)
     EXPECT_FLOAT_EQ(quad[1].v, 0);
     EXPECT_EQ(quad[1].a, 255);
     RectF rect;
-    ASSERT_TRUE(chip->GetSlotRect(rect, "b", Vec2 {10, 20}));
+    ASSERT_TRUE(chip->GetSlotRect(rect, "b", PointF {10, 20}));
     EXPECT_FLOAT_EQ(rect.x0, 42);
     EXPECT_FLOAT_EQ(rect.y0, 12);
     EXPECT_FLOAT_EQ(rect.x1, 58);
     EXPECT_FLOAT_EQ(rect.y1, 28);
     EXPECT_FALSE(chip->GetSlotQuad(0, 0, quad, "nope", nullptr, nullptr));
-    EXPECT_FALSE(Placed("meshy", 0, 0)->GetSlotRect(rect, "mesh", Vec2 {})); // a mesh is no region
+    EXPECT_FALSE(Placed("meshy", 0, 0)->GetSlotRect(rect, "mesh", PointF {})); // a mesh is no region
 }
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba)
