@@ -2,13 +2,12 @@
 // (as one sprite batch, and as one DrawQuad per sprite) beside the same quads
 // drawn with plain OpenGL from one client-side array in one draw call.
 // Needs a display (Xvfb will do); without one it says so and exits cleanly.
-#include "GLContext.h"
+#include "Platform/NativeWindow.h"
 #include "Render/RenderState.h"
 #include "Render/RendererGLSdl.h"
 #include "Render/ShaderRegistry.h"
 
 #include <GL/glew.h>
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -25,7 +24,7 @@ constexpr int kHeight = 800;
 constexpr int kQuads = 10000;
 constexpr float kQuadSize = 8.0f;
 
-SDL_Window* g_window = nullptr;
+std::unique_ptr<platform::NativeWindow> g_window;
 std::unique_ptr<RenderState> g_state;
 RendererGLSdl* g_renderer = nullptr;
 
@@ -148,19 +147,13 @@ void BM_PlainGLOneDraw(benchmark::State& bench)
 
 bool Open(std::string* error)
 {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        *error = SDL_GetError();
-        return false;
-    }
-    platform::SetGLWindowAttributes();
-    g_window = SDL_CreateWindow("render_bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!g_window) {
-        *error = SDL_GetError();
+    g_window = std::make_unique<platform::NativeWindow>();
+    if (!g_window->StartVideo() || !g_window->Create(0, 0, kWidth, kHeight)) {
+        *error = platform::LastWindowError();
         return false;
     }
     auto renderer = std::make_unique<RendererGLSdl>();
-    renderer->SetTargetWindow(g_window);
+    renderer->SetTargetWindow(g_window->GetHandle());
     g_renderer = renderer.get();
     g_state = std::make_unique<RenderState>(std::move(renderer));
     if (!g_state->Init()) {
@@ -186,9 +179,7 @@ void Close()
         g_state->GetRenderer()->Shutdown();
         g_state.reset();
     }
-    if (g_window)
-        SDL_DestroyWindow(g_window);
-    SDL_Quit();
+    g_window.reset();
 }
 
 } // namespace

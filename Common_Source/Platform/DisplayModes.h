@@ -1,9 +1,7 @@
 #pragma once
 #include <vector>
 
-struct SDL_Window;
-
-// Screen size and exclusive full-screen display modes over SDL.
+// The display mode for exclusive full screen (NativeWindow switches to it).
 namespace platform {
 
 struct DisplayModeInfo {
@@ -16,16 +14,5 @@ struct DisplayModeInfo {
 // greatest width, then the greatest height; the first listed wins a tie.
 // -1 for an empty list.
 int ChooseFullscreenMode(const std::vector<DisplayModeInfo>& modes);
-
-// The desktop size of the display the window is on (the first display without
-// a window); false when SDL cannot tell.
-bool GetScreenSize(SDL_Window* window, int* width, int* height);
-
-// Switches the window to the chosen display mode in exclusive full screen and
-// gives that mode's size. False when no mode is known or SDL refuses.
-bool EnterFullscreen(SDL_Window* window, int* width, int* height);
-
-// Back to a normal window; SDL restores the desktop mode.
-void LeaveFullscreen(SDL_Window* window);
 
 } // namespace platform

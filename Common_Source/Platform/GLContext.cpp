@@ -1,7 +1,8 @@
 #include "GLContext.h"
 
+#include "Sdl/SdlWindow.h"
+
 #include <GL/glew.h>
-#include <SDL.h>
 
 namespace platform {
 
@@ -17,8 +18,9 @@ void SetGLWindowAttributes()
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
-void* CreateGLContext(SDL_Window* window, std::string* error)
+void* CreateGLContext(WindowHandle handle, std::string* error)
 {
+    SDL_Window* window = ToSdlWindow(handle);
     if (!window) {
         if (error)
             *error = "no window";
@@ -51,17 +53,22 @@ void DestroyGLContext(void* context)
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
 }
 
-void SwapGLWindow(SDL_Window* window)
+bool MakeGLContextCurrent(WindowHandle window, void* context)
 {
-    if (window)
-        SDL_GL_SwapWindow(window);
+    return SDL_GL_MakeCurrent(ToSdlWindow(window), static_cast<SDL_GLContext>(context)) == 0;
 }
 
-bool GetGLDrawableSize(SDL_Window* window, int* width, int* height)
+void SwapGLWindow(WindowHandle window)
+{
+    if (window)
+        SDL_GL_SwapWindow(ToSdlWindow(window));
+}
+
+bool GetGLDrawableSize(WindowHandle window, int* width, int* height)
 {
     if (!window)
         return false;
-    SDL_GL_GetDrawableSize(window, width, height);
+    SDL_GL_GetDrawableSize(ToSdlWindow(window), width, height);
     return true;
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <SDL.h>
 
 namespace platform {
 
@@ -20,8 +19,5 @@ enum VirtualKey : int {
     kVkDown = 0x28,
     kVkF1 = 0x70,
 };
-
-// The virtual-key code of an SDL key, or 0 when the key has none.
-int VirtualKeyFromSdl(SDL_Keycode key);
 
 } // namespace platform

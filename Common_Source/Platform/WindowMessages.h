@@ -1,10 +1,9 @@
 #pragma once
-#include <SDL.h>
-
 #include <deque>
 #include <vector>
 
-// The window messages the application routes, made from SDL events.
+// The window messages the application routes, made from the windowing
+// system's events (SDL's, inside the platform library).
 namespace platform {
 
 enum class MessageKind {
@@ -28,14 +27,6 @@ struct WindowMessage {
     int keyCode = 0;
     char16_t unit = 0;
 };
-
-// Appends the messages one SDL event stands for (often none). leaveTracked is
-// the pointer-leave request: a leave is reported only while it is set, and
-// reporting it clears it, as one request gives one report.
-void TranslateEvent(const SDL_Event& event, bool* leaveTracked, std::vector<WindowMessage>* out);
-
-// Appends the UTF-16 code units of UTF-8 text; malformed bytes become U+FFFD.
-void AppendUtf16Units(const char* utf8, std::vector<char16_t>* out);
 
 // The message queue of the one window: SDL's event queue seen one message at
 // a time. SDL turns SIGTERM and SIGINT into SDL_QUIT, which arrives here as

@@ -1,4 +1,5 @@
 #include "CursorFile.h"
+#include "Sdl/SdlCursor.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,4 +1,5 @@
 #include "KeyCodes.h"
+#include "Sdl/EventTranslation.h"
 #include "WindowMessages.h"
 
 #include <gtest/gtest.h>

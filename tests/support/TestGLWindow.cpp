@@ -1,8 +1,6 @@
 #include "TestGLWindow.h"
 
-#include "GLContext.h"
-
-#include <SDL.h>
+#include "Platform/GLContext.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -38,30 +36,18 @@ void KeepGLDriverLoaded()
 TestGLWindow::TestGLWindow(int width, int height) : m_width(width),
                                                     m_height(height)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        m_error = SDL_GetError();
+    if (!m_native.StartVideo() || !m_native.Create(0, 0, width, height)) {
+        m_error = platform::LastWindowError();
         return;
     }
-    platform::SetGLWindowAttributes();
-    m_window = SDL_CreateWindow("test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!m_window) {
-        m_error = SDL_GetError();
-        return;
-    }
-    m_context = platform::CreateGLContext(m_window, &m_error);
+    m_context = platform::CreateGLContext(m_native.GetHandle(), &m_error);
     if (m_context)
         KeepGLDriverLoaded();
 }
 
-TestGLWindow::~TestGLWindow()
-{
-    platform::DestroyGLContext(m_context);
-    if (m_window)
-        SDL_DestroyWindow(m_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+// The context goes before the native window.
+TestGLWindow::~TestGLWindow() { platform::DestroyGLContext(m_context); }
 
-void TestGLWindow::Swap() { platform::SwapGLWindow(m_window); }
+void TestGLWindow::Swap() { platform::SwapGLWindow(m_native.GetHandle()); }
 
 } // namespace testing_support

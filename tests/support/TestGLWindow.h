@@ -1,14 +1,14 @@
 #pragma once
-#include <string>
+#include "Platform/NativeWindow.h"
 
-struct SDL_Window;
+#include <string>
 
 namespace testing_support {
 
-// A hidden SDL window with a current OpenGL context (the game's pixel format),
-// for tests that draw through the real renderer and read the frame back.
-// Needs a display (the test command runs under Xvfb); when none is available
-// ok() is false and the test should skip.
+// A hidden native window with a current OpenGL context (the game's pixel
+// format), for tests that draw through the real renderer and read the frame
+// back. Needs a display (the test command runs under Xvfb); when none is
+// available ok() is false and the test should skip.
 class TestGLWindow {
 public:
     TestGLWindow(int width = 320, int height = 240);
@@ -18,13 +18,13 @@ public:
 
     bool ok() const { return m_context != nullptr; }
     const std::string& error() const { return m_error; }
-    SDL_Window* window() const { return m_window; }
+    platform::WindowHandle window() const { return m_native.GetHandle(); }
     int width() const { return m_width; }
     int height() const { return m_height; }
     void Swap();
 
 private:
-    SDL_Window* m_window = nullptr;
+    platform::NativeWindow m_native;
     void* m_context = nullptr;
     int m_width;
     int m_height;

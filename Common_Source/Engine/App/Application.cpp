@@ -53,7 +53,7 @@ void RunMessageLoop()
             g_mainThreadQueue.RunOne();
         }
         if (g_appWindow)
-            platform::SwapGLWindow(g_appWindow->GetSdlWindow());
+            platform::SwapGLWindow(g_appWindow->GetWindowHandle());
     }
 }
 
@@ -64,7 +64,7 @@ int RunApplication(GameServices& game)
     ResetInputRouting();
     {
         AppWindow window;
-        if (!window.GetSdlWindow()) {
+        if (!window.GetWindowHandle()) {
             // Without a window there is nothing to show and no way to close.
             g_gameServices = nullptr;
             return 1;

@@ -44,7 +44,7 @@ RenderState::RenderState(std::unique_ptr<Renderer> renderer) : m_renderer(std::m
 
 RenderState::~RenderState() = default;
 
-void RenderState::SetTargetWindow(SDL_Window* window)
+void RenderState::SetTargetWindow(platform::WindowHandle window)
 {
     if (auto* game = dynamic_cast<RendererGLSdl*>(m_renderer.get()))
         game->SetTargetWindow(window);

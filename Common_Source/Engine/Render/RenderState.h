@@ -4,12 +4,13 @@
 #include "Render/Renderer.h"
 #include "Render/Vertex.h"
 
+#include "Platform/WindowHandle.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class GpuTexture;
-struct SDL_Window;
 
 // A textured rectangle of RenderState::DrawRectBatch.
 struct TexturedRect {
@@ -45,7 +46,7 @@ public:
     Renderer* GetRenderer() const { return m_renderer.get(); }
     // Names the window the game's renderer (RendererGLSdl) makes its context
     // on; call before Init. No effect with another renderer.
-    void SetTargetWindow(SDL_Window* window);
+    void SetTargetWindow(platform::WindowHandle window);
 
     // Set-up -----------------------------------------------------------------
     // Starts the renderer; on failure changes nothing else (screen stays 1 x 1).

@@ -4,7 +4,6 @@
 #include "Platform/GLContext.h"
 
 #include <GL/glew.h>
-#include <SDL.h>
 
 bool RendererGLSdl::Init()
 {
@@ -18,7 +17,7 @@ bool RendererGLSdl::Init()
         ReportError("RendererGLWinDesktop: Can't Create A GL Rendering Context!\n");
         return false;
     }
-    if (SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context)) != 0) {
+    if (!platform::MakeGLContextCurrent(m_window, m_context)) {
         ReportError("RendererGLWinDesktop: Can't Activate The GL Rendering Context!\n");
         platform::DestroyGLContext(m_context);
         m_context = nullptr;
@@ -42,7 +41,7 @@ void RendererGLSdl::Shutdown()
     // The programs are deleted while their context is still current.
     RendererOpenGL::Shutdown();
     if (m_context) {
-        if (SDL_GL_MakeCurrent(m_window, nullptr) != 0)
+        if (!platform::MakeGLContextCurrent(m_window, nullptr))
             ReportError("RendererGLWinDesktop: Release Of DC And RC Failed!\n");
         platform::DestroyGLContext(m_context);
         m_context = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 #include "Render/RendererOpenGL.h"
 
-struct SDL_Window;
+#include "Platform/WindowHandle.h"
 
 // The game's renderer: the OpenGL renderer on a context of its own on the game
 // window (through the platform's GL context layer). The application names the window
@@ -12,8 +12,8 @@ public:
     RendererGLSdl() = default;
     ~RendererGLSdl() override = default;
 
-    void SetTargetWindow(SDL_Window* window) { m_window = window; }
-    SDL_Window* GetTargetWindow() const { return m_window; }
+    void SetTargetWindow(platform::WindowHandle window) { m_window = window; }
+    platform::WindowHandle GetTargetWindow() const { return m_window; }
     bool HasContext() const { return m_context != nullptr; }
 
     bool Init() override;
@@ -22,6 +22,6 @@ public:
     int GetHeight() override;
 
 private:
-    SDL_Window* m_window = nullptr;
+    platform::WindowHandle m_window = nullptr;
     void* m_context = nullptr;
 };

@@ -38,9 +38,9 @@ bool StartRenderer()
         return false;
     if (renderer->HasContext())
         return true;
-    if (!g_renderWindow || !g_renderWindow->GetSdlWindow())
+    if (!g_renderWindow || !g_renderWindow->GetWindowHandle())
         return false;
-    renderer->SetTargetWindow(g_renderWindow->GetSdlWindow());
+    renderer->SetTargetWindow(g_renderWindow->GetWindowHandle());
     // The renderer reports its own failures; the screen stays 1 x 1 then.
     return g_renderState.Init();
 }

@@ -3,59 +3,31 @@
 #include "Core/Diagnostics.h"
 #include "Text/TextUtils.h"
 
-#include "Platform/CursorFile.h"
-#include "Platform/DisplayModes.h"
 #include "Platform/Folders.h"
-#include "Platform/GLContext.h"
 #include "Platform/IniFile.h"
-
-#include <SDL.h>
 
 AppWindow* g_appWindow = nullptr;
 AppWindow* g_renderWindow = nullptr;
 
 AppWindow::AppWindow()
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        ReportError("Window: Failed To Register The Window Class! %s\n", SDL_GetError());
+    if (!m_native.StartVideo()) {
+        ReportError("Window: Failed To Register The Window Class! %s\n", platform::LastWindowError().c_str());
         return;
     }
-    m_videoStarted = true;
     ComputeWindowedRect();
-    platform::SetGLWindowAttributes();
-    // No resizing border and no maximise box: the size changes only with the mode.
-    m_window = SDL_CreateWindow("", 10, 10, m_clientWidth, m_clientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!m_window)
-        ReportError("Window: Window Creation Error! %s\n", SDL_GetError());
+    if (!m_native.Create(10, 10, m_clientWidth, m_clientHeight))
+        ReportError("Window: Window Creation Error! %s\n", platform::LastWindowError().c_str());
 }
 
-AppWindow::~AppWindow()
-{
-    if (m_customCursor) {
-        UseCursor(SDL_GetDefaultCursor());
-        SDL_FreeCursor(m_customCursor);
-        m_customCursor = nullptr;
-    }
-    if (m_window) {
-        SDL_DestroyWindow(m_window);
-        m_window = nullptr;
-    }
-    if (m_videoStarted)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-void AppWindow::Show()
-{
-    if (m_window)
-        SDL_ShowWindow(m_window);
-}
+void AppWindow::Show() { m_native.Show(); }
 
 void AppWindow::ComputeWindowedRect()
 {
     int screenW = 0;
     int screenH = 0;
-    if (!platform::GetScreenSize(m_window, &screenW, &screenH))
-        ReportError("Window: Can't read the screen size! %s\n", SDL_GetError());
+    if (!m_native.GetScreenSize(&screenW, &screenH))
+        ReportError("Window: Can't read the screen size! %s\n", platform::LastWindowError().c_str());
     const std::string exe = platform::GetExecutablePath();
     int iniWidth = 0;
     int iniHeight = 0;
@@ -81,49 +53,34 @@ void AppWindow::SetFullscreen(bool on)
     }
     RestoreDisplayMode();
     ComputeWindowedRect();
-    if (m_window) {
-        SDL_SetWindowSize(m_window, m_clientWidth, m_clientHeight);
-        SDL_SetWindowPosition(m_window, m_windowedRect.left, m_windowedRect.top);
-        SDL_ShowWindow(m_window);
-    }
+    m_native.SetBounds(m_windowedRect.left, m_windowedRect.top, m_clientWidth, m_clientHeight);
+    m_native.Show();
 }
 
 void AppWindow::EnterFullscreenMode()
 {
     int width = 0;
     int height = 0;
-    if (!platform::EnterFullscreen(m_window, &width, &height)) {
-        ReportError("Window: Can't switch to full screen! %s\n", SDL_GetError());
+    if (!m_native.EnterFullscreen(&width, &height)) {
+        ReportError("Window: Can't switch to full screen! %s\n", platform::LastWindowError().c_str());
         return;
     }
     m_clientWidth = width;
     m_clientHeight = height;
 }
 
-void AppWindow::RestoreDisplayMode() { platform::LeaveFullscreen(m_window); }
-
-void AppWindow::UseCursor(SDL_Cursor* cursor)
-{
-    if (cursor && m_videoStarted)
-        SDL_SetCursor(cursor); // shown at once, as a cursor refresh would
-}
+void AppWindow::RestoreDisplayMode() { m_native.LeaveFullscreen(); }
 
 void AppWindow::SetCustomCursor(bool on)
 {
     if (on) {
-        if (!m_customCursor && m_videoStarted)
-            m_customCursor = platform::LoadCursorFile(kCursorPath, m_cursorSize);
-        if (m_customCursor)
-            UseCursor(m_customCursor);
+        if (!m_native.HasCustomCursor())
+            m_native.LoadCustomCursor(kCursorPath, m_cursorSize);
+        m_native.UseCustomCursor();
         return;
     }
-    if (m_customCursor) {
-        UseCursor(SDL_GetDefaultCursor());
-        SDL_FreeCursor(m_customCursor);
-        m_customCursor = nullptr;
-    }
-    if (m_videoStarted)
-        UseCursor(SDL_GetDefaultCursor());
+    m_native.FreeCustomCursor();
+    m_native.UseArrowCursor();
 }
 
 void AppWindow::SetCursorSize(int size)
@@ -131,19 +88,12 @@ void AppWindow::SetCursorSize(int size)
     if (size == m_cursorSize)
         return;
     m_cursorSize = size;
-    if (!m_customCursor)
+    if (!m_native.HasCustomCursor())
         return; // the next load uses the new size
-    UseCursor(SDL_GetDefaultCursor());
-    SDL_FreeCursor(m_customCursor);
-    m_customCursor = platform::LoadCursorFile(kCursorPath, m_cursorSize);
-    if (!m_customCursor)
-        m_customCursor = platform::LoadCursorFile(kCursorPath, m_cursorSize);
-    if (m_customCursor)
-        UseCursor(m_customCursor);
+    m_native.FreeCustomCursor();
+    if (!m_native.LoadCustomCursor(kCursorPath, m_cursorSize))
+        m_native.LoadCustomCursor(kCursorPath, m_cursorSize); // tried a second time
+    m_native.UseCustomCursor();
 }
 
-void AppWindow::SetCaption(const std::u16string& text)
-{
-    if (m_window)
-        SDL_SetWindowTitle(m_window, ToUtf8(text).c_str());
-}
+void AppWindow::SetCaption(const std::u16string& text) { m_native.SetCaption(ToUtf8(text)); }

@@ -1,12 +1,11 @@
 #pragma once
 #include "Window/WindowGeometry.h"
 
+#include "Platform/NativeWindow.h"
+
 #include <string>
 
-struct SDL_Window;
-struct SDL_Cursor;
-
-// The game's one window: an SDL window with an OpenGL pixel format, sized
+// The game's one window: a native window with an OpenGL pixel format, sized
 // from the ".ini" file beside the executable or from the screen, switched
 // between a captioned window and exclusive full screen, with an optional
 // custom cursor from "data/cursor.cur". Created by RunApplication as a local
@@ -17,10 +16,11 @@ public:
     // the file system).
     static constexpr const char* kCursorPath = "data/cursor.cur";
 
-    // Starts SDL's video, computes the windowed rect and creates the window,
-    // hidden, at (10, 10). Failures are reported; GetSdlWindow is then null.
+    // Starts the video, computes the windowed rect and creates the window,
+    // hidden, at (10, 10). Failures are reported; GetWindowHandle is then null.
     AppWindow();
-    ~AppWindow();
+    // The native window frees the cursor and the window.
+    ~AppWindow() = default;
     AppWindow(const AppWindow&) = delete;
     AppWindow& operator=(const AppWindow&) = delete;
 
@@ -40,24 +40,21 @@ public:
     // The caption (UTF-16, as the string table holds it).
     void SetCaption(const std::u16string& text);
 
-    SDL_Window* GetSdlWindow() const { return m_window; }
+    // What the renderer makes its context on and the frame loop swaps.
+    platform::WindowHandle GetWindowHandle() const { return m_native.GetHandle(); }
     int GetClientWidth() const { return m_clientWidth; }
     int GetClientHeight() const { return m_clientHeight; }
     bool IsFullscreen() const { return m_fullscreen; }
     int GetCursorSize() const { return m_cursorSize; }
-    bool HasCustomCursor() const { return m_customCursor != nullptr; }
+    bool HasCustomCursor() const { return m_native.HasCustomCursor(); }
     const WindowedRect& GetWindowedRect() const { return m_windowedRect; }
 
 private:
-    void UseCursor(SDL_Cursor* cursor);
-
-    bool m_videoStarted = false;
-    SDL_Window* m_window = nullptr;
+    platform::NativeWindow m_native;
     bool m_fullscreen = false;
     WindowedRect m_windowedRect;
     int m_clientWidth = 0;
     int m_clientHeight = 0;
-    SDL_Cursor* m_customCursor = nullptr;
     int m_cursorSize = 32;
 };
 

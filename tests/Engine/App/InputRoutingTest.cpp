@@ -2,6 +2,9 @@
 
 #include "App/InputRouting.h"
 
+// The leave message comes from the platform's own event translation.
+#include "Platform/Sdl/EventTranslation.h"
+
 #include <gtest/gtest.h>
 
 using platform::MessageKind;

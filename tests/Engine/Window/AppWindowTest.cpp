@@ -2,7 +2,8 @@
 
 #include "TestPaths.h"
 
-#include <SDL.h>
+#include "Platform/Sdl/SdlWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -60,11 +61,11 @@ TEST_F(AppWindowTest, OpensAtThreeQuartersOfTheScreenAndSwitchesModes)
     SDL_DisplayMode desktop {};
     ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
     AppWindow window;
-    ASSERT_NE(window.GetSdlWindow(), nullptr);
+    ASSERT_NE(window.GetWindowHandle(), nullptr);
     // No ".ini" beside the test program.
     EXPECT_EQ(window.GetClientWidth(), static_cast<int>(desktop.w * 0.75));
     EXPECT_EQ(window.GetClientHeight(), static_cast<int>(desktop.h * 0.75));
-    EXPECT_EQ(SDL_GetWindowFlags(window.GetSdlWindow()) & SDL_WINDOW_OPENGL, SDL_WINDOW_OPENGL);
+    EXPECT_EQ(SDL_GetWindowFlags(platform::ToSdlWindow(window.GetWindowHandle())) & SDL_WINDOW_OPENGL, SDL_WINDOW_OPENGL);
     window.Show();
 
     window.SetFullscreen(true);
@@ -87,7 +88,7 @@ TEST_F(AppWindowTest, CursorSizeIsStoredUntilTheCustomCursorIsUsed)
     ASSERT_EQ(chdir(dir.c_str()), 0);
     {
         AppWindow window;
-        ASSERT_NE(window.GetSdlWindow(), nullptr);
+        ASSERT_NE(window.GetWindowHandle(), nullptr);
         EXPECT_EQ(window.GetCursorSize(), 32);
         window.SetCursorSize(64);
         EXPECT_EQ(window.GetCursorSize(), 64);

@@ -1,4 +1,4 @@
-#include "KeyCodes.h"
+#include "Sdl/SdlKeys.h"
 
 namespace platform {
 

@@ -1,0 +1,16 @@
+#pragma once
+// Platform-internal: the SDL window behind a WindowHandle.
+#include "WindowHandle.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+inline SDL_Window* ToSdlWindow(WindowHandle handle) { return reinterpret_cast<SDL_Window*>(handle); }
+inline WindowHandle FromSdlWindow(SDL_Window* window) { return reinterpret_cast<WindowHandle>(window); }
+
+// The pixel format the game asks for: compatibility profile 2.1, 8-8-8 colour,
+// 16-bit depth, double buffered. Set before SDL creates an OpenGL window.
+void SetGLWindowAttributes();
+
+} // namespace platform
