@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "Buildings.h"
 #include "Config/ConfigFile.h"
 #include "Core/FrameGlobals.h"
 #include "Files/FileSystem.h"
@@ -122,4 +123,28 @@ TEST_F(GameData, SkeletonListsLoadIntoThePoolAndEveryAnimationPlays)
     }
     SpineAnimation::DeleteAll();
     SpineAtlas::DeleteAll();
+}
+
+TEST_F(GameData, BuildingsLoadWithPricesTheSampleLevelsCanPay)
+{
+    ASSERT_EQ(LoadBuildings("buildings.desc"), 4);
+    int total = 0;
+    for (const auto& building : g_descBuildings) {
+        SCOPED_TRACE(building->name);
+        EXPECT_GE(building->LevelCount(), 2);
+        EXPECT_EQ(building->unlockBuilding.size(), building->unlockPrice.size());
+        for (int level = 1; level < building->LevelCount(); ++level) {
+            total += building->unlockPrice[size_t(level)];
+            const std::string& required = building->unlockBuilding[size_t(level)];
+            if (!required.empty()) {
+                ASSERT_NE(FindDescBuilding(required), nullptr);
+                EXPECT_LT(building->unlockLevel[size_t(level)], FindDescBuilding(required)->LevelCount());
+            }
+        }
+        for (int level = 0; level < building->LevelCount(); ++level)
+            for (const std::string& drawable : *building->DrawablesAt(level))
+                EXPECT_EQ(drawable.rfind(building->name + "_", 0), 0u) << drawable;
+    }
+    EXPECT_LE(total, 12);
+    ClearDescBuildings();
 }

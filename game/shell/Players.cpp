@@ -1,0 +1,276 @@
+#include "Players.h"
+
+#include "Buildings.h"
+#include "Config/ConfigFileW.h"
+#include "Config/ConfigWriterW.h"
+#include "Core/Diagnostics.h"
+#include "Files/FileSystem.h"
+#include "Files/StringTable.h"
+#include "SaturatingMath.h"
+#include "Text/NumberText.h"
+#include "Text/TextUtils.h"
+
+#include <algorithm>
+
+std::vector<std::unique_ptr<Player>> g_players;
+Player* g_currentPlayer = nullptr;
+int32_t g_nextPlayerId = 1;
+const char* const g_offlinePlayerId = "OfflinePlayerId";
+
+namespace {
+
+const char* const kPlayersFile = "players.txt";
+
+auto LowerBoundById(const std::string& id)
+{
+    return std::lower_bound(g_players.begin(), g_players.end(), id,
+                            [](const std::unique_ptr<Player>& p, const std::string& key) { return p->id < key; });
+}
+
+bool IsDecimal(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A file's NextPlayerId must lie above every numeric Id, or the next new
+// player would take a listed Id.
+void RaiseNextPlayerIdAboveIds(const std::string& fileName)
+{
+    for (const auto& player : g_players) {
+        if (!IsDecimal(player->id))
+            continue;
+        const int64_t id = ReadInt64(player->id);
+        if (id < g_nextPlayerId)
+            continue;
+        const int32_t raised = ClampToInt32(id + 1);
+        ReportError("Players: NextPlayerId %d of \"%s\" is not above player Id %s; raised to %d\n", g_nextPlayerId,
+                    fileName.c_str(), player->id.c_str(), raised);
+        g_nextPlayerId = raised;
+    }
+}
+
+void WritePlayerSection(ConfigWriterW& root, const char* header, const Player& player)
+{
+    ConfigWriterW section = root.BeginSection(header);
+    player.Write(section);
+    root.EndSection(section);
+}
+
+} // namespace
+
+Player::Player(std::string newId, std::u16string newName) : id(std::move(newId)),
+                                                            name(std::move(newName)) { }
+
+void Player::Read(const ConfigFileW& block)
+{
+    block.GetString("Id", id);
+    block.GetWString("Name", name);
+    if (const std::u16string* level = block.FindValue("CurrentLevel")) {
+        if (level->empty())
+            ReportError("Players: player \"%s\" has an empty CurrentLevel; it stays %d\n", id.c_str(),
+                        currentLevel.number);
+        else
+            currentLevel.number = ReadIntW(*level);
+        if (currentLevel.number < 0 && !level->empty())
+            ReportError("Players: player \"%s\" has CurrentLevel %d; no level starts from it\n", id.c_str(),
+                        currentLevel.number);
+    }
+    currentLevel.isComics = 0;
+    money.fill(0);
+    std::vector<int> values;
+    if (block.GetIntList("Money", values))
+        std::copy_n(values.begin(), std::min(values.size(), money.size()), money.begin());
+    std::vector<std::u16string> items;
+    block.GetStringList("Buildings", items);
+    std::vector<std::string> narrowItems;
+    narrowItems.reserve(items.size());
+    for (const std::u16string& item : items)
+        narrowItems.push_back(ToNarrow(item));
+    ParsePlayerBuildings(id, narrowItems);
+}
+
+void Player::Write(ConfigWriterW& writer) const
+{
+    std::u16string storedName = name;
+    if (MakeStorablePlayerName(storedName))
+        ReportError("Players: the name of player \"%s\" holds \"{\", \"}\" or \"//\"; stored with \"?\" in "
+                    "their place\n",
+                    id.c_str());
+    writer.WriteString("Id", id);
+    writer.WriteWString("Name", storedName);
+    writer.WriteInt("CurrentLevel", currentLevel.number);
+    writer.WriteIntList("Money", std::vector<int>(money.begin(), money.end()));
+    writer.WriteString("Buildings", FormatPlayerBuildings(id));
+}
+
+std::u16string Player::GetCurrentLevelText() const { return IntToTextW(currentLevel.number); }
+
+void LoadPlayers() { ReadPlayers(kPlayersFile); }
+
+bool SavePlayers() { return WritePlayers(kPlayersFile); }
+
+void ReadPlayers(const std::string& fileName)
+{
+    std::u16string text;
+    FileNode* node = g_fileSystem.Find(fileName);
+    if (node && !node->ReadTextW(text, true))
+        ReportError("Players: \"%s\" is empty or not UTF-16; a new player starts\n", fileName.c_str());
+    ConfigFileW doc(text);
+    int blocks = 0;
+    for (const ConfigSectionW& section : doc.sections) {
+        const bool isCurrent = section.name == "<UserPlayer>";
+        if (!isCurrent && section.name != "<Player>")
+            continue;
+        ++blocks;
+        Player* player = ReadPlayer(ConfigFileW(section.body));
+        if (isCurrent)
+            g_currentPlayer = player;
+    }
+    if (!text.empty() && blocks == 0)
+        ReportError("Players: \"%s\" has no player block; a new player starts\n", fileName.c_str());
+    int next = 0;
+    if (doc.GetInt("NextPlayerId", next))
+        g_nextPlayerId = next;
+    else if (blocks > 0)
+        ReportError("Players: \"%s\" has no NextPlayerId\n", fileName.c_str());
+    RaiseNextPlayerIdAboveIds(fileName);
+
+    if (!g_currentPlayer) {
+        std::unique_ptr<Player> created = CreatePlayer();
+        const Player* fresh = created.get();
+        g_currentPlayer = AddPlayer(std::move(created));
+        if (g_currentPlayer == fresh)
+            CreatePlayerBuildings(g_currentPlayer->id);
+    }
+}
+
+bool WritePlayers(const std::string& fileName)
+{
+    ConfigWriterW root;
+    if (g_currentPlayer)
+        WritePlayerSection(root, "<UserPlayer>", *g_currentPlayer);
+    for (const auto& player : g_players)
+        if (player.get() != g_currentPlayer)
+            WritePlayerSection(root, "<Player>", *player);
+    root.WriteInt("NextPlayerId", g_nextPlayerId);
+    return g_fileSystem.GetUserRoot().WriteTextFileW(fileName, root.GetText());
+}
+
+Player* ReadPlayer(const ConfigFileW& block)
+{
+    auto player = std::make_unique<Player>(std::string(), std::u16string());
+    player->Read(block);
+    const Player* fresh = player.get();
+    Player* listed = AddPlayer(std::move(player));
+    if (listed != fresh) {
+        // Player::Read appended the dropped block's buildings last.
+        ReportError("Players: a second block with Id \"%s\" is left out\n", listed->id.c_str());
+        if (!g_playerBuildings.empty() && g_playerBuildings.back()->playerId == listed->id)
+            g_playerBuildings.pop_back();
+    }
+    return listed;
+}
+
+Player* AddPlayer(std::unique_ptr<Player> player)
+{
+    auto at = LowerBoundById(player->id);
+    if (at != g_players.end() && (*at)->id == player->id)
+        return at->get();
+    return g_players.insert(at, std::move(player))->get();
+}
+
+std::unique_ptr<Player> CreatePlayer()
+{
+    const std::u16string number = IntToTextW(g_nextPlayerId);
+    auto player = std::make_unique<Player>(std::to_string(g_nextPlayerId), g_stringTable.Get("player") + u" " + number);
+    player->currentLevel = {1, 0};
+    g_nextPlayerId = SaturatingAdd(g_nextPlayerId, 1);
+    return player;
+}
+
+Player* FindPlayer(const Player& player)
+{
+    auto at = LowerBoundById(player.id);
+    return at != g_players.end() && (*at)->id == player.id ? at->get() : nullptr;
+}
+
+void RemoveCurrentPlayer()
+{
+    auto it = std::find_if(g_players.begin(), g_players.end(),
+                           [](const std::unique_ptr<Player>& p) { return p.get() == g_currentPlayer; });
+    if (it != g_players.end())
+        g_players.erase(it);
+    g_currentPlayer = g_players.empty() ? nullptr : g_players.front().get();
+}
+
+void DestroyPlayers()
+{
+    g_currentPlayer = nullptr;
+    g_players.clear();
+    g_nextPlayerId = 1;
+}
+
+std::u16string GetCurrentPlayerName() { return g_currentPlayer ? g_currentPlayer->name : std::u16string(); }
+
+LevelId GetCurrentPlayerLevel() { return g_currentPlayer ? g_currentPlayer->currentLevel : LevelId {-1, 0}; }
+
+std::u16string GetCurrentPlayerLevelText()
+{
+    return g_currentPlayer ? g_currentPlayer->GetCurrentLevelText() : std::u16string(u"-1");
+}
+
+std::u16string GetPlayerName(int index)
+{
+    if (index < 0 || size_t(index) >= g_players.size())
+        return std::u16string();
+    return g_players[size_t(index)]->name;
+}
+
+const std::vector<std::unique_ptr<Player>>& GetPlayers() { return g_players; }
+
+std::u16string GetPlayerNameWidthSample() { return u"WWWWWWWWWW"; }
+
+std::string GetCurrentPlayerId() { return g_currentPlayer ? g_currentPlayer->id : std::string(g_offlinePlayerId); }
+
+int32_t GetCurrentPlayerStars() { return g_currentPlayer ? g_currentPlayer->money[Player::kStarsSlot] : 0; }
+
+void AddCurrentPlayerStars(int32_t stars)
+{
+    if (!g_currentPlayer)
+        return;
+    int32_t& slot = g_currentPlayer->money[Player::kStarsSlot];
+    slot = std::max(SaturatingAdd(slot, stars), 0);
+}
+
+bool MakeStorablePlayerName(std::u16string& name)
+{
+    bool changed = false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const bool brace = name[i] == u'{' || name[i] == u'}';
+        const bool comment = name[i] == u'/' && i > 0 && name[i - 1] == u'/';
+        if (brace || comment) {
+            name[i] = u'?';
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool CanUpgradeBuilding(const BuildingLevel& record)
+{
+    const DescBuilding& building = *record.building;
+    return building.HasNextLevel(record.level) && IsUpgradeUnlocked(GetCurrentPlayerId(), record) &&
+           GetCurrentPlayerStars() >= building.NextLevelPrice(record.level);
+}
+
+bool UpgradeBuilding(BuildingLevel& record)
+{
+    if (!CanUpgradeBuilding(record))
+        return false;
+    const int32_t price = record.building->NextLevelPrice(record.level);
+    record.level += 1;
+    if (price > 0)
+        AddCurrentPlayerStars(-price);
+    SavePlayers();
+    return true;
+}

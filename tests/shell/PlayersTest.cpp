@@ -1,0 +1,237 @@
+// Player profiles and "players.txt".
+#include "Buildings.h"
+#include "Files/FileSystem.h"
+#include "Players.h"
+#include "ProfileFiles.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+class Players : public ProfileFiles {
+protected:
+    // The saved text, without its mark and scrambling.
+    static std::u16string SavedText()
+    {
+        std::u16string text;
+        EXPECT_TRUE(g_fileSystem.Find("players.txt")->ReadTextW(text, true));
+        return text;
+    }
+    static std::vector<std::string> Ids()
+    {
+        std::vector<std::string> ids;
+        for (const auto& player : GetPlayers())
+            ids.push_back(player->id);
+        return ids;
+    }
+    // Reads the registries again from the saved file, as at the next start.
+    static void Restart()
+    {
+        DestroyPlayers();
+        g_playerBuildings.clear();
+        ReadPlayers("players.txt");
+    }
+};
+
+TEST_F(Players, FirstStartMakesOneDefaultPlayerAndWritesNothing)
+{
+    LoadMillAndWell();
+    testing::internal::CaptureStderr();
+    LoadPlayers();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    ASSERT_EQ(GetPlayers().size(), 1u);
+    ASSERT_NE(g_currentPlayer, nullptr);
+    EXPECT_EQ(g_currentPlayer->id, "1");
+    EXPECT_EQ(GetCurrentPlayerName(), u"Player 1");
+    EXPECT_EQ(GetCurrentPlayerLevel(), (LevelId {1, 0}));
+    EXPECT_EQ(GetCurrentPlayerLevelText(), u"1");
+    EXPECT_THAT(g_currentPlayer->money, ElementsAre(0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(FormatPlayerBuildings("1"), "{ mill, 0, well, 0 }");
+    EXPECT_EQ(g_nextPlayerId, 2);
+    EXPECT_EQ(g_fileSystem.Find("players.txt"), nullptr);
+
+    ASSERT_TRUE(SavePlayers());
+    EXPECT_EQ(SavedText(), u"<UserPlayer>\n{\n   Id=1\n   Name=Player 1\n   CurrentLevel=1\n"
+                           u"   Money={ 0, 0, 0, 0, 0, 0 }\n   Buildings={ mill, 0, well, 0 }\n}\n"
+                           u"NextPlayerId=2\n");
+}
+
+TEST_F(Players, ListIsInByteOrderAndTheCurrentPlayerIsWrittenFirst)
+{
+    PutWide("players.txt", u"<Player>\n{\nId=3\nName=Cleo\n}\n<UserPlayer>\n{\nId=2\nName=Bo\n}\n"
+                           u"<Player>\n{\nId=10\nName=Al\n}\nNextPlayerId=11\n");
+    LoadPlayers();
+    EXPECT_THAT(Ids(), ElementsAre("10", "2", "3"));
+    EXPECT_EQ(g_currentPlayer->id, "2");
+    EXPECT_EQ(GetPlayerName(0), u"Al");
+    EXPECT_EQ(GetPlayerName(3), u"");
+    EXPECT_EQ(GetPlayerName(-1), u"");
+
+    ASSERT_TRUE(SavePlayers());
+    const std::u16string text = SavedText();
+    const size_t user = text.find(u"<UserPlayer>\n{\n   Id=2\n");
+    const size_t ten = text.find(u"<Player>\n{\n   Id=10\n");
+    const size_t three = text.find(u"<Player>\n{\n   Id=3\n");
+    EXPECT_EQ(user, 0u);
+    EXPECT_LT(ten, three);
+    EXPECT_NE(three, std::u16string::npos);
+    EXPECT_EQ(text.find(u"Id=2\n", text.find(u"Id=2\n") + 1), std::u16string::npos); // the current player once
+    EXPECT_EQ(text.rfind(u"NextPlayerId=11\n"), text.size() - 16);
+}
+
+TEST_F(Players, EntriesReadAsTheFormatSays)
+{
+    testing::internal::CaptureStderr();
+    PutWide("players.txt", u"<UserPlayer>\n{\nId=1\nMoney={ 5 }\nCurrentLevel=\n}\n"
+                           u"<Player>\n{\nId=2\nMoney={ 1, 2, 3, 4, 5, 6, 7, 8 }\nCurrentLevel=-4\n}\n"
+                           u"NextPlayerId=3\n");
+    LoadPlayers();
+    const std::string report = testing::internal::GetCapturedStderr();
+    const Player& one = *g_players[0];
+    const Player& two = *g_players[1];
+    EXPECT_THAT(one.money, ElementsAre(5, 0, 0, 0, 0, 0));
+    EXPECT_THAT(two.money, ElementsAre(1, 2, 3, 4, 5, 6));
+    EXPECT_EQ(one.currentLevel, (LevelId {-1, 0}));
+    EXPECT_EQ(two.currentLevel.number, -4);
+    EXPECT_THAT(report, HasSubstr("empty CurrentLevel"));
+    EXPECT_THAT(report, HasSubstr("CurrentLevel -4"));
+    EXPECT_EQ(FormatPlayerBuildings("2"), "{  }"); // no Buildings entry
+}
+
+TEST_F(Players, NamesThatWouldBreakTheFormatAreStoredSafely)
+{
+    LoadMillAndWell();
+    const std::u16string names[] = {u"ab}", u"{ab", u"a//b", u"a///b"};
+    const std::u16string stored[] = {u"ab?", u"?ab", u"a/?b", u"a/?/b"};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        auto player = std::make_unique<Player>("1", names[i]);
+        player->currentLevel = {9, 0};
+        player->money[Player::kStarsSlot] = 4;
+        g_currentPlayer = AddPlayer(std::move(player));
+        g_nextPlayerId = 2;
+        ParsePlayerBuildings("1", {"well", "2"});
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(SavePlayers());
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("stored with \"?\""));
+
+        Restart();
+        ASSERT_EQ(GetPlayers().size(), 1u);
+        EXPECT_EQ(GetCurrentPlayerName(), stored[i]);
+        EXPECT_EQ(g_currentPlayer->currentLevel.number, 9);
+        EXPECT_EQ(GetCurrentPlayerStars(), 4);
+        EXPECT_EQ(FormatPlayerBuildings("1"), "{ well, 2 }");
+        DestroyPlayers();
+        g_playerBuildings.clear();
+    }
+    std::u16string plain = u"Ann/Bo";
+    EXPECT_FALSE(MakeStorablePlayerName(plain));
+}
+
+TEST_F(Players, SavedFileReadsBackAndSavesByteForByte)
+{
+    LoadMillAndWell();
+    PutWide("players.txt", u"<Player>\n{\nId=10\nName=Жанна Ёлкина\nCurrentLevel=12\nMoney={ 1, 0, 5, 0, 0, 7 }\n"
+                           u"Buildings={ well, 1, tower, 3, mill, 9 }\n}\n"
+                           u"<UserPlayer>\n{\nId=2\nName=Bo\nCurrentLevel=4\nMoney={ 0, 0, 0, 0, 0, 2 }\n"
+                           u"Buildings={ mill, 1, well, 0 }\n}\n"
+                           u"<Player>\n{\nId=3\nName=Cy\nCurrentLevel=1\n}\nNextPlayerId=11\n");
+    testing::internal::CaptureStderr();
+    LoadPlayers();
+    g_currentPlayer->currentLevel.isComics = 1; // not stored: reads back as 0
+    ASSERT_TRUE(SavePlayers());
+    const std::string first = UserFileBytes("players.txt");
+    Restart();
+    ASSERT_TRUE(SavePlayers());
+    testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(UserFileBytes("players.txt"), first);
+    EXPECT_EQ(first.substr(0, 2), "\xFF\xFE");
+    EXPECT_EQ(g_currentPlayer->currentLevel, (LevelId {4, 0}));
+    EXPECT_EQ(GetPlayerName(0), u"Жанна Ёлкина");
+    EXPECT_EQ(FormatPlayerBuildings("10"), "{ well, 1, tower, 3, mill, 9 }");
+    EXPECT_EQ(FormatPlayerBuildings("3"), "{  }");
+}
+
+TEST_F(Players, BadFilesAreReportedAndRepaired)
+{
+    LoadMillAndWell();
+    struct Case {
+        const char* what;
+        std::u16string text;
+        std::vector<std::string> ids;
+        const char* current;
+        int nextId;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"duplicate Id", u"<UserPlayer>\n{\nId=4\nName=A\nBuildings={ mill, 2 }\n}\n<Player>\n{\nId=4\nName=B\nBuildings={ well, 1 }\n}\nNextPlayerId=5\n", {"4"}, "4", 5, "second block with Id \"4\""},
+        {"low next Id", u"<UserPlayer>\n{\nId=7\n}\n<Player>\n{\nId=12\n}\nNextPlayerId=3\n", {"12", "7"}, "7", 13, "raised to 13"},
+        {"no next Id", u"<UserPlayer>\n{\nId=2\n}\n", {"2"}, "2", 3, "no NextPlayerId"},
+        {"no blocks", u"Name=stray\n", {"1"}, "1", 2, "no player block"},
+        {"huge Id", u"<UserPlayer>\n{\nId=2147483647\n}\nNextPlayerId=5\n", {"2147483647"}, "2147483647", 2147483647, "raised to 2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutWide("players.txt", c.text);
+        testing::internal::CaptureStderr();
+        LoadPlayers();
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(c.report));
+        EXPECT_EQ(Ids(), c.ids);
+        ASSERT_NE(g_currentPlayer, nullptr);
+        EXPECT_EQ(g_currentPlayer->id, c.current);
+        EXPECT_EQ(g_nextPlayerId, c.nextId);
+        EXPECT_EQ(g_playerBuildings.size(), GetPlayers().size());
+        DestroyPlayers();
+        g_playerBuildings.clear();
+    }
+
+    // A file that is not UTF-16 (an odd number of bytes): the default player.
+    {
+        std::ofstream out(g_fileSystem.GetUserDirectory() + "/players.txt", std::ios::binary | std::ios::trunc);
+        out << "abc";
+    }
+    const std::string data = g_fileSystem.GetDataDirectory();
+    const std::string user = g_fileSystem.GetUserDirectory();
+    g_fileSystem.Init(data, user);
+    testing::internal::CaptureStderr();
+    LoadPlayers();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("not UTF-16"));
+    EXPECT_THAT(Ids(), ElementsAre("1"));
+}
+
+TEST_F(Players, CreateRemoveAndStars)
+{
+    LoadPlayers();
+    std::unique_ptr<Player> created = CreatePlayer();
+    EXPECT_EQ(created->id, "2");
+    EXPECT_EQ(created->name, u"Player 2");
+    Player* second = AddPlayer(std::move(created));
+    EXPECT_EQ(FindPlayer(Player("2", u"")), second);
+    EXPECT_EQ(FindPlayer(Player("20", u"")), nullptr);
+    EXPECT_EQ(g_nextPlayerId, 3);
+
+    AddCurrentPlayerStars(5);
+    AddCurrentPlayerStars(-9);
+    EXPECT_EQ(GetCurrentPlayerStars(), 0);
+    g_currentPlayer->money[Player::kStarsSlot] = 2147483647;
+    AddCurrentPlayerStars(1);
+    EXPECT_EQ(GetCurrentPlayerStars(), 2147483647);
+
+    RemoveCurrentPlayer();
+    EXPECT_EQ(g_currentPlayer, second);
+    RemoveCurrentPlayer();
+    EXPECT_EQ(g_currentPlayer, nullptr);
+    EXPECT_EQ(GetCurrentPlayerId(), "OfflinePlayerId");
+    EXPECT_EQ(GetCurrentPlayerLevelText(), u"-1");
+    EXPECT_EQ(GetCurrentPlayerStars(), 0);
+    EXPECT_EQ(GetPlayerNameWidthSample(), u"WWWWWWWWWW");
+}
+
+} // namespace
