@@ -15,7 +15,7 @@
 //   NextPlayerId=3
 //
 // Every change is saved at once by whoever makes it, as the whole file.
-#include "LevelId.h"
+#include "records/LevelId.h"
 
 #include <array>
 #include <cstdint>

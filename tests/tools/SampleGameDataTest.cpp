@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "Buildings.h"
+#include "shell/Buildings.h"
 #include "Config/ConfigFile.h"
 #include "Core/FrameGlobals.h"
 #include "Files/FileSystem.h"
