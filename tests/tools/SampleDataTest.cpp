@@ -56,12 +56,13 @@ bool IsScrambled(const std::string& name)
     const std::string ext = Extension(name);
     if (name == "autotests.desc")
         return false;
-    return ext == "desc" || ext == "preload" || ext == "ani" || ext == "lvl" || ext == "m";
+    return ext == "desc" || ext == "preload" || ext == "ani" || ext == "lvl" || ext == "m" || name == "scores.txt";
 }
 
+// Every other ".txt" of the data set is a UTF-16 string table.
 bool IsStringTable(const std::string& name)
 {
-    return Extension(name) == "txt";
+    return Extension(name) == "txt" && name != "scores.txt";
 }
 
 std::vector<std::string> SplitString(const std::string& text, char separator)
