@@ -1,8 +1,10 @@
 #include "ProfileFiles.h"
 
+#include "Achievements.h"
 #include "Buildings.h"
 #include "Files/FileSystem.h"
 #include "Files/StringTable.h"
+#include "LevelPacks.h"
 #include "Players.h"
 #include "TestPaths.h"
 
@@ -15,6 +17,10 @@ void ResetRegistries()
 {
     DestroyPlayers();
     ReleaseBuildings();
+    DestroyLevelPacks();
+    g_gameEndLevel = {0, 0};
+    ClearScores();
+    ReleaseAchievements();
     g_stringTable.Clear();
 }
 

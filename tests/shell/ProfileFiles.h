@@ -1,6 +1,7 @@
 #pragma once
 // A fresh, empty data and user folder per test, with the progress registries
-// (buildings, players) emptied before and after.
+// (buildings, players, level packs, scores, achievements) emptied before and
+// after.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -5,7 +5,9 @@
 #include <set>
 #include <string>
 
+#include "shell/Achievements.h"
 #include "shell/Buildings.h"
+#include "shell/LevelPacks.h"
 #include "Config/ConfigFile.h"
 #include "Core/FrameGlobals.h"
 #include "Files/FileSystem.h"
@@ -147,4 +149,21 @@ TEST_F(GameData, BuildingsLoadWithPricesTheSampleLevelsCanPay)
     }
     EXPECT_LE(total, 12);
     ClearDescBuildings();
+}
+
+TEST_F(GameData, LevelPacksScoresAndAchievementRewardsLoad)
+{
+    ASSERT_EQ(LoadLevelPacks("levelpacks.desc"), 2);
+    EXPECT_EQ(g_gameEndLevel, (LevelId {13, 0}));
+    for (int number = 1; number < g_gameEndLevel.number; ++number)
+        EXPECT_NE(FindLevelPackOfLevel(number), nullptr) << number;
+    LoadScores();
+    EXPECT_FALSE(g_scoreTable.empty());
+    CreateAchievements();
+    LoadAchievementRewards("ar.desc");
+    for (int id = 0; id < kAchievementCount; ++id)
+        EXPECT_GT(GetAchievementReward(id), 0) << id;
+    ReleaseAchievements();
+    ClearScores();
+    DestroyLevelPacks();
 }
