@@ -38,7 +38,7 @@ void LoadShaderPrograms()
     g_shaderRegistry.LoadShaders(ConfigFile(text));
 }
 
-// Start-up step 0 as far as the engine's services exist: the renderer on the
+// The start-up work as far as the engine's services exist: the renderer on the
 // window and the file system; once the renderer runs, the window mode
 // (windowed) and the arrow cursor.
 void StartupStep()

@@ -115,15 +115,16 @@ public:
     bool ReadLevelBlock(const ConfigFile& level);
     void ResetDescription();
     void ResetProgress();
-    // Level loader step 0: goal counters, missing goal colours, chip deck,
-    // empty rows, drop markers.
+    // Goal counters, missing goal colours, chip deck, empty rows, drop
+    // markers: the level loader's first call, before the board exists.
     void PrepareGoals();
     void BuildChipDeck();
     // The next colour kind of the deck (used cyclically).
     int DrawChipColour();
-    // Level loader step 8: colour order, board start, progress, initial counts.
+    // Colour order, board start, progress, initial counts: the level loader's
+    // last call, once the board is built.
     void StartLevel();
-    // Level loader step 4: the field objects of the description go to the board.
+    // The field objects of the description go to the board, once it exists.
     void PlaceFieldObjects();
 
     // ---- goals and end tests

@@ -11,10 +11,11 @@ extern bool g_quitRequested;
 extern std::string g_gameDataDirectory;
 extern std::string g_userDirectory;
 
-// Creates and shows the window, sets the data and user folders, runs start-up
-// step 0, makes the first scene current, picks the language and runs the
-// message loop; then the current scene's OnQuit, the engine's shutdown and the
-// window's teardown. Returns 0 (1 when no window could be created at all).
+// Creates and shows the window, sets the data and user folders, runs the
+// game's start-up work (RunStartupStep), makes the first scene current, picks
+// the language and runs the message loop; then the current scene's OnQuit,
+// the engine's shutdown and the window's teardown. Returns 0 (1 when no
+// window could be created at all).
 int RunApplication(GameServices& game);
 
 // The working folder followed by "/data".

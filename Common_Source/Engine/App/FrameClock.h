@@ -20,9 +20,10 @@ uint32_t GetTimeMs();
 // difference of the microseconds (milliseconds x 1000) / 1000.
 uint32_t ClockMsSince(const platform::TimeOfDay& epoch, const platform::TimeOfDay& now);
 
-// Frame update step 1. Every frame after the first whose clock reading equals
-// the previous frame's waits (calling wait) until the clock moves, so frames
-// shorter than the clock's resolution do not each count a whole millisecond.
+// The first thing every frame does. Every frame after the first whose clock
+// reading equals the previous frame's waits (calling wait) until the clock
+// moves, so frames shorter than the clock's resolution do not each count a
+// whole millisecond.
 void AdvanceFrameClock(const std::function<uint32_t()>& readClock, const std::function<void()>& wait);
 // The same on GetTimeMs.
 void AdvanceFrameClock();

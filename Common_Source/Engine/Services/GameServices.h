@@ -11,7 +11,7 @@ class GameServices {
 public:
     virtual ~GameServices() = default;
 
-    // Start-up step 0 of the start-up loader, run once before any scene exists.
+    // The start-up work that must be done once before any scene exists.
     virtual void RunStartupStep() { }
     // The first scene (the title screen); null leaves the loop without frames.
     virtual BaseScene* GetFirstScene() { return nullptr; }
