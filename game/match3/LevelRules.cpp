@@ -294,6 +294,16 @@ bool LevelRules::CanContinue() const
     return !IsComplete() && HasTurnsLeft();
 }
 
+float LevelRules::GetTimeFraction() const
+{
+    if (!(timeLimit > 0.0f))
+        return 1.0f;
+    const float fraction = elapsed / timeLimit;
+    if (!(fraction >= 0.0f)) // also NaN
+        return 0.0f;
+    return fraction < 1.0f ? fraction : 1.0f;
+}
+
 bool LevelRules::CanAddEndLevelBonus() const
 {
     return IsComplete() && addEndLevelBonus && !puzzle && HasTurnsLeft() && fullMoves <= 1000;

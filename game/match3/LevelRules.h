@@ -138,6 +138,9 @@ public:
     bool CanContinue() const;
     bool CanAddEndLevelBonus() const;
     void SpendEndLevelBonusStep();
+    // The share of the time limit used, for the HUD's clock: 0..1, and 1 when
+    // the level has no time limit (never NaN, which would reach the drawing).
+    float GetTimeFraction() const;
     float GetChipsProgress() const;
     float GetObstaclesProgress() const;
     float GetDropsProgress() const;

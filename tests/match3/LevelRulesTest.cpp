@@ -250,6 +250,24 @@ TEST_F(LevelFiles, TimeModeTurnsMovesIntoSeconds)
     EXPECT_EQ(g_levelRules.fullMoves, 20);
 }
 
+TEST_F(LevelFiles, TimeFractionForTheClockIsNeverNaN)
+{
+    // Time mode without "FullMoves": no time limit, and the clock stays full.
+    WriteScrambled(root + "/data", "level001.lvl", "<Level>\n{\n Subset={1,2,3}\n}\n");
+    Init();
+    g_gameSettings.levelCondition = GameMode::Time;
+    ASSERT_TRUE(g_levelRules.Load("level001.lvl"));
+    EXPECT_EQ(g_levelRules.timeLimit, 0.0f);
+    const struct {
+        float limit, elapsed, fraction;
+    } cases[] = {{60.0f, 15.4f, 0.2567f}, {0.0f, 0.0f, 1.0f}, {0.0f, 7.0f, 1.0f}, {-5.0f, 1.0f, 1.0f}, {60.0f, 90.0f, 1.0f}, {60.0f, -3.0f, 0.0f}};
+    for (const auto& c : cases) {
+        g_levelRules.timeLimit = c.limit;
+        g_levelRules.elapsed = c.elapsed;
+        EXPECT_NEAR(g_levelRules.GetTimeFraction(), c.fraction, 1e-4f) << c.limit << " " << c.elapsed;
+    }
+}
+
 TEST_F(LevelFiles, MissingOrUnusableLevelsAreRefused)
 {
     WriteScrambled(root + "/data", "level002.lvl", "<Level>\n{\n FullMoves=20\n}\n");
