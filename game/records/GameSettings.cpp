@@ -40,7 +40,7 @@ void SetSettingsSaveHook(SettingsSaveHook hook)
     g_saveHook = hook;
 }
 
-void RequestSettingsSave()
+void SaveSettingsFromBoard()
 {
     if (g_saveHook)
         g_saveHook();

@@ -49,4 +49,4 @@ bool ShouldOfferRating(const LevelId& level);
 // diamond). The game shell installs the saver; without one nothing happens.
 using SettingsSaveHook = void (*)();
 void SetSettingsSaveHook(SettingsSaveHook hook);
-void RequestSettingsSave();
+void SaveSettingsFromBoard();

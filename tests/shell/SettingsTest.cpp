@@ -204,7 +204,7 @@ TEST_F(GameSettings, BoardHookSavesOnceLoaded)
 {
     LoadSettings();
     g_gameSettings.money[0] = 12;
-    RequestSettingsSave();
+    SaveSettingsFromBoard();
     EXPECT_NE(ReadUserFile("settings.txt").find("Money={ 12, 0, 5, 0, 0, 0 }"), std::string::npos);
 }
 
