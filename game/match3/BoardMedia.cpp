@@ -25,8 +25,8 @@ void SpawnObstacleFX(PointF, const std::string&, int, int breakVariants)
 }
 
 void SpawnObstacleFXVariant(PointF, const std::string&, int, int, int) { }
-void SpawnBonusFX(int, int, PointF) { }
-void SpawnLineBoosterFX(float, PointF, int) { }
+void SpawnBonusFX(int, BonusKind, PointF) { }
+void SpawnLineBoosterFX(float, PointF, BonusKind) { }
 void SpawnFieldText(const std::u16string&, PointF, int) { }
 void SpawnDiamondFly(float, float, float, float) { }
 void SpawnDropFlyToGoal(int, PointF) { }

@@ -5,6 +5,7 @@
 // the skeleton runtime is wired in. The board runs the same with or without
 // them. Random draws that the visuals make are still taken here, so a game
 // plays the same sequence once the visuals are wired in.
+#include "FieldTypes.h"
 #include "Render/PointF.h"
 
 #include <string>
@@ -21,8 +22,8 @@ void SpawnTileBreakFX(PointF point, int tileLayer);
 void SpawnObstacleFX(PointF point, const std::string& obstacleName, int number, int breakVariants);
 void SpawnObstacleFXVariant(PointF point, const std::string& obstacleName, int number, int rowStep,
                             int columnStep);
-void SpawnBonusFX(int colour, int bonusKind, PointF point);
-void SpawnLineBoosterFX(float lifetimeMs, PointF point, int bonusKind);
+void SpawnBonusFX(int colour, BonusKind bonusKind, PointF point);
+void SpawnLineBoosterFX(float lifetimeMs, PointF point, BonusKind bonusKind);
 void SpawnFieldText(const std::u16string& text, PointF point, int colourIndex);
 void SpawnDiamondFly(float left, float top, float right, float bottom);
 void SpawnDropFlyToGoal(int dropIndex, PointF dropPosition);

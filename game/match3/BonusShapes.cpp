@@ -30,51 +30,53 @@ void AddRing(BonusShape& s, int d, int cornerCut)
     }
 }
 
-std::array<BonusShape, BonusKind::Count> BuildBonusShapes()
+std::array<BonusShape, kBonusKindCount> BuildBonusShapes()
 {
-    std::array<BonusShape, BonusKind::Count> shapes;
+    std::array<BonusShape, kBonusKindCount> shapes;
+    auto shape = [&shapes](BonusKind k) -> BonusShape& { return shapes[size_t(BonusIndex(k))]; };
     for (int k = 1; k <= 11; ++k) {
-        Add(shapes[BonusKind::RowLine], 0, -k, k);
-        Add(shapes[BonusKind::RowLine], 0, k, k);
+        Add(shape(BonusKind::RowLine), 0, -k, k);
+        Add(shape(BonusKind::RowLine), 0, k, k);
     }
     for (int k = 1; k <= 8; ++k) {
-        Add(shapes[BonusKind::ColumnLine], -k, 0, k);
-        Add(shapes[BonusKind::ColumnLine], k, 0, k);
-        Add(shapes[BonusKind::Diagonal], -k, -k, k);
-        Add(shapes[BonusKind::Diagonal], k, k, k);
-        Add(shapes[BonusKind::OtherDiagonal], -k, k, k);
-        Add(shapes[BonusKind::OtherDiagonal], k, -k, k);
+        Add(shape(BonusKind::ColumnLine), -k, 0, k);
+        Add(shape(BonusKind::ColumnLine), k, 0, k);
+        Add(shape(BonusKind::Diagonal), -k, -k, k);
+        Add(shape(BonusKind::Diagonal), k, k, k);
+        Add(shape(BonusKind::OtherDiagonal), -k, k, k);
+        Add(shape(BonusKind::OtherDiagonal), k, -k, k);
     }
-    Add(shapes[BonusKind::Cross], -1, 0, 1);
-    Add(shapes[BonusKind::Cross], 0, -1, 1);
-    Add(shapes[BonusKind::Cross], 0, 1, 1);
-    Add(shapes[BonusKind::Cross], 1, 0, 1);
-    Add(shapes[BonusKind::DiagonalNeighbours], -1, -1, 1);
-    Add(shapes[BonusKind::DiagonalNeighbours], -1, 1, 1);
-    Add(shapes[BonusKind::DiagonalNeighbours], 1, -1, 1);
-    Add(shapes[BonusKind::DiagonalNeighbours], 1, 1, 1);
+    Add(shape(BonusKind::Cross), -1, 0, 1);
+    Add(shape(BonusKind::Cross), 0, -1, 1);
+    Add(shape(BonusKind::Cross), 0, 1, 1);
+    Add(shape(BonusKind::Cross), 1, 0, 1);
+    Add(shape(BonusKind::DiagonalNeighbours), -1, -1, 1);
+    Add(shape(BonusKind::DiagonalNeighbours), -1, 1, 1);
+    Add(shape(BonusKind::DiagonalNeighbours), 1, -1, 1);
+    Add(shape(BonusKind::DiagonalNeighbours), 1, 1, 1);
 
     // Blasts: the outer ring loses its corner cell (5 x 5) or the three cells
     // at each corner (7 x 7, 9 x 9); inner rings are complete.
-    AddRing(shapes[BonusKind::Blast20], 2, 1);
-    AddRing(shapes[BonusKind::Blast20], 1, 0);
-    AddRing(shapes[BonusKind::Blast36], 3, 2);
-    AddRing(shapes[BonusKind::Blast36], 2, 0);
-    AddRing(shapes[BonusKind::Blast36], 1, 0);
-    AddRing(shapes[BonusKind::Blast68], 4, 2);
-    AddRing(shapes[BonusKind::Blast68], 3, 0);
-    AddRing(shapes[BonusKind::Blast68], 2, 0);
-    AddRing(shapes[BonusKind::Blast68], 1, 0);
+    AddRing(shape(BonusKind::Blast20), 2, 1);
+    AddRing(shape(BonusKind::Blast20), 1, 0);
+    AddRing(shape(BonusKind::Blast36), 3, 2);
+    AddRing(shape(BonusKind::Blast36), 2, 0);
+    AddRing(shape(BonusKind::Blast36), 1, 0);
+    AddRing(shape(BonusKind::Blast68), 4, 2);
+    AddRing(shape(BonusKind::Blast68), 3, 0);
+    AddRing(shape(BonusKind::Blast68), 2, 0);
+    AddRing(shape(BonusKind::Blast68), 1, 0);
     return shapes;
 }
 
 } // namespace
 
-const BonusShape& GetBonusShape(int bonusKind)
+const BonusShape& GetBonusShape(BonusKind bonusKind)
 {
-    static const std::array<BonusShape, BonusKind::Count> shapes = BuildBonusShapes();
+    static const std::array<BonusShape, kBonusKindCount> shapes = BuildBonusShapes();
     static const BonusShape none;
-    if (bonusKind < 0 || bonusKind >= BonusKind::Count)
+    const int index = BonusIndex(bonusKind);
+    if (index < 0 || index >= kBonusKindCount)
         return none;
-    return shapes[size_t(bonusKind)];
+    return shapes[size_t(index)];
 }

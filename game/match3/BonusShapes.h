@@ -11,4 +11,4 @@ struct BonusShape {
 };
 
 // The 13 shapes, indexed by bonus kind (0..12). Built once, read-only.
-const BonusShape& GetBonusShape(int bonusKind);
+const BonusShape& GetBonusShape(BonusKind bonusKind);

@@ -3,6 +3,8 @@
 // display and the animation playing. The skeletons themselves come with the
 // skeletal-animation runtime; until a view holds one, every animation request
 // is recorded as "nothing playing", so views always rest (animation 0).
+#include "FieldTypes.h"
+
 #include <string>
 
 class ChipView {
@@ -29,7 +31,7 @@ public:
     bool IsResting() const { return obstacleName.empty() ? animation == 0 : obstacleAnimation == 0; }
 
     int kind = 200;
-    int bonus = 0;
+    BonusKind bonus = BonusKind::None;
     float scale = 1.0f;
     int animation = 0;
     int tileLayers = 0;

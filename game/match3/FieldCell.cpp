@@ -58,7 +58,7 @@ void FieldCell::SetKind(int k)
     view.Refresh();
 }
 
-void FieldCell::SetBonus(int b)
+void FieldCell::SetBonus(BonusKind b)
 {
     if (bonus == b && view.bonus == b)
         return;
@@ -67,7 +67,7 @@ void FieldCell::SetBonus(int b)
     view.Refresh();
 }
 
-void FieldCell::SetChip(int b, int k)
+void FieldCell::SetChip(BonusKind b, int k)
 {
     kind = k;
     bonus = b;
@@ -100,12 +100,12 @@ void FieldCell::SetTileLayers(int layers)
 
 void FieldCell::Parse(const std::string& code)
 {
-    // 1. Reset.
-    const bool showedBonus = view.bonus != 0;
+    // Reset.
+    const bool showedBonus = view.bonus != BonusKind::None;
     kind = CellKind::NoCell;
     bonus = BonusKind::None;
     view.kind = kind;
-    view.bonus = 0;
+    view.bonus = BonusKind::None;
     if (showedBonus)
         view.Refresh();
     obstacle.reset();
@@ -114,7 +114,7 @@ void FieldCell::Parse(const std::string& code)
     fixed = false;
     view.Release();
 
-    // 2-4. No cell and walls.
+    // No cell and walls.
     if (Has(code, '-'))
         return;
     if (Has(code, '+')) {
@@ -136,7 +136,7 @@ void FieldCell::Parse(const std::string& code)
         return;
     }
 
-    // 5. Content.
+    // Content.
     int colourNumber = -1;
     const size_t firstDigit = FirstOf(code, "0123456789");
     if (Has(code, 'b')) {
@@ -156,7 +156,7 @@ void FieldCell::Parse(const std::string& code)
     }
     view.kind = kind;
 
-    // 6. Tile layers.
+    // Tile layers.
     const size_t tile = FirstOf(code, "zyxw");
     if (tile != std::string::npos) {
         const int layers = code[tile] == 'z' ? 0 : code[tile] == 'y' ? 1
@@ -165,7 +165,7 @@ void FieldCell::Parse(const std::string& code)
         SetTileLayers(layers);
     }
 
-    // 7. Obstacle.
+    // Obstacle.
     const size_t obstacleAt = FirstOf(code, "efghij");
     if (obstacleAt != std::string::npos) {
         SetObstacle(kObstacleLetterNames[code[obstacleAt] - 'e'], 1, false);
@@ -175,7 +175,7 @@ void FieldCell::Parse(const std::string& code)
         }
     }
 
-    // 8. Timing of trucks and generators.
+    // Timing of trucks and generators.
     if (obstacle && ObstacleType::OccupiesCell(obstacle->desc->type)) {
         const int m = CellCodeNumber(code, 'm');
         const int t = CellCodeNumber(code, 't');
@@ -196,14 +196,14 @@ void FieldCell::Parse(const std::string& code)
         }
     }
 
-    // 9. Bonus.
+    // Bonus.
     if (Has(code, 'k')) {
         int b = CellCodeNumber(code, 'k');
-        if (b < 0 || b >= BonusKind::Count) {
+        if (b < 0 || b >= kBonusKindCount) {
             ReportError("Level: bonus kind in \"%s\" out of range, read as 0\n", code.c_str());
             b = 0;
         }
-        SetChip(b, colourNumber >= 1 ? colourNumber - 1 : CellKind::ColourlessBonus);
+        SetChip(BonusKind(b), colourNumber >= 1 ? colourNumber - 1 : CellKind::ColourlessBonus);
         fixed = true;
     }
 }
@@ -227,7 +227,7 @@ void FieldCell::AttachObstacle(std::unique_ptr<Obstacle> o, bool show)
         return;
     if (ObstacleType::OccupiesCell(obstacle->desc->type)) {
         SetKind(CellKind::EmptySlot);
-        SetBonus(0);
+        SetBonus(BonusKind::None);
     }
     if (show)
         view.SetObstacle(obstacle->desc->name, obstacle->hitPoints);
@@ -242,7 +242,7 @@ void FieldCell::TransferObstacle(FieldCell& target)
     target.obstacle = std::move(obstacle);
     if (ObstacleType::OccupiesCell(target.obstacle->desc->type)) {
         target.SetKind(CellKind::EmptySlot);
-        target.SetBonus(0);
+        target.SetBonus(BonusKind::None);
     }
     target.view.SetObstacle(target.obstacle->desc->name, target.obstacle->hitPoints);
     view.SetObstacle(std::string(), 0);
@@ -386,7 +386,7 @@ void FieldCell::PlayBreak()
 {
     view.scale = scale;
     view.Play(3, false, 0.0f);
-    if (bonus == 0)
+    if (bonus == BonusKind::None)
         board_media::SpawnChipBreakFX(Centre(), kind);
     else
         board_media::SpawnBonusFX(kind, bonus, Centre());

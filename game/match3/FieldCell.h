@@ -40,14 +40,14 @@ public:
     }
     bool IsDrop() const { return CellKind::IsDrop(kind); }
     // A colourless bonus chip that carries a bonus.
-    bool IsBonusChip() const { return kind == CellKind::ColourlessBonus && bonus != 0; }
+    bool IsBonusChip() const { return kind == CellKind::ColourlessBonus && bonus != BonusKind::None; }
     bool IsToDestroy() const { return CellState::IsToDestroy(state); }
 
     // Kind and bonus, written through to the view.
     void SetKind(int k);
-    void SetBonus(int b);
-    void SetChip(int b, int k);
-    void MakeBonusChip(int b) { SetChip(b, CellKind::ColourlessBonus); }
+    void SetBonus(BonusKind b);
+    void SetChip(BonusKind b, int k);
+    void MakeBonusChip(BonusKind b) { SetChip(b, CellKind::ColourlessBonus); }
     // Exchanges kind, bonus and scale only (not Fixed, tiles or obstacle).
     void SwapContent(FieldCell& other);
     void SetTileLayers(int layers);
@@ -79,7 +79,7 @@ public:
     void PlayBreak();
 
     int kind = CellKind::NoCell;
-    int bonus = BonusKind::None;
+    BonusKind bonus = BonusKind::None;
     int tileLayers = 0;
     int state = CellState::Idle;
     float timer = kNoTimer;

@@ -48,10 +48,10 @@ void Match3Field::FireBonusChain()
 
 void Match3Field::FireBonus(const CellPos& p)
 {
-    const int k = At(p.row, p.column).bonus;
+    const BonusKind k = At(p.row, p.column).bonus;
     if (k == BonusKind::Boomerang || k == BonusKind::TwoBoomerangs) {
         LaunchBoomerangs(p, k == BonusKind::Boomerang ? 1 : 2);
-        PlayEffectSound(EffectSound::FirstBonusApply + BonusKind::Boomerang);
+        PlayEffectSound(EffectSound::FirstBonusApply + BonusIndex(BonusKind::Boomerang));
         return;
     }
     ApplyBonusShape(p, k);
@@ -60,7 +60,7 @@ void Match3Field::FireBonus(const CellPos& p)
 
 // Cells of the shape are hit ring by ring, 100 ms apart, from the moment the
 // firing chip itself goes.
-void Match3Field::ApplyBonusShape(const CellPos& p, int bonusKind)
+void Match3Field::ApplyBonusShape(const CellPos& p, BonusKind bonusKind)
 {
     const BonusShape& shape = GetBonusShape(bonusKind);
     const FieldCell& firing = At(p.row, p.column);
@@ -108,7 +108,7 @@ void Match3Field::MarkObstacleHits(bool real)
                 if (n->state != CellState::Matched && n->state != CellState::Firing)
                     continue;
                 any = true;
-                if (n->bonus == 0 && HasTimer(n->timer) && (!HasTimer(smallest) || n->timer < smallest))
+                if (n->bonus == BonusKind::None && HasTimer(n->timer) && (!HasTimer(smallest) || n->timer < smallest))
                     smallest = n->timer;
             }
             if (!any)
@@ -144,10 +144,10 @@ void Match3Field::RecordDestroyStatistics()
         const size_t n = g.type == MatchGroupType::Hit ? 1 : g.cells.size();
         g_gameStatistics.chains[std::min<size_t>(n, 7)] += 1;
     }
-    int counts[BonusKind::Count] = {};
+    int counts[kBonusKindCount] = {};
     for (const FieldCell& cell : m_cells)
-        if (cell.IsToDestroy() && cell.bonus >= 0 && cell.bonus < BonusKind::Count)
-            counts[cell.bonus] += 1;
+        if (cell.IsToDestroy() && BonusIndex(cell.bonus) >= 0 && BonusIndex(cell.bonus) < kBonusKindCount)
+            counts[BonusIndex(cell.bonus)] += 1;
     AddBonusStatistics(counts);
 }
 
@@ -213,7 +213,7 @@ void Match3Field::EndBonusEffect(const CellPos& p)
 {
     for (size_t i = m_bonusEffects.size(); i-- > 0;) {
         if (m_bonusEffects[i].row == p.row && m_bonusEffects[i].column == p.column) {
-            const int k = m_bonusEffects[i].kind;
+            const int k = BonusIndex(m_bonusEffects[i].kind);
             m_bonusEffects.erase(m_bonusEffects.begin() + long(i));
             if (k >= 1 && k <= 9)
                 PlayEffectSound(EffectSound::FirstBonusApply + k);
@@ -260,17 +260,17 @@ bool Match3Field::AwaitsBornBonus(const CellPos& p) const
 void Match3Field::DestroyCell(const CellPos& p)
 {
     FieldCell& cell = At(p.row, p.column);
-    // 1. The tile layer breaks.
+    // The tile layer breaks.
     if (cell.IsToDestroy() && !cell.obstacle && cell.tileLayers > 0) {
         const int old = cell.tileLayers;
         cell.SetTileLayers(old - 1);
         board_media::SpawnTileBreakFX(cell.Centre(), old);
     }
-    // 2. Obstacles and diamonds hit by a match.
+    // Obstacles and diamonds hit by a match.
     HitMarkedCell(p);
-    // 3. The bonus that fired here sounds now.
+    // The bonus that fired here sounds now.
     EndBonusEffect(p);
-    // 4. The chip goes.
+    // The chip goes.
     if (cell.IsToDestroy()) {
         if (cell.kind != CellKind::EmptySlot)
             cell.PlayBreak();
@@ -282,14 +282,14 @@ void Match3Field::DestroyCell(const CellPos& p)
         CollectFieldObject(p);
     }
     cell.timer = kNoTimer;
-    // 6. A planned bonus is born here: only once, however often the cell is hit.
+    // A planned bonus is born here: only once, however often the cell is hit.
     for (BonusBirth& birth : m_births) {
         if (birth.cell != p || birth.status != BirthStatus::Planned)
             continue;
         cell.state = CellState::Idle;
         SpawnBonusBirthFX(m_id, cell.Centre(), p, birth.kind);
         cell.SetKind(CellKind::BirthSlot);
-        cell.SetBonus(0);
+        cell.SetBonus(BonusKind::None);
         cell.timer = kNoTimer;
         birth.status = BirthStatus::InFlight;
         break;
@@ -352,7 +352,7 @@ void Match3Field::OnColorBombHit(const std::vector<CellPos>& cells)
         StartPendingHits();
 }
 
-void Match3Field::PlaceBornBonus(const CellPos& p, int bonusKind)
+void Match3Field::PlaceBornBonus(const CellPos& p, BonusKind bonusKind)
 {
     for (BonusBirth& birth : m_births)
         if (birth.cell == p && birth.status == BirthStatus::InFlight) {
@@ -368,7 +368,7 @@ void Match3Field::PlaceBornBonus(const CellPos& p, int bonusKind)
         for (int dr = -1; dr <= 1; ++dr)
             for (int dc = -1; dc <= 1; ++dc) {
                 const FieldCell* n = GetCell(p.row + dr, p.column + dc);
-                if (!n || n->bonus != 0)
+                if (!n || n->bonus != BonusKind::None)
                     continue;
                 const int k = n->kind;
                 if (k == CellKind::EmptySlot || CellKind::IsVoid(k) || k == CellKind::Diamond || CellKind::IsDrop(k))

@@ -84,10 +84,10 @@ void Match3Field::FallSegment(const std::vector<CellPos>& segment, bool refill, 
         FieldCell& cell = At(segment[k].row, segment[k].column);
         if (AwaitsBornBonus(segment[k])) {
             cell.SetKind(CellKind::BirthSlot);
-            cell.SetBonus(0);
+            cell.SetBonus(BonusKind::None);
         } else {
             cell.SetKind(refill ? g_levelRules.DrawChipColour() : CellKind::EmptySlot);
-            cell.SetBonus(0);
+            cell.SetBonus(BonusKind::None);
             const float up = float(n - m) * g_tileSize * std::pow(1.1f, float(j));
             cell.fallPath.points.push_back({cell.x, cell.y - up});
         }
@@ -116,7 +116,7 @@ void Match3Field::SpawnDrop(std::vector<CellPos>& newCells)
     const CellPos p = newCells[index];
     FieldCell& cell = At(p.row, p.column);
     cell.SetKind(CellKind::FirstDrop + g_levelRules.SpawnNextDrop());
-    cell.SetBonus(0);
+    cell.SetBonus(BonusKind::None);
     newCells.erase(newCells.begin() + long(index));
 }
 
@@ -142,7 +142,7 @@ void Match3Field::SpawnColoredBonus(std::vector<CellPos>& newCells)
     FieldCell& cell = At(newCells.back().row, newCells.back().column);
     if (!CellKind::IsColour(cell.kind))
         return;
-    cell.SetBonus(crt::rand() % 4 + 1);
+    cell.SetBonus(BonusKind(crt::rand() % 4 + 1));
     newCells.pop_back();
     g_levelRules.lastColoredBonusMove = g_levelRules.movesMade;
 }
@@ -202,7 +202,7 @@ void Match3Field::MoveCellContent(const CellPos& fromPos, const CellPos& toPos)
     to.state = from.state;
     if (fromPos.column != toPos.column)
         to.slideFlag = true;
-    from.SetChip(0, CellKind::EmptySlot);
+    from.SetChip(BonusKind::None, CellKind::EmptySlot);
 }
 
 CellPos Match3Field::FindDropSlideTarget(const CellPos& drop) const

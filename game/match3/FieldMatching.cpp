@@ -97,7 +97,7 @@ void Match3Field::PlanBonusBirths()
         const size_t n = g.cells.size();
         if (n < 4 || g.type == MatchGroupType::Hit)
             continue;
-        int kind;
+        BonusKind kind;
         if (n >= 7)
             kind = BonusKind::Blast68;
         else if (n == 6)

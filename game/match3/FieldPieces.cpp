@@ -106,7 +106,7 @@ void Match3Field::StartObstacleMove(const CellPos& p)
             if (dr == 0 && dc == 0)
                 continue;
             const FieldCell* n = GetCell(p.row + dr, p.column + dc);
-            if (!n || n->IsVoid() || n->obstacle || IsObstacleTarget(*n) || n->bonus != 0 || n->IsDrop())
+            if (!n || n->IsVoid() || n->obstacle || IsObstacleTarget(*n) || n->bonus != BonusKind::None || n->IsDrop())
                 continue;
             candidates.emplace_back(p.row + dr, p.column + dc);
         }
@@ -130,7 +130,7 @@ void Match3Field::GenerateObstacle(const CellPos& p)
         for (const auto& s : steps) {
             const CellPos q {walk[w].row + s[0], walk[w].column + s[1]};
             const FieldCell* n = GetCell(q);
-            if (!n || n->IsVoid() || n->bonus != 0 || n->IsDrop())
+            if (!n || n->IsVoid() || n->bonus != BonusKind::None || n->IsDrop())
                 continue;
             if (n->obstacle) {
                 if (n->obstacle->desc->name == child && std::find(seen.begin(), seen.end(), q) == seen.end()) {

@@ -64,7 +64,7 @@ float Match3Field::StartWinWave()
             if (c < 0 || c >= kFieldColumns)
                 continue;
             FieldCell& cell = At(r, c);
-            if (cell.IsVoid() || cell.bonus != 0 || cell.obstacle)
+            if (cell.IsVoid() || cell.bonus != BonusKind::None || cell.obstacle)
                 continue;
             cell.delayedAnimation = 4;
             cell.delayedAnimationTimer = 200.0f + 100.0f * float(d);

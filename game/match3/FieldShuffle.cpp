@@ -115,7 +115,7 @@ void Match3Field::ShuffleIntoScratch()
             scratch.y = source.y;
         } else {
             scratch.kind = CellKind::NoCell;
-            scratch.bonus = 0;
+            scratch.bonus = BonusKind::None;
         }
     }
 }

@@ -59,23 +59,25 @@ constexpr bool IsWall(int k) { return k >= Wall && k <= LastWall; }
 constexpr bool IsDrop(int k) { return k >= FirstDrop && k <= LastDrop; }
 } // namespace CellKind
 
-// Bonus kinds: 0 none, 1..12 bonuses (12 has no shape of its own).
-namespace BonusKind {
-constexpr int None = 0;
-constexpr int RowLine = 1;
-constexpr int ColumnLine = 2;
-constexpr int Diagonal = 3;
-constexpr int OtherDiagonal = 4;
-constexpr int Cross = 5;
-constexpr int DiagonalNeighbours = 6;
-constexpr int Blast20 = 7;
-constexpr int Blast36 = 8;
-constexpr int Blast68 = 9;
-constexpr int Boomerang = 10;
-constexpr int TwoBoomerangs = 11;
-constexpr int Shapeless = 12;
-constexpr int Count = 13;
-} // namespace BonusKind
+// Bonus kinds: None, then twelve bonuses (Shapeless has no shape of its
+// own). Level files, statistics and goal kinds use the numbers.
+enum class BonusKind : int32_t {
+    None = 0,
+    RowLine = 1,
+    ColumnLine = 2,
+    Diagonal = 3,
+    OtherDiagonal = 4,
+    Cross = 5,
+    DiagonalNeighbours = 6,
+    Blast20 = 7,
+    Blast36 = 8,
+    Blast68 = 9,
+    Boomerang = 10,
+    TwoBoomerangs = 11,
+    Shapeless = 12,
+};
+constexpr int kBonusKindCount = 13;
+constexpr int BonusIndex(BonusKind k) { return int(k); }
 
 namespace CellState {
 constexpr int Idle = 0;

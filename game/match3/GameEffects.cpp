@@ -56,7 +56,7 @@ void ColorBombFX::OnFinished()
         field->OnColorBombHit(targetCells);
 }
 
-void SpawnBonusBirthFX(int board, PointF point, CellPos cell, int bonusKind)
+void SpawnBonusBirthFX(int board, PointF point, CellPos cell, BonusKind bonusKind)
 {
     auto fx = std::make_unique<BonusBirthFX>(board, cell, bonusKind);
     fx->SetPosition(800.0f, point);
@@ -75,7 +75,7 @@ void SpawnBoomerangFX(int board, float delayMs, CellPos target, const std::vecto
     g_fxHost.Add(std::move(fx), delayMs > 0.0f ? delayMs : 0.0f);
 }
 
-void SpawnChipFlyToGoal(int board, int chipKind, int bonusKind, const float cellRect[4], int goalKind, int goalIndex)
+void SpawnChipFlyToGoal(int board, int chipKind, BonusKind bonusKind, const float cellRect[4], int goalKind, int goalIndex)
 {
     (void)chipKind;
     (void)bonusKind;

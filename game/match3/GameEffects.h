@@ -31,13 +31,13 @@ public:
 
 class BonusBirthFX : public FX, public BoardBoundFX {
 public:
-    BonusBirthFX(int board, CellPos c, int kind) : BoardBoundFX(kBonusBirth, board),
-                                                   cell(c),
-                                                   bonusKind(kind) { }
+    BonusBirthFX(int board, CellPos c, BonusKind kind) : BoardBoundFX(kBonusBirth, board),
+                                                         cell(c),
+                                                         bonusKind(kind) { }
     void OnFinished() override;
 
     CellPos cell;
-    int bonusKind;
+    BonusKind bonusKind;
 };
 
 class ChipFlyFX : public BezierSplineFX, public BoardBoundFX {
@@ -80,11 +80,11 @@ public:
 };
 
 // Spawners (lifetimes in ms; points in screen pixels).
-void SpawnBonusBirthFX(int board, PointF point, CellPos cell, int bonusKind);
+void SpawnBonusBirthFX(int board, PointF point, CellPos cell, BonusKind bonusKind);
 void SpawnBoomerangFX(int board, float delayMs, CellPos target, const std::vector<PointF>& path);
 // Flies from the cell's square to goal icon goalIndex of the goal panel;
 // goalKind is the index the landing counts (colour kind, or n + bonus kind).
-void SpawnChipFlyToGoal(int board, int chipKind, int bonusKind, const float cellRect[4], int goalKind, int goalIndex);
+void SpawnChipFlyToGoal(int board, int chipKind, BonusKind bonusKind, const float cellRect[4], int goalKind, int goalIndex);
 void SpawnColorBombFX(int board, float lifetimeMs, const std::vector<CellPos>& cells,
                       const std::vector<PointF>& hitPoints);
 void SpawnHammerFX(int board, float lifetimeMs, const std::vector<CellPos>& cells, PointF point);

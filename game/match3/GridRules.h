@@ -28,7 +28,7 @@ void RunBonusChain(const BoardGrid<Cell>& grid, IsMarked isMarked, Fire fire)
         for (int r = 0; r < kFieldRows; ++r) {
             for (int c = 0; c < kFieldColumns; ++c) {
                 const Cell& cell = grid.At(r, c);
-                if (isMarked(cell) && cell.bonus != 0 && !ListHolds(found, {r, c}))
+                if (isMarked(cell) && cell.bonus != BonusKind::None && !ListHolds(found, {r, c}))
                     found.emplace_back(r, c);
             }
         }
@@ -41,17 +41,18 @@ template <typename Cell>
 std::vector<int> CountKinds(const BoardGrid<Cell>& grid, const std::vector<CellPos>& cells, int colourCount)
 {
     const int n = colourCount;
-    std::vector<int> counts(size_t(n + BonusKind::Count), 0);
+    std::vector<int> counts(size_t(n + kBonusKindCount), 0);
     for (const CellPos& p : cells) {
         const Cell* cell = grid.Find(p);
         if (!cell || cell->HasObstacle())
             continue;
         if (cell->kind >= 0 && cell->kind < n)
             counts[size_t(cell->kind)] += 1;
-        if (cell->bonus > 0 && cell->bonus < BonusKind::Count) {
-            counts[size_t(n + cell->bonus)] += 1;
+        const int bonus = BonusIndex(cell->bonus);
+        if (bonus > 0 && bonus < kBonusKindCount) {
+            counts[size_t(n + bonus)] += 1;
             if (cell->bonus != BonusKind::Shapeless)
-                counts[size_t(n + BonusKind::Shapeless)] += 1;
+                counts[size_t(n + BonusIndex(BonusKind::Shapeless))] += 1;
         }
     }
     return counts;

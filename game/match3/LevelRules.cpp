@@ -16,7 +16,7 @@ LevelRules g_levelRules;
 
 namespace {
 
-constexpr int kMaxBonusGoal = GoalKind::FirstBonusGoal + BonusKind::Count - 1;
+constexpr int kMaxBonusGoal = GoalKind::FirstBonusGoal + kBonusKindCount - 1;
 
 } // namespace
 
@@ -32,7 +32,8 @@ void ShowLevelLoadWarning(const char* text)
 void LevelResult::Reset()
 {
     time = 0;
-    moves = seconds = goalsDoneAtMoves = goalsDoneAtSeconds = score = progress = stars = endReason = 0;
+    moves = seconds = goalsDoneAtMoves = goalsDoneAtSeconds = score = progress = stars = 0;
+    endReason = EndReason::None;
     boostersUsed.clear();
 }
 
@@ -490,6 +491,6 @@ bool LevelRules::CanDropColoredBonus() const
     if (!f)
         return false;
     const int count =
-        f->Cells().Count([](const FieldCell& cell) { return cell.bonus != 0 && cell.kind != CellKind::ColourlessBonus; });
+        f->Cells().Count([](const FieldCell& cell) { return cell.bonus != BonusKind::None && cell.kind != CellKind::ColourlessBonus; });
     return count < maxColoredBonusesOnField && movesMade >= lastColoredBonusMove + coloredBonusDropDelay;
 }

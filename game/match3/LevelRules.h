@@ -25,6 +25,14 @@ constexpr int Obstacles = 400;
 constexpr int Objects = 500;
 } // namespace GoalKind
 
+// Why an attempt ended: None while playing and at a normal end.
+enum class EndReason : int32_t {
+    None = 0,
+    LeftToMap = 2,
+    Restarted = 3,
+    ShuffleFailed = 4,
+};
+
 // The result record of an attempt.
 struct LevelResult {
     int64_t time = 0;
@@ -36,25 +44,12 @@ struct LevelResult {
     int score = 0;
     int progress = 0;
     int stars = 0;
-    int endReason = 0; // 0 playing or normal end, 2 left, 3 restarted, 4 shuffle failed
+    EndReason endReason = EndReason::None;
     std::vector<int> boostersUsed;
 
     void Reset();
     void Update();
 };
-
-namespace EndReason {
-constexpr int None = 0;
-constexpr int LeftToMap = 2;
-constexpr int Restarted = 3;
-constexpr int ShuffleFailed = 4;
-} // namespace EndReason
-
-namespace GameMode {
-constexpr int Moves = 0;
-constexpr int Time = 1;
-constexpr int Relax = 2;
-} // namespace GameMode
 
 constexpr int kChipDeckSize = 108;
 

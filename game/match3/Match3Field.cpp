@@ -49,7 +49,7 @@ void Match3Field::Reset()
     for (FieldCell& cell : m_cells) {
         cell.kind = CellKind::NoCell;
         cell.view.kind = CellKind::NoCell;
-        cell.SetBonus(0);
+        cell.SetBonus(BonusKind::None);
         cell.obstacle.reset();
         cell.state = CellState::Idle;
         cell.timer = kNoTimer;

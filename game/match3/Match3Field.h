@@ -18,7 +18,7 @@
 struct BonusEffect {
     int row = 0;
     int column = 0;
-    int kind = 0;
+    BonusKind kind = BonusKind::None;
 };
 
 // A destroyed chip that will fly to a goal icon.
@@ -38,13 +38,15 @@ struct PendingScore {
 // A bonus a match group gives birth to: planned when a Destroy begins, its
 // effect in flight once its cell is destroyed, landed when the bonus chip is
 // placed (or lost).
-enum class BirthStatus { Planned,
-                         InFlight,
-                         Landed };
+enum class BirthStatus {
+    Planned,
+    InFlight,
+    Landed,
+};
 
 struct BonusBirth {
     CellPos cell;
-    int kind = 0;
+    BonusKind kind = BonusKind::None;
     BirthStatus status = BirthStatus::Planned;
 };
 
@@ -154,7 +156,7 @@ public:
     // decided.
     void OnBoomerangHit(const CellPos& cell);
     void OnColorBombHit(const std::vector<CellPos>& cells);
-    void PlaceBornBonus(const CellPos& cell, int bonusKind);
+    void PlaceBornBonus(const CellPos& cell, BonusKind bonusKind);
 
 protected:
     // The automatic play adds to the entry of a state and shortens states.
@@ -219,7 +221,7 @@ private:
     // reaches in turn.
     void FireBonusChain();
     void FireBonus(const CellPos& cell);
-    void ApplyBonusShape(const CellPos& cell, int bonusKind);
+    void ApplyBonusShape(const CellPos& cell, BonusKind bonusKind);
     // real: obstacle timers follow their matched neighbours; otherwise
     // counting: marks only (no timers).
     void MarkObstacleHits(bool real);

@@ -33,7 +33,7 @@ bool IsSimulated(const ScoreCell& cell)
 // play and mark nothing here.
 void MarkBonusShape(ScoreGrid& grid, const CellPos& p)
 {
-    const int k = grid.At(p).bonus;
+    const BonusKind k = grid.At(p).bonus;
     if (k == BonusKind::Boomerang || k == BonusKind::TwoBoomerangs)
         return;
     const BonusShape& shape = GetBonusShape(k);
@@ -64,7 +64,7 @@ std::pair<int, int> CountHits(const ScoringBoard& board, const ScoreGrid& tried,
                 const ScoreCell* n = tried.Find(q);
                 if (!n || n->IsVoid() || n->kind == CellKind::EmptySlot || n->HasObstacle() || n->moveTarget)
                     continue;
-                if (IsSimulated(*n) && (n->bonus != 0 || ListHolds(matched, q))) {
+                if (IsSimulated(*n) && (n->bonus != BonusKind::None || ListHolds(matched, q))) {
                     hit = true;
                     break;
                 }
@@ -86,7 +86,7 @@ ScoringBoard TakeScoringBoard(const FieldGrid& cells, const std::vector<CellPos>
         const FieldCell& cell = cells[i];
         ScoreCell& copy = board.grid[i];
         copy.kind = cell.kind;
-        copy.bonus = int8_t(cell.bonus);
+        copy.bonus = cell.bonus;
         copy.state = int8_t(cell.state);
         copy.obstacleType = int8_t(cell.ObstacleType());
         if (cell.obstacle || cell.kind == CellKind::Diamond)
@@ -114,7 +114,7 @@ int ScoreMoveOn(const ScoringBoard& board, const std::vector<CellPos>& cells)
         if (!IsSimulated(*cell))
             reached.push_back(p);
         cell->state = CellState::Simulated;
-        bonus = bonus || cell->bonus != 0;
+        bonus = bonus || cell->bonus != BonusKind::None;
     }
     if (bonus) {
         RunBonusChain(tried, IsSimulated, [&tried](const CellPos& p) { MarkBonusShape(tried, p); });

@@ -14,7 +14,7 @@ class FieldObject;
 // What a rating reads of one cell.
 struct ScoreCell {
     int kind = CellKind::NoCell;
-    int8_t bonus = BonusKind::None;
+    BonusKind bonus = BonusKind::None;
     int8_t state = CellState::Idle;
     int8_t obstacleType = -1; // -1: no obstacle
     bool moveTarget = false;  // a moving obstacle drives into the cell

@@ -17,7 +17,7 @@ void ResetSettings()
 {
     GameSettings& s = g_gameSettings;
     const int64_t installTime = s.installTime;
-    const int32_t levelCondition = s.levelCondition;
+    const GameMode levelCondition = s.levelCondition;
     s = GameSettings();
     s.installTime = installTime;
     s.levelCondition = levelCondition;

@@ -15,6 +15,14 @@ constexpr int Diamonds = 0;
 constexpr int Lives = 2;
 } // namespace MoneySlot
 
+// The game mode. The settings file stores its number; a number other than
+// these three plays as the moves mode.
+enum class GameMode : int32_t {
+    Moves = 0,
+    Time = 1,
+    Relax = 2,
+};
+
 struct GameSettings {
     bool sound = true;
     bool music = true;
@@ -26,8 +34,8 @@ struct GameSettings {
     int64_t installTime = 0;   // seconds since 1970 of the first frame of the first run
     int32_t totalGameTime = 0; // milliseconds played
     int32_t rateCount = 0;     // finished levels for the rating prompt; negative: never
-    // "LevelCondition": the game mode, 0 moves, 1 time, 2 relax.
-    int32_t levelCondition = 0;
+    // "LevelCondition": the game mode.
+    GameMode levelCondition = GameMode::Moves;
     // Slots 1, 3, 4 and 5 are kept and written back, used by nothing.
     std::array<int32_t, 6> money {0, 0, 5, 0, 0, 0};
     std::vector<int> justAchievedAchievements; // written when not empty, never read

@@ -62,7 +62,7 @@ std::string SettingsToText()
     writer.WriteInt64("InstallTime", s.installTime);
     writer.WriteInt("TotalGameTime", s.totalGameTime);
     writer.WriteInt("RateCount", s.rateCount);
-    writer.WriteInt("LevelCondition", s.levelCondition);
+    writer.WriteInt("LevelCondition", int(s.levelCondition));
     WriteLevelPackProgress(writer);
     writer.WriteIntList("Money", std::vector<int>(s.money.begin(), s.money.end()));
     ConfigWriter timer = writer.BeginSection("<LivesRefillTimer>");
@@ -89,8 +89,9 @@ void ApplySettingsText(const std::string& text)
     if (doc.GetInt64("TotalGameTime", totalGameTime))
         s.totalGameTime = ClampedTotalGameTime(totalGameTime);
     doc.GetInt("RateCount", s.rateCount);
-    s.levelCondition = 0;
-    doc.GetInt("LevelCondition", s.levelCondition);
+    int levelCondition = 0;
+    doc.GetInt("LevelCondition", levelCondition);
+    s.levelCondition = GameMode(levelCondition);
 
     // Every section in file order: a later timer section wins.
     for (const ConfigSection& section : doc.sections) {

@@ -245,8 +245,8 @@ std::string BoardFixture::CellCode(const FieldCell& cell)
         code = "d" + std::to_string(k - CellKind::FirstDrop);
     else
         code = std::to_string(k + 1);
-    if (cell.bonus != 0)
-        code += "k" + std::to_string(cell.bonus);
+    if (cell.bonus != BonusKind::None)
+        code += "k" + std::to_string(BonusIndex(cell.bonus));
     if (cell.tileLayers > 0)
         code += std::string(1, "zyxw"[cell.tileLayers]);
     if (cell.obstacle) {

@@ -10,6 +10,7 @@
 //   EXPECT_EQ(f.Row(0), "...");
 #include "BoardProbe.h"
 #include "Match3Field.h"
+#include "records/GameSettings.h"
 
 #include <functional>
 #include <string>
@@ -18,8 +19,8 @@
 struct BoardOptions {
     // Colours of the level (Subset); the count is what matters for play.
     std::vector<std::string> colours {"1", "2", "3", "4", "5"};
-    int moves = 30;        // FullMoves
-    int mode = 0;          // game mode: 0 moves, 1 time, 2 relax
+    int moves = 30; // FullMoves
+    GameMode mode = GameMode::Moves;
     unsigned seed = 1;     // crt::srand
     float frameMs = 10.0f; // g_frameTime of every step
     bool fast = false;     // the board's fast mode

@@ -38,9 +38,9 @@ public:
             cells.push_back(birth.cell);
         return cells;
     }
-    std::vector<int> BornBonusKinds() const
+    std::vector<BonusKind> BornBonusKinds() const
     {
-        std::vector<int> kinds;
+        std::vector<BonusKind> kinds;
         for (const BonusBirth& birth : m_board.m_births)
             kinds.push_back(birth.kind);
         return kinds;

@@ -66,7 +66,7 @@ TEST_F(CellCodes, TableOfCodes)
         } else {
             EXPECT_EQ(cell.kind, c.kind);
         }
-        EXPECT_EQ(cell.bonus, c.bonus);
+        EXPECT_EQ(BonusIndex(cell.bonus), c.bonus);
         EXPECT_EQ(cell.fixed, c.fixed);
         EXPECT_EQ(cell.tileLayers, c.tiles);
         EXPECT_EQ(cell.GetObstacleName(), c.obstacle);
@@ -140,7 +140,7 @@ TEST_F(CellCodes, ParsingAgainResetsTheCell)
     cell.timer = 0.0f;
     cell.Parse("-");
     EXPECT_EQ(cell.kind, 200);
-    EXPECT_EQ(cell.bonus, 0);
+    EXPECT_EQ(cell.bonus, BonusKind::None);
     EXPECT_FALSE(cell.obstacle);
     EXPECT_FALSE(cell.fixed);
     EXPECT_EQ(cell.state, 0);
@@ -156,10 +156,10 @@ TEST_F(CellCodes, SwapContentMovesOnlyKindBonusAndScale)
     const int bKind = b.kind;
     a.SwapContent(b);
     EXPECT_EQ(a.kind, bKind);
-    EXPECT_EQ(a.bonus, 0);
+    EXPECT_EQ(a.bonus, BonusKind::None);
     EXPECT_FLOAT_EQ(a.scale, 0.5f);
     EXPECT_EQ(b.kind, 0);
-    EXPECT_EQ(b.bonus, 2);
+    EXPECT_EQ(b.bonus, BonusKind::ColumnLine);
     // Fixed flag, tiles and obstacle stay where they were.
     EXPECT_TRUE(a.fixed);
     EXPECT_EQ(a.tileLayers, 2);

@@ -80,7 +80,7 @@ TEST(EffectLanding, EffectsOfAReplacedBoardLandNowhere)
     const int oldBoard = f.Board().Id();
     const float rect[4] = {0, 0, 10, 10};
     SpawnBoomerangFX(oldBoard, 0.0f, {4, 4}, {{0, 0}, {10, 10}});
-    SpawnChipFlyToGoal(oldBoard, 2, 0, rect, 2, 0);
+    SpawnChipFlyToGoal(oldBoard, 2, BonusKind::None, rect, 2, 0);
     SpawnBonusBirthFX(oldBoard, {45, 45}, {4, 4}, BonusKind::Blast20);
     // The level is left and the same board object is emptied.
     f.Board().Reset();

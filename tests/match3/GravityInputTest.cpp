@@ -148,7 +148,7 @@ TEST(Input, BonusChipsFireOnASecondPressAndObstaclesHoldTheirChips)
     f.Press({4, 4});
     EXPECT_EQ(b.State(), FieldState::Swap);
     f.RunUntilIdle();
-    EXPECT_EQ(g_gameStatistics.bonuses[BonusKind::Cross], 1);
+    EXPECT_EQ(g_gameStatistics.bonuses[BonusIndex(BonusKind::Cross)], 1);
     EXPECT_EQ(BoardFixture::CellCode(f.Cell(0, 4)), "b");
 }
 

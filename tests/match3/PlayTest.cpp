@@ -69,7 +69,7 @@ TEST(Play, BlockOfSixAndPlusOfFive)
         BoardProbe probe = f.Probe();
         ASSERT_TRUE(b.PlayMove({5, 2}, {4, 2}));
         ASSERT_TRUE(f.RunUntil([&] { return b.State() == FieldState::Destroy; }));
-        ASSERT_EQ(probe.BornBonusKinds(), std::vector<int> {BonusKind::Blast36});
+        ASSERT_EQ(probe.BornBonusKinds(), std::vector<BonusKind> {BonusKind::Blast36});
         EXPECT_EQ(g_gameStatistics.chains[6], 1);
     }
     {
@@ -84,7 +84,7 @@ TEST(Play, BlockOfSixAndPlusOfFive)
         ASSERT_EQ(probe.Groups().size(), 1u);
         EXPECT_EQ(probe.Groups()[0].cells, plus);
         probe.PlanBonusBirths();
-        ASSERT_EQ(probe.BornBonusKinds(), std::vector<int> {BonusKind::Blast20});
+        ASSERT_EQ(probe.BornBonusKinds(), std::vector<BonusKind> {BonusKind::Blast20});
         EXPECT_NE(std::find(plus.begin(), plus.end(), probe.BirthCells()[0]), plus.end());
     }
 }
@@ -119,7 +119,7 @@ TEST(Play, BlastDestroysRingByRing)
     EXPECT_EQ(b.State(), FieldState::Destroy);
     f.Step();
     EXPECT_EQ(b.State(), FieldState::Fall);
-    EXPECT_EQ(g_gameStatistics.bonuses[BonusKind::Blast20], 1);
+    EXPECT_EQ(g_gameStatistics.bonuses[BonusIndex(BonusKind::Blast20)], 1);
 }
 
 TEST(Play, FallLastsByItsLongestPath)
@@ -178,7 +178,7 @@ TEST(Play, GoalsCountWhenChipsLand)
 
 TEST(Play, WinAndLossInEachMode)
 {
-    const auto run = [](int mode, std::vector<int> goal, int moves, float timeLimit, bool makeMove) {
+    const auto run = [](GameMode mode, std::vector<int> goal, int moves, float timeLimit, bool makeMove) {
         BoardOptions o = WithGoals(RefillWithoutColoursOneAndTwo(), std::move(goal), {0}, moves);
         o.mode = mode;
         o.configure = [inner = o.configure, timeLimit] {

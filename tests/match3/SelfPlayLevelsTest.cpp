@@ -51,10 +51,10 @@ Field = {
 struct LevelRun {
     std::string name;
     std::string text;
-    int mode; // 0 moves, 1 time, 2 relax
+    GameMode mode;
 };
 
-void PrepareGame(const std::string& obstacles, int mode)
+void PrepareGame(const std::string& obstacles, GameMode mode)
 {
     g_fxHost.Clear();
     g_tileSize = 10.0f;
@@ -77,10 +77,10 @@ TEST(SelfPlayLevels, EveryLevelEndsWithEveryMoveMatching)
         std::snprintf(name, sizeof name, "levels/level%03d.lvl", i);
         const std::string text = SampleText(name);
         ASSERT_FALSE(text.empty()) << name;
-        runs.push_back({name, text, i % 4 == 3 ? 1 : 0}); // levels 3, 7, 11 against the clock
+        runs.push_back({name, text, i % 4 == 3 ? GameMode::Time : GameMode::Moves}); // levels 3, 7, 11 against the clock
     }
-    runs.push_back({"bonus goal", kBonusGoalLevel, 0});
-    runs.push_back({"relax", SampleText("levels/level009.lvl"), 2});
+    runs.push_back({"bonus goal", kBonusGoalLevel, GameMode::Moves});
+    runs.push_back({"relax", SampleText("levels/level009.lvl"), GameMode::Relax});
 
     int won = 0, lost = 0, moves = 0;
     for (const LevelRun& run : runs) {
@@ -96,9 +96,9 @@ TEST(SelfPlayLevels, EveryLevelEndsWithEveryMoveMatching)
             SelfPlay play(16.0f);
             play.goodHintsPctg = seed == 1 ? 0 : 33;
             // Relax mode has no move limit: a cap on the moves played stands in.
-            const float limit = run.mode == 2 ? 60.0f * 1000.0f : 30.0f * 60.0f * 1000.0f;
+            const float limit = run.mode == GameMode::Relax ? 60.0f * 1000.0f : 30.0f * 60.0f * 1000.0f;
             const bool ended = play.RunToEnd(limit);
-            if (run.mode != 2) {
+            if (run.mode != GameMode::Relax) {
                 ASSERT_TRUE(ended) << "still in state " << int(board.State()) << " after " << play.movesPlayed
                                    << " moves";
             }

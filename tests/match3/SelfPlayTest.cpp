@@ -32,9 +32,9 @@ std::string CheckAtRest(BoardFixture& f)
                                CellKind::IsVoid(k) || k == CellKind::Diamond || CellKind::IsDrop(k);
             if (!valid)
                 return "bad kind" + where;
-            if (cell.bonus < 0 || cell.bonus >= BonusKind::Count)
+            if (BonusIndex(cell.bonus) < 0 || BonusIndex(cell.bonus) >= kBonusKindCount)
                 return "bad bonus" + where;
-            if (k == CellKind::ColourlessBonus && cell.bonus == 0)
+            if (k == CellKind::ColourlessBonus && cell.bonus == BonusKind::None)
                 return "bonus chip without bonus" + where;
             if (k == CellKind::BirthSlot)
                 ++birthSlots;

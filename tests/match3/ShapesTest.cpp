@@ -18,18 +18,18 @@ TEST(BonusShapes, OffsetCountsPerKind)
     const size_t expected[13] = {0, 22, 16, 16, 16, 4, 4, 20, 36, 68, 0, 0, 0};
     for (int k = 0; k < 13; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(GetBonusShape(k).offsets.size(), expected[k]);
-        EXPECT_EQ(GetBonusShape(k).phases.size(), expected[k]);
+        EXPECT_EQ(GetBonusShape(BonusKind(k)).offsets.size(), expected[k]);
+        EXPECT_EQ(GetBonusShape(BonusKind(k)).phases.size(), expected[k]);
     }
-    EXPECT_TRUE(GetBonusShape(13).offsets.empty());
-    EXPECT_TRUE(GetBonusShape(-1).offsets.empty());
+    EXPECT_TRUE(GetBonusShape(BonusKind(13)).offsets.empty());
+    EXPECT_TRUE(GetBonusShape(BonusKind(-1)).offsets.empty());
 }
 
 TEST(BonusShapes, BlastsAreSquaresWithoutTheirCorners)
 {
     for (int k = 7; k <= 9; ++k) {
         SCOPED_TRACE(k);
-        const BonusShape& s = GetBonusShape(k);
+        const BonusShape& s = GetBonusShape(BonusKind(k));
         const int radius = k - 5;
         for (size_t i = 0; i < s.offsets.size(); ++i) {
             const CellPos& o = s.offsets[i];
@@ -39,19 +39,19 @@ TEST(BonusShapes, BlastsAreSquaresWithoutTheirCorners)
             EXPECT_EQ(std::count(s.offsets.begin(), s.offsets.end(), o), 1);
         }
     }
-    const BonusShape& k8 = GetBonusShape(8);
+    const BonusShape& k8 = GetBonusShape(BonusKind(8));
     EXPECT_TRUE(HasOffset(k8, -2, -2));
     EXPECT_TRUE(HasOffset(k8, 2, 2));
     EXPECT_FALSE(HasOffset(k8, -3, -2));
     EXPECT_FALSE(HasOffset(k8, -3, 3));
     EXPECT_TRUE(HasOffset(k8, -3, 1));
-    EXPECT_FALSE(HasOffset(GetBonusShape(7), -2, -2));
-    EXPECT_TRUE(HasOffset(GetBonusShape(7), -2, -1));
+    EXPECT_FALSE(HasOffset(GetBonusShape(BonusKind(7)), -2, -2));
+    EXPECT_TRUE(HasOffset(GetBonusShape(BonusKind(7)), -2, -1));
 }
 
 TEST(BonusShapes, RingsGoOutsideIn)
 {
-    const BonusShape& k9 = GetBonusShape(9);
+    const BonusShape& k9 = GetBonusShape(BonusKind(9));
     ASSERT_EQ(k9.phases.size(), 68u);
     for (size_t i = 0; i < 68; ++i) {
         const int expected = i < 20 ? 4 : i < 44 ? 3
@@ -64,13 +64,13 @@ TEST(BonusShapes, RingsGoOutsideIn)
     EXPECT_EQ(k9.offsets[4], CellPos(-4, 2));
     EXPECT_EQ(k9.offsets[5], CellPos(-2, -4));
     // Lines alternate sides and grow by one step.
-    const BonusShape& row = GetBonusShape(1);
+    const BonusShape& row = GetBonusShape(BonusKind(1));
     EXPECT_EQ(row.offsets[0], CellPos(0, -1));
     EXPECT_EQ(row.offsets[1], CellPos(0, 1));
     EXPECT_EQ(row.offsets[21], CellPos(0, 11));
     EXPECT_EQ(row.phases[21], 11);
-    EXPECT_EQ(GetBonusShape(4).offsets[0], CellPos(-1, 1));
-    EXPECT_EQ(GetBonusShape(4).offsets[1], CellPos(1, -1));
+    EXPECT_EQ(GetBonusShape(BonusKind(4)).offsets[0], CellPos(-1, 1));
+    EXPECT_EQ(GetBonusShape(BonusKind(4)).offsets[1], CellPos(1, -1));
 }
 
 TEST(Interpolation, SquarePaceAlongAPolyline)

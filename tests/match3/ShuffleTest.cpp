@@ -21,7 +21,7 @@ std::multiset<std::pair<int, int>> MovableContent(BoardFixture& f)
         for (int c = 0; c < kFieldColumns; ++c) {
             const FieldCell& cell = f.Cell(r, c);
             if (cell.IsMovable())
-                content.insert({cell.kind, cell.bonus});
+                content.insert({cell.kind, BonusIndex(cell.bonus)});
         }
     return content;
 }

@@ -58,7 +58,7 @@ TEST_F(GameSettings, GarbledOrEmptyFileGivesTheDefaults)
         ApplySettingsText(text);
         EXPECT_EQ(g_gameSettings.money, (std::array<int32_t, 6> {0, 0, 5, 0, 0, 0}));
         EXPECT_EQ(g_gameSettings.rateCount, -1);
-        EXPECT_EQ(g_gameSettings.levelCondition, 0);
+        EXPECT_EQ(g_gameSettings.levelCondition, GameMode::Moves);
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F(GameSettings, EveryFieldRoundTrips)
     s.installTime = 4102444800; // 2100-01-01
     s.totalGameTime = 123456;
     s.rateCount = -1; // what every read leaves
-    s.levelCondition = 2;
+    s.levelCondition = GameMode::Relax;
     s.money = {1, -2, 3, 2147483647, -2147483647 - 1, 6};
     s.justAchievedAchievements = {4, 5};
     g_livesRefillTimer.time = 2200000000;
@@ -179,11 +179,11 @@ TEST_F(GameSettings, TotalGameTimeOutsideItsRangeIsClamped)
 TEST_F(GameSettings, ResetKeepsInstallTimeAndGameMode)
 {
     g_gameSettings.installTime = 99;
-    g_gameSettings.levelCondition = 1;
+    g_gameSettings.levelCondition = GameMode::Time;
     g_gameSettings.sound = false;
     ResetSettings();
     EXPECT_EQ(g_gameSettings.installTime, 99);
-    EXPECT_EQ(g_gameSettings.levelCondition, 1);
+    EXPECT_EQ(g_gameSettings.levelCondition, GameMode::Time);
     EXPECT_TRUE(g_gameSettings.sound);
 }
 
