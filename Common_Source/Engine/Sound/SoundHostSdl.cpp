@@ -7,34 +7,13 @@
 
 SoundHostSdl::~SoundHostSdl()
 {
-    // The callback must be gone before the mixer's samples are freed.
-    if (m_device != 0) {
-        SDL_CloseAudioDevice(m_device);
-        m_device = 0;
-    }
+    // The fill function must be gone before the mixer's samples are freed.
+    m_output.Close();
 }
 
-void SDLCALL SoundHostSdl::AudioCallback(void* user, Uint8* stream, int length)
+void SoundHostSdl::Fill(void* self, int16_t* frames, int frameCount)
 {
-    // SDL holds the device lock while the callback runs.
-    auto* host = static_cast<SoundHostSdl*>(user);
-    host->m_mixer.Mix(reinterpret_cast<int16_t*>(stream), length / static_cast<int>(2 * sizeof(int16_t)));
-}
-
-bool SoundHostSdl::OpenDevice()
-{
-    SDL_AudioSpec want;
-    SDL_zero(want);
-    want.freq = AudioMixer::kRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = &SoundHostSdl::AudioCallback;
-    want.userdata = this;
-    SDL_AudioSpec have;
-    // No changes allowed: SDL converts to whatever the hardware wants.
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    return m_device != 0;
+    static_cast<SoundHostSdl*>(self)->m_mixer.Mix(frames, frameCount);
 }
 
 void SoundHostSdl::Init()
@@ -43,26 +22,10 @@ void SoundHostSdl::Init()
         return;
     }
     m_initialised = true; // never fails the game: without output it stays silent
-
-    if (SDL_GetCurrentAudioDriver() != nullptr || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        OpenDevice();
+    std::string error;
+    if (!m_output.Open(AudioMixer::kRate, &SoundHostSdl::Fill, this, &error)) {
+        ReportError("Sound: no audio output could be opened (%s)", error.c_str());
     }
-    if (m_device == 0) {
-        // No sound card: the default driver initialises with no device, or
-        // does not initialise at all. SDL's dummy driver consumes the output
-        // in real time, so channels still advance and end.
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        if (SDL_AudioInit("dummy") == 0) {
-            OpenDevice();
-        }
-    }
-    if (m_device == 0) {
-        ReportError("Sound: no audio output could be opened (%s)", SDL_GetError());
-        return;
-    }
-    const char* driver = SDL_GetCurrentAudioDriver();
-    m_driver = driver ? driver : "";
-    SDL_PauseAudioDevice(m_device, 0);
 }
 
 void SoundHostSdl::SetVolumes(int musicPercent, int samplesPercent, int streamsPercent)
@@ -70,7 +33,7 @@ void SoundHostSdl::SetVolumes(int musicPercent, int samplesPercent, int streamsP
     if (!m_initialised) {
         return;
     }
-    MixerLock lock(m_device);
+    platform::AudioOutput::Lock lock(m_output);
     m_mixer.SetVolumes(musicPercent, samplesPercent, streamsPercent);
 }
 
@@ -79,7 +42,7 @@ void SoundHostSdl::PauseAll()
     if (!m_initialised) {
         return;
     }
-    MixerLock lock(m_device);
+    platform::AudioOutput::Lock lock(m_output);
     m_mixer.SetPaused(true);
 }
 
@@ -88,7 +51,7 @@ void SoundHostSdl::ResumeAll()
     if (!m_initialised) {
         return;
     }
-    MixerLock lock(m_device);
+    platform::AudioOutput::Lock lock(m_output);
     m_mixer.SetPaused(false);
 }
 
@@ -102,7 +65,7 @@ int32_t SoundHostSdl::LoadSample(const uint8_t* bytes, int length)
     if (!sample) {
         return kNoHandle;
     }
-    MixerLock lock(m_device);
+    platform::AudioOutput::Lock lock(m_output);
     return m_mixer.AddSample(std::move(sample));
 }
 
@@ -111,7 +74,7 @@ void SoundHostSdl::FreeSample(int32_t sample)
     if (!m_initialised || sample == kNoHandle) {
         return;
     }
-    MixerLock lock(m_device);
+    platform::AudioOutput::Lock lock(m_output);
     m_mixer.FreeSample(sample);
 }
 
@@ -120,7 +83,7 @@ int32_t SoundHostSdl::PlaySample(int32_t sample, bool loop)
     if (!m_initialised) {
         return kNoHandle;
     }
-    MixerLock lock(m_device);
+    platform::AudioOutput::Lock lock(m_output);
     return m_mixer.PlaySample(sample, loop);
 }
 
@@ -129,7 +92,7 @@ bool SoundHostSdl::IsChannelActive(int32_t channel)
     if (!m_initialised) {
         return false;
     }
-    MixerLock lock(m_device);
+    platform::AudioOutput::Lock lock(m_output);
     return m_mixer.IsChannelActive(channel);
 }
 
@@ -138,7 +101,7 @@ void SoundHostSdl::SetChannelPaused(int32_t channel, bool pause)
     if (!m_initialised) {
         return;
     }
-    MixerLock lock(m_device);
+    platform::AudioOutput::Lock lock(m_output);
     m_mixer.SetChannelPaused(channel, pause);
 }
 
@@ -147,7 +110,7 @@ void SoundHostSdl::StopChannel(int32_t channel)
     if (!m_initialised) {
         return;
     }
-    MixerLock lock(m_device);
+    platform::AudioOutput::Lock lock(m_output);
     m_mixer.StopChannel(channel);
 }
 
@@ -161,7 +124,7 @@ int32_t SoundHostSdl::LoadMusic(const uint8_t* bytes, int length, bool isModule)
     if (!source) {
         return kNoHandle;
     }
-    MixerLock lock(m_device);
+    platform::AudioOutput::Lock lock(m_output);
     return m_mixer.AddMusic(std::move(source), isModule);
 }
 
@@ -170,7 +133,7 @@ void SoundHostSdl::FreeMusic(int32_t music)
     if (!m_initialised || music == kNoHandle) {
         return;
     }
-    MixerLock lock(m_device);
+    platform::AudioOutput::Lock lock(m_output);
     m_mixer.FreeMusic(music);
 }
 
@@ -179,7 +142,7 @@ bool SoundHostSdl::PlayMusic(int32_t music, int)
     if (!m_initialised) {
         return false;
     }
-    MixerLock lock(m_device);
+    platform::AudioOutput::Lock lock(m_output);
     return m_mixer.PlayMusic(music);
 }
 
@@ -188,12 +151,12 @@ void SoundHostSdl::StopMusic(int32_t music)
     if (!m_initialised || music == kNoHandle) {
         return;
     }
-    MixerLock lock(m_device);
+    platform::AudioOutput::Lock lock(m_output);
     m_mixer.StopMusic(music);
 }
 
 int SoundHostSdl::VoiceCount(int32_t sample)
 {
-    MixerLock lock(m_device);
+    platform::AudioOutput::Lock lock(m_output);
     return m_mixer.VoiceCount(sample);
 }

@@ -2,14 +2,15 @@
 #include "Sound/AudioMixer.h"
 #include "Sound/SoundHostImpl.h"
 
-#include <SDL.h>
+#include "Platform/AudioOutput.h"
 
 #include <string>
 
-// The audio back-end over SDL2: a 44100 Hz stereo output device whose callback
-// runs the software mixer. Every change of the mixer's state is made under the
-// device lock. With no usable output device it falls back to SDL's dummy
-// driver, so playback state still advances while nothing is heard.
+// The audio back-end over the platform's audio output (SDL2 audio): a 44100 Hz
+// stereo output whose fill function runs the software mixer. Every change of
+// the mixer's state is made under the output's lock. With no usable output
+// device the platform falls back to SDL's dummy driver, so playback state
+// still advances while nothing is heard.
 class SoundHostSdl : public SoundHostImpl {
 public:
     SoundHostSdl() = default;
@@ -34,38 +35,14 @@ public:
     bool IsInitialised() const { return m_initialised; }
     // The SDL audio driver in use ("dummy" after the fallback); empty when no
     // device could be opened at all.
-    const std::string& DriverName() const { return m_driver; }
+    const std::string& DriverName() const { return m_output.DriverName(); }
     // Voices of one sample that play or are paused.
     int VoiceCount(int32_t sample);
 
 private:
-    // Holds the device lock for one change of the mixer's state.
-    class MixerLock {
-    public:
-        explicit MixerLock(SDL_AudioDeviceID device) : m_device(device)
-        {
-            if (m_device != 0) {
-                SDL_LockAudioDevice(m_device);
-            }
-        }
-        ~MixerLock()
-        {
-            if (m_device != 0) {
-                SDL_UnlockAudioDevice(m_device);
-            }
-        }
-        MixerLock(const MixerLock&) = delete;
-        MixerLock& operator=(const MixerLock&) = delete;
-
-    private:
-        SDL_AudioDeviceID m_device;
-    };
-
-    static void SDLCALL AudioCallback(void* user, Uint8* stream, int length);
-    bool OpenDevice();
+    static void Fill(void* self, int16_t* frames, int frameCount);
 
     bool m_initialised = false;
-    SDL_AudioDeviceID m_device = 0;
-    std::string m_driver;
+    platform::AudioOutput m_output;
     AudioMixer m_mixer;
 };
