@@ -234,6 +234,12 @@ std::string GetCurrentPlayerId() { return g_currentPlayer ? g_currentPlayer->id 
 
 int32_t GetCurrentPlayerStars() { return g_currentPlayer ? g_currentPlayer->money[Player::kStarsSlot] : 0; }
 
+void AdvanceCurrentPlayerLevel()
+{
+    if (g_currentPlayer)
+        g_currentPlayer->currentLevel.number = SaturatingAdd(g_currentPlayer->currentLevel.number, 1);
+}
+
 void AddCurrentPlayerStars(int32_t stars)
 {
     if (!g_currentPlayer)

@@ -81,6 +81,9 @@ std::u16string GetPlayerNameWidthSample();
 std::string GetCurrentPlayerId();
 // The current player's stars; 0 without a current player.
 int32_t GetCurrentPlayerStars();
+// A won level: the current player's CurrentLevel number + 1 (saturating,
+// IsComics kept); nothing without a current player. Does not save.
+void AdvanceCurrentPlayerLevel();
 // Adds stars to the current player (nothing without one), saturating at the
 // int range and never below 0. Does not save.
 void AddCurrentPlayerStars(int32_t stars);

@@ -206,7 +206,7 @@ TEST_F(Players, BadFilesAreReportedAndRepaired)
     EXPECT_THAT(Ids(), ElementsAre("1"));
 }
 
-TEST_F(Players, CreateRemoveAndStars)
+TEST_F(Players, CreateRemoveLevelsAndStars)
 {
     LoadPlayers();
     std::unique_ptr<Player> created = CreatePlayer();
@@ -216,6 +216,11 @@ TEST_F(Players, CreateRemoveAndStars)
     EXPECT_EQ(FindPlayer(Player("2", u"")), second);
     EXPECT_EQ(FindPlayer(Player("20", u"")), nullptr);
     EXPECT_EQ(g_nextPlayerId, 3);
+
+    g_currentPlayer->currentLevel = {2147483646, 1};
+    AdvanceCurrentPlayerLevel();
+    AdvanceCurrentPlayerLevel();
+    EXPECT_EQ(GetCurrentPlayerLevel(), (LevelId {2147483647, 1}));
 
     AddCurrentPlayerStars(5);
     AddCurrentPlayerStars(-9);
