@@ -3,56 +3,13 @@
 #include "BoardMedia.h"
 #include "LevelRules.h"
 #include "Platform/CRuntime.h"
+#include "Sound/SoundFiles.h"
 
 #include <cstdio>
 
 std::vector<int> g_colourOrder;
 
 namespace {
-
-const char* const kEffectSoundFiles[27] = {
-    "click.ogg",
-    "chip_select.ogg",
-    "chip_swap.ogg",
-    "chip_swap_back.ogg",
-    "chip_match1.ogg",
-    "chip_match2.ogg",
-    "chip_match3.ogg",
-    "chip_match4.ogg",
-    "chip_match5.ogg",
-    "chip_match6.ogg",
-    "chip_match7.ogg",
-    "chip_add1.ogg",
-    "chip_add2.ogg",
-    "chip_add3.ogg",
-    "bonus_apply1.ogg",
-    "bonus_apply1.ogg",
-    "bonus_apply1.ogg",
-    "bonus_apply1.ogg",
-    "bonus_apply5.ogg",
-    "bonus_apply5.ogg",
-    "bonus_apply7.ogg",
-    "bonus_apply8.ogg",
-    "bonus_apply9.ogg",
-    "bonus_apply10.ogg",
-    "bonus_birth.ogg",
-    "drop_fly.ogg",
-    "totem_fly.ogg",
-};
-
-const char* const kEventSoundFiles[11] = {
-    "m3_endfly.ogg",
-    "m3_show_level_goal.ogg",
-    "m3_action_ready.ogg",
-    "action_hammer.ogg",
-    "action_lightning.ogg",
-    "action_lightning.ogg",
-    "action_color_bomb.ogg",
-    "m3_shuffle_field.ogg",
-    "m3_level_start.ogg",
-    "m3_level_complete.ogg",
-    "m3_level_failed.ogg",
-};
 
 int g_previousChipAddPick = 0;
 
@@ -85,14 +42,14 @@ std::string GetLevelFileName(const LevelId& id)
 
 void PlayEffectSound(int index)
 {
-    if (index >= 0 && index < 27)
-        board_media::PlaySample(kEffectSoundFiles[index]);
+    if (index >= 0 && index < kEffectSoundCount)
+        board_media::PlaySample(g_effectSoundFiles[index]);
 }
 
 void PlayEventSound(int index)
 {
-    if (index >= 0 && index < 11)
-        board_media::PlaySample(kEventSoundFiles[index]);
+    if (index >= 0 && index < kEventSoundCount)
+        board_media::PlaySample(g_eventSoundFiles[index]);
 }
 
 void PlayChipAddSound()

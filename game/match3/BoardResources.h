@@ -18,7 +18,7 @@ int GetColourSlot(int colourIndex);
 std::string GetLevelKey(const LevelId& id);
 std::string GetLevelFileName(const LevelId& id);
 
-// Sounds by index of the effect and event tables.
+// Sounds by index of the engine's effect and event tables (Sound/SoundFiles.h).
 void PlayEffectSound(int index);
 void PlayEventSound(int index);
 // One of "chip_add1..3.ogg", never the same twice in a row.
