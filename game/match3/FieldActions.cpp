@@ -6,6 +6,8 @@
 #include "GameEffects.h"
 #include "LevelRules.h"
 #include "LevelTutorials.h"
+#include "records/Counters.h"
+#include "records/GameSettings.h"
 #include "records/GameStatistics.h"
 
 void Match3Field::SelectInGameAction(int action)
@@ -106,7 +108,7 @@ void Match3Field::PerformInGameAction()
         break;
     }
     PlayEventSound(EventSound::FirstAction + m_actions.selected);
-    g_gameStatistics.inGameActions[size_t(m_actions.selected)] += 1;
+    AddSaturating(g_gameStatistics.inGameActions[size_t(m_actions.selected)], 1);
 }
 
 void Match3Field::ApplyInGameAction()
@@ -117,8 +119,8 @@ void Match3Field::ApplyInGameAction()
         g_levelRules.result.boostersUsed.push_back(action);
         m_actions.charges[size_t(action)] = 0;
     }
-    // The settings file is written here by the game shell so that a used
-    // charge is not given back by quitting.
+    // Saved at once, so that a used charge is not given back by quitting.
+    SaveSettingsFromBoard();
     g_levelTutorials.NextAfterBooster();
     NextState();
 }

@@ -7,6 +7,7 @@
 #include "LevelRules.h"
 #include "Platform/CRuntime.h"
 #include "records/GameConfig.h"
+#include "records/Counters.h"
 #include "records/GameStatistics.h"
 
 #include <algorithm>
@@ -258,7 +259,7 @@ void FieldCell::HitObstacle()
     const bool destroyed = obstacle->hitPoints <= 0;
     board_media::PlaySample(destroyed ? desc.dieSound : desc.hitSound);
     if (destroyed && desc.type >= 0 && desc.type < 6)
-        g_gameStatistics.obstacles[size_t(desc.type)] += 1;
+        AddSaturating(g_gameStatistics.obstacles[size_t(desc.type)], 1);
     if (view.HasObstacleSkeleton())
         board_media::SpawnObstacleFX({obstacle->PositionX(), obstacle->PositionY()}, desc.name, before,
                                      desc.breakNum);

@@ -12,6 +12,7 @@
 #include "LevelRules.h"
 #include "Platform/CRuntime.h"
 #include "ShuffleList.h"
+#include "records/Counters.h"
 #include "records/GameStatistics.h"
 
 #include <algorithm>
@@ -142,7 +143,7 @@ void Match3Field::RecordDestroyStatistics()
 {
     for (const MatchGroup& g : m_groups) {
         const size_t n = g.type == MatchGroupType::Hit ? 1 : g.cells.size();
-        g_gameStatistics.chains[std::min<size_t>(n, 7)] += 1;
+        AddSaturating(g_gameStatistics.chains[std::min<size_t>(n, 7)], 1);
     }
     int counts[kBonusKindCount] = {};
     for (const FieldCell& cell : m_cells)

@@ -8,6 +8,7 @@
 #include "LevelRules.h"
 #include "Platform/CRuntime.h"
 #include "records/GameConfig.h"
+#include "records/Counters.h"
 #include "records/GameStatistics.h"
 
 #include <cmath>
@@ -120,7 +121,7 @@ void Match3Field::LaunchScore(const CellPos& p)
             continue;
         const int score = m_pendingScores[i].score;
         g_levelRules.score += score;
-        g_gameStatistics.totalScore += score;
+        AddSaturating(g_gameStatistics.totalScore, score);
         g_levelRules.lastGain = score;
         const std::string text = std::to_string(score);
         const FieldCell& cell = At(p.row, p.column);

@@ -5,6 +5,7 @@
 #include "LevelRules.h"
 #include "Match3Field.h"
 #include "Platform/CRuntime.h"
+#include "records/Counters.h"
 #include "records/GameStatistics.h"
 
 std::vector<std::array<float, 4>> g_goalIconRects;
@@ -38,7 +39,7 @@ void ScoreFlyFX::OnFinished()
     if (!LandingBoard())
         return;
     g_levelRules.score += score;
-    g_gameStatistics.totalScore += score;
+    AddSaturating(g_gameStatistics.totalScore, score);
     g_levelRules.lastGain = score;
     g_levelRules.result.Update();
     PlayEventSound(EventSound::EndFly);

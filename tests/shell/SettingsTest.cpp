@@ -1,8 +1,10 @@
+#include "BoardFixture.h"
 #include "ShellFixture.h"
 
 #include "shell/LivesRefill.h"
 #include "shell/SettingsFile.h"
 
+#include "match3/LevelRules.h"
 #include "match3/LevelTutorials.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
@@ -206,6 +208,23 @@ TEST_F(GameSettings, BoardHookSavesOnceLoaded)
     g_gameSettings.money[0] = 12;
     SaveSettingsFromBoard();
     EXPECT_NE(ReadUserFile("settings.txt").find("Money={ 12, 0, 5, 0, 0, 0 }"), std::string::npos);
+}
+
+TEST_F(GameSettings, AnAppliedInGameActionSavesTheSettings)
+{
+    LoadSettings();
+    BoardOptions options = Puzzle();
+    options.configure = [] { g_levelRules.puzzle = false; };
+    BoardFixture f(Striped({}), options);
+    Match3Field& board = f.Board();
+    f.Probe().Actions().charges[0] = 9;
+    g_gameSettings.money[MoneySlot::Diamonds] = 4;
+    board.SelectInGameAction(0);
+    f.Press({4, 4});
+    ASSERT_TRUE(board.CanApplyInGameAction());
+    EXPECT_FALSE(UserFileExists("settings.txt"));
+    board.ApplyInGameAction();
+    EXPECT_NE(ReadUserFile("settings.txt").find("Money={ 4, 0, 5, 0, 0, 0 }\n"), std::string::npos);
 }
 
 } // namespace

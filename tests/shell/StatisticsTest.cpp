@@ -1,3 +1,4 @@
+#include "BoardFixture.h"
 #include "ShellFixture.h"
 
 #include "shell/StatisticsFile.h"
@@ -126,6 +127,14 @@ TEST_F(Statistics, CountersHoldAtTheirLimits)
     int32_t low = std::numeric_limits<int32_t>::min();
     AddSaturating(low, -1);
     EXPECT_EQ(low, std::numeric_limits<int32_t>::min());
+}
+
+TEST_F(Statistics, ACounterAtItsLimitStaysThereThroughAMatch)
+{
+    BoardFixture f(QuietBoard());
+    g_gameStatistics.chains.fill(std::numeric_limits<int32_t>::max());
+    ASSERT_TRUE(f.Move({1, 2}, {0, 2})); // a row of three
+    EXPECT_EQ(g_gameStatistics.chains[3], std::numeric_limits<int32_t>::max());
 }
 
 } // namespace
