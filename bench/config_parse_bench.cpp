@@ -1,10 +1,13 @@
 // The config reader against JsonCpp on the same data: a document of about
 // 1 MB, a thousand sections of a few dozen entries with lists, once in the
-// config text format and once as JSON.
+// config text format and once as JSON. Then the reader on input shapes that
+// must stay linear.
 #include "Config/ConfigFile.h"
+#include "Files/StringTable.h"
 
 #include <benchmark/benchmark.h>
 #include <json/json.h>
+#include <malloc.h>
 
 #include <memory>
 #include <string>
@@ -137,6 +140,73 @@ void BM_JsonCppParse(benchmark::State& state)
 }
 BENCHMARK(BM_JsonCppParse)->Unit(benchmark::kMillisecond);
 
+// Input shapes that once made the reader quadratic, each about 1 MB, against
+// 1 MB of ordinary entries: sections that never close, sections nested to
+// the end of the text, braced values that never close, and a string table
+// of blank lines.
+constexpr size_t kShapeBytes = 1 << 20;
+
+std::string Repeated(const std::string& piece)
+{
+    std::string text;
+    text.reserve(kShapeBytes + piece.size());
+    while (text.size() < kShapeBytes)
+        text += piece;
+    return text;
+}
+
+void ParseShape(benchmark::State& state, const std::string& text)
+{
+    for (auto _ : state) {
+        ConfigFile doc(text);
+        benchmark::DoNotOptimize(doc.entries.size() + doc.sections.size());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_ConfigParseOrdinaryEntries(benchmark::State& state)
+{
+    static const std::string text = Repeated("Texture = board_tile.png\nCount = 12\n");
+    ParseShape(state, text);
+}
+BENCHMARK(BM_ConfigParseOrdinaryEntries)->Unit(benchmark::kMillisecond);
+
+void BM_ConfigParseUnclosedSections(benchmark::State& state)
+{
+    static const std::string text = Repeated("<a>\n{\n");
+    ParseShape(state, text);
+}
+BENCHMARK(BM_ConfigParseUnclosedSections)->Unit(benchmark::kMillisecond);
+
+void BM_ConfigParseDeepSections(benchmark::State& state)
+{
+    static const std::string text = [] {
+        std::string open = Repeated("<a>\n{\n");
+        return open + std::string(open.size() / 6, '}');
+    }();
+    ParseShape(state, text);
+}
+BENCHMARK(BM_ConfigParseDeepSections)->Unit(benchmark::kMillisecond);
+
+void BM_ConfigParseUnclosedValues(benchmark::State& state)
+{
+    static const std::string text = Repeated("v = {\n");
+    ParseShape(state, text);
+}
+BENCHMARK(BM_ConfigParseUnclosedValues)->Unit(benchmark::kMillisecond);
+
+void BM_StringTableBlankLines(benchmark::State& state)
+{
+    static const std::u16string text = std::u16string(kShapeBytes / 2, u'\n') + u"key = text\n";
+    for (auto _ : state) {
+        StringTable table;
+        table.LoadText(text);
+        benchmark::DoNotOptimize(table.GetEntries().size());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size() * 2));
+}
+BENCHMARK(BM_StringTableBlankLines)->Unit(benchmark::kMillisecond);
+
 void BM_DocumentSizes(benchmark::State& state)
 {
     for (auto _ : state)
@@ -148,4 +218,17 @@ BENCHMARK(BM_DocumentSizes)->Iterations(1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// Each parse of a 1 MB shape allocates a few MB; with the C library's
+// defaults those blocks are mapped and unmapped on every iteration and the
+// page faults (costly on a virtual machine) swamp the parse being measured.
+int main(int argc, char** argv)
+{
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

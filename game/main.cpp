@@ -2,6 +2,7 @@
 #include "App/PlayTime.h"
 #include "App/WindowMode.h"
 #include "Config/ConfigFile.h"
+#include "Core/Diagnostics.h"
 #include "Files/FileNode.h"
 #include "Files/FileSystem.h"
 #include "Render/ShaderRegistry.h"
@@ -32,8 +33,11 @@ void LoadShaderPrograms()
 {
     std::string text;
     FileNode* node = g_fileSystem.Find("shaders.desc");
-    if (!node || !node->ReadText(text, true))
-        return;              // every draw then runs without a program
+    if (!node || !node->ReadText(text, true)) {
+        // Every draw then runs without a program: a black screen.
+        ReportError("Shaders: 'shaders.desc' is missing or empty; nothing will be drawn\n");
+        return;
+    }
     FlattenLineBreaks(text); // description files are read as one line, as the loader does
     g_shaderRegistry.LoadShaders(ConfigFile(text));
 }

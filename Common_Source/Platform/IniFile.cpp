@@ -51,7 +51,9 @@ int LeadingInt(const std::string& value)
 
 int ParseIniInt(const std::string& text, const std::string& section, const std::string& key, int fallback)
 {
-    std::istringstream in(text);
+    // An editor's UTF-8 byte-order mark would hide the first section's name.
+    const bool marked = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    std::istringstream in(marked ? text.substr(3) : text);
     std::string line;
     bool inSection = false;
     bool sectionSeen = false;

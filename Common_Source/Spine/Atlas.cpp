@@ -3,6 +3,7 @@
 #include "Extension.h"
 
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <string_view>
 
@@ -43,7 +44,7 @@ bool ParseInt(std::string_view text, int& out)
     buffer[text.size()] = '\0';
     char* end = nullptr;
     long value = std::strtol(buffer, &end, 10);
-    if (end == buffer || *end != '\0')
+    if (end == buffer || *end != '\0' || value < INT_MIN || value > INT_MAX)
         return false;
     out = static_cast<int>(value);
     return true;
@@ -250,6 +251,11 @@ private:
         spAtlasRegion& r = *m_region;
         m_region = nullptr;
         if (r.width < 0 || r.height < 0)
+            return false;
+        // A rectangle whose far edge no int can hold lies on no page.
+        const long long farX = static_cast<long long>(r.x) + (r.rotate ? r.height : r.width);
+        const long long farY = static_cast<long long>(r.y) + (r.rotate ? r.width : r.height);
+        if (farX > INT_MAX || farY > INT_MAX)
             return false;
         if (r.originalWidth == 0 && r.originalHeight == 0) {
             r.originalWidth = r.width;

@@ -1,6 +1,7 @@
 #include "Obstacle.h"
 
 #include "Config/ConfigFile.h"
+#include "Core/Diagnostics.h"
 #include "FieldCell.h"
 #include "Files/FileSystem.h"
 
@@ -162,7 +163,13 @@ int AddDescObstaclesFromText(const std::string& text)
 int LoadDescObstacles(const std::string& fileName)
 {
     std::string text;
-    if (!g_fileSystem.ReadTextFile(fileName, text, true))
+    if (!g_fileSystem.ReadTextFile(fileName, text, true)) {
+        ReportError("Obstacles: '%s' is missing or empty; levels play without obstacles\n", fileName.c_str());
         return 0;
-    return AddDescObstaclesFromText(text);
+    }
+    const int added = AddDescObstaclesFromText(text);
+    if (added == 0)
+        ReportError("Obstacles: no <DescObstacle> section with a new name in '%s'; levels play without obstacles\n",
+                    fileName.c_str());
+    return added;
 }

@@ -1,7 +1,12 @@
 #include "GameConfig.h"
 
 #include "Config/ConfigFile.h"
+#include "Core/Diagnostics.h"
 #include "Files/FileSystem.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 
 GameConfig g_gameConfig;
 
@@ -33,7 +38,7 @@ void ResetGameConfig()
     g_gameConfig = GameConfig();
 }
 
-void ApplyGameConfigText(const std::string& text)
+void ApplyGameConfigText(const std::string& text, const std::string& fileName)
 {
     const ConfigFile doc(text);
     GameConfig& g = g_gameConfig;
@@ -56,8 +61,21 @@ void ApplyGameConfigText(const std::string& text)
     doc.GetInt("EndLevelBonusScore", g.endLevelBonusScore);
     doc.GetInt("EndLevelBonusScoreAdd", g.endLevelBonusScoreAdd);
     if (doc.GetIntList("ChipIdleAnimationWeights", g.chipIdleAnimationWeights)) {
-        for (size_t i = 1; i < g.chipIdleAnimationWeights.size(); ++i)
-            g.chipIdleAnimationWeights[i] += g.chipIdleAnimationWeights[i - 1];
+        // Running sums, kept within int: a sum beyond it stops there.
+        std::vector<int>& w = g.chipIdleAnimationWeights;
+        int64_t sum = w.empty() ? 0 : w[0];
+        bool clamped = false;
+        for (size_t i = 1; i < w.size(); ++i) {
+            sum += w[i];
+            if (sum > INT_MAX || sum < INT_MIN) {
+                sum = std::clamp<int64_t>(sum, INT_MIN, INT_MAX);
+                clamped = true;
+            }
+            w[i] = static_cast<int>(sum);
+        }
+        if (clamped)
+            ReportError("Balance '%s': the ChipIdleAnimationWeights add up beyond %d; the sums stop there\n",
+                        fileName.c_str(), INT_MAX);
     }
     std::vector<int> rate;
     if (doc.GetIntList("RateGameStartLevel", rate) && rate.size() >= 2)
@@ -70,7 +88,7 @@ bool LoadGameConfig(const std::string& fileName)
     std::string text;
     if (!g_fileSystem.ReadTextFile(fileName, text, true))
         return false;
-    ApplyGameConfigText(text);
+    ApplyGameConfigText(text, fileName);
     return true;
 }
 

@@ -42,7 +42,7 @@ extern GameConfig g_gameConfig;
 // Every default of the record (lists emptied).
 void ResetGameConfig();
 // Applies the text of "gameplay.desc" (already descrambled).
-void ApplyGameConfigText(const std::string& text);
+void ApplyGameConfigText(const std::string& text, const std::string& fileName = "gameplay.desc");
 // Reads the file through the file system, descrambled; a missing file changes
 // nothing. Returns whether it was found.
 bool LoadGameConfig(const std::string& fileName);

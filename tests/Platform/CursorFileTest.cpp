@@ -1,9 +1,11 @@
 #include "CursorFile.h"
 #include "Sdl/SdlCursor.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <fstream>
 #include <functional>
 
 using platform::CursorImage;
@@ -222,4 +224,13 @@ TEST(CursorFile, MalformedFilesAreRejected)
     EXPECT_FALSE(DecodeCursorFile(good.data(), good.size(), 0, &img, nullptr));
     EXPECT_FALSE(DecodeCursorFile(good.data(), good.size(), 512, &img, nullptr));
     EXPECT_EQ(platform::LoadCursorFile("/nonexistent/cursor.cur", 32), nullptr);
+
+    // A broken file on disk: the decoder's reason is printed with the path.
+    const std::string path = testing_support::MakeTempDir("cursor") + "/cursor.cur";
+    std::ofstream(path, std::ios::binary) << std::string("\0\0\2\0\1\0garbage", 13);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::LoadCursorFile(path, 32), nullptr);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find(path + ": "), std::string::npos) << errors;
+    EXPECT_GT(errors.size(), path.size() + 40) << errors; // the reason follows
 }

@@ -36,6 +36,12 @@ TEST(IniFile, ReadsIntegersByCaseInsensitiveNames)
         EXPECT_EQ(ParseIniInt(text, c.section, c.key, 77), c.expected) << c.section << "/" << c.key;
 }
 
+TEST(IniFile, Utf8ByteOrderMarkIsSkipped)
+{
+    EXPECT_EQ(ParseIniInt("\xEF\xBB\xBF[Window]\nWidth=1024\n", "Window", "Width", 0), 1024);
+    EXPECT_EQ(ParseIniInt("\xEF\xBB\xBFWidth=5\n[Window]\nWidth=7\n", "Window", "Width", 0), 7);
+}
+
 TEST(IniFile, MissingFileGivesTheFallback)
 {
     const std::string dir = testing_support::MakeTempDir("ini");

@@ -89,6 +89,10 @@ TEST(SpineAtlas, RejectsMalformedTextAndReleasesWhatItMade)
         "p.png\nsize: 4,4\nr\n  xy: a, b\n  size: 1, 1\n", // not numbers
         "p.png\nsize: 4\n",                                // one number for two
         "p.png\nr\n  rotate: sideways\n",
+        "p.png\nsize: 4,4\nr\n  xy: 2147483647, 0\n  size: 1, 1\n", // far edge beyond int
+        "p.png\nsize: 4,4\nr\n  xy: 0, 2147483647\n  size: 1, 1\n",
+        "p.png\nsize: 4,4\nr\n  xy: 9999999999, 0\n  size: 1, 1\n", // beyond int itself
+        "p.png\nsize: 4,4\nr\n  bounds: 2147483600, 0, 100, 1\n",
     };
     for (const char* text : cases) {
         Textures() = {};

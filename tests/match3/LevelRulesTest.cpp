@@ -313,7 +313,21 @@ TEST_F(LevelFiles, ObstacleDescriptions)
     EXPECT_EQ(truck->childHP, 2);
     EXPECT_FALSE(FindDescObstacle("ghost"));
     EXPECT_FALSE(FindDescObstacle(""));
-    EXPECT_EQ(LoadDescObstacles("missing.desc"), 0);
+}
+
+// Without descriptions every level plays without its obstacles: say so.
+TEST_F(LevelFiles, BrokenObstacleDescriptionsAreReported)
+{
+    WriteScrambled(root + "/data", "garbage.desc", "\x01\x02 not a description {{");
+    WriteScrambled(root + "/data", "none.desc", "<Obstacle>\n{\n Name=rope\n}\n");
+    Init();
+    ClearDescObstacles();
+    for (const char* name : {"garbage.desc", "none.desc", "missing.desc"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadDescObstacles(name), 0);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(name), std::string::npos) << name << ": " << errors;
+    }
 }
 
 TEST_F(LevelFiles, GameBalance)
@@ -330,6 +344,13 @@ TEST_F(LevelFiles, GameBalance)
     EXPECT_EQ(g_gameConfig.chipIdleAnimationWeights, (std::vector<int> {5, 8, 10}));
     EXPECT_EQ(g_gameConfig.rateGameStartLevel, (LevelId {10, 0}));
     EXPECT_FLOAT_EQ(g_gameConfig.endLevelBonusTimeStep, 1.5f);
+
+    // Weights whose running sum leaves int stop at its limit, with a word.
+    testing::internal::CaptureStderr();
+    ApplyGameConfigText("ChipIdleAnimationWeights={2147483647, 1, -2147483648, -2147483648, -5}\n");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("gameplay.desc"), std::string::npos);
+    EXPECT_EQ(g_gameConfig.chipIdleAnimationWeights,
+              (std::vector<int> {2147483647, 2147483647, -1, -2147483648, -2147483648}));
 }
 
 } // namespace

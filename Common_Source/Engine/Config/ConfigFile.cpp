@@ -5,43 +5,33 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
-// Position of c in s[from, to), or `to`.
+// Position of c in s[from, to), or `to`. Lines are short: a plain loop beats
+// a library search's start-up cost on them.
 template <typename C>
 size_t FindIn(const C* s, size_t from, size_t to, C c)
 {
-    if (from >= to)
-        return to;
-    if constexpr (sizeof(C) == 1) {
-        const void* p = std::memchr(s + from, static_cast<unsigned char>(c), to - from);
-        return p ? static_cast<size_t>(static_cast<const C*>(p) - s) : to;
-    } else {
-        for (size_t i = from; i < to; ++i)
-            if (s[i] == c)
-                return i;
-        return to;
-    }
+    while (from < to && s[from] != c)
+        ++from;
+    return from < to ? from : to;
 }
 
-// Start of the first "//" lying wholly in s[from, to), or `to`.
+// The end of the line from `from` (the separator's position, or n) and the
+// start of the first "//" lying wholly in it (or that end), in one pass.
 template <typename C>
-size_t FindCommentIn(const C* s, size_t from, size_t to)
+size_t LineEnd(const C* s, size_t from, size_t n, C sep, size_t& comment)
 {
-    for (size_t i = FindIn(s, from, to, C('/')); i + 1 < to; i = FindIn(s, i + 1, to, C('/')))
-        if (s[i + 1] == C('/'))
-            return i;
-    return to;
-}
-
-template <typename C>
-size_t FindBrace(const C* s, size_t from, size_t to)
-{
-    for (size_t i = from; i < to; ++i)
-        if (s[i] == C('{') || s[i] == C('}'))
-            return i;
-    return to;
+    comment = n;
+    size_t i = from;
+    for (; i < n && s[i] != sep; ++i)
+        if (s[i] == C('/') && comment == n && i + 1 < n && s[i + 1] == C('/'))
+            comment = i;
+    if (comment > i)
+        comment = i;
+    return i;
 }
 
 inline std::string NarrowRange(const char* s, size_t count) { return std::string(s, count); }
@@ -64,6 +54,75 @@ std::basic_string<C> TrimmedRange(const C* s, size_t from, size_t to)
     return std::basic_string<C>(s + from, to - from);
 }
 
+// Brace matching over the text as it stood before the parse. The parse only
+// rewrites the line it is on (its comment goes) and the text before it, so
+// every position from the current line's end on still holds its original
+// character. A section that closes is skipped whole, so counting its braces
+// directly costs nothing extra; one that never closes would send every later
+// section line to the end of the text again (quadratic on deep or unclosed
+// input): after the first such count these tables, built over the rest of
+// the text, answer instead.
+template <typename C>
+class BraceIndex {
+public:
+    BraceIndex(const C* s, size_t from, size_t n)
+    {
+        for (size_t i = from; i < n; ++i)
+            if (s[i] == C('{') || s[i] == C('}'))
+                m_pos.push_back(i);
+        // depth[k]: brace depth before brace k, relative to `from`.
+        const size_t m = m_pos.size();
+        std::vector<long> depth(m + 1, 0);
+        for (size_t k = 0; k < m; ++k)
+            depth[k + 1] = depth[k] + (s[m_pos[k]] == C('{') ? 1 : -1);
+        // m_drop[k]: the first k' > k whose depth is below depth[k] (it is
+        // then exactly one less), or none.
+        m_drop.assign(m + 1, kNone);
+        std::vector<size_t> open;
+        for (size_t k = 0; k <= m; ++k) {
+            while (!open.empty() && depth[k] < depth[open.back()]) {
+                m_drop[open.back()] = k;
+                open.pop_back();
+            }
+            open.push_back(k);
+        }
+    }
+
+    // Counting braces from position `from` on with `depth` (1 or more) still
+    // open: the position of the brace that brings the depth to 0, or npos.
+    size_t Close(size_t from, long depth)
+    {
+        size_t k = IndexAt(from);
+        for (; depth > 0 && k != kNone; --depth)
+            k = m_drop[k];
+        return k == kNone ? npos : m_pos[k - 1];
+    }
+
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
+private:
+    // The first brace at or after `from`. Questions come nearly in text
+    // order: step from the last answer, search when it lies far off.
+    size_t IndexAt(size_t from)
+    {
+        size_t k = m_cursor;
+        for (int steps = 0; steps < 16; ++steps) {
+            if (k > 0 && m_pos[k - 1] >= from)
+                --k;
+            else if (k < m_pos.size() && m_pos[k] < from)
+                ++k;
+            else
+                return m_cursor = k;
+        }
+        return m_cursor = static_cast<size_t>(std::lower_bound(m_pos.begin(), m_pos.end(), from) - m_pos.begin());
+    }
+
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    std::vector<size_t> m_pos;  // positions of '{' and '}'
+    std::vector<size_t> m_drop; // indexed by brace, one past the end too
+    size_t m_cursor = 0;
+};
+
 // The parse shared by the narrow and the wide document. The text loses its
 // comments as lines are read; rather than erasing from the middle of the
 // text (quadratic on large files) the kept characters are compacted toward
@@ -81,12 +140,44 @@ void ParseDocument(Str& t, std::vector<std::string>& headers, std::vector<Entry>
     const size_t n = t.size();
     C* s = t.data();
     const C sep = FindIn(s, 0, n, C('\n')) < n ? C('\n') : C('\r');
+    constexpr size_t npos = BraceIndex<C>::npos;
+    // Brace searches read the current line [.., e) as it stands now; the
+    // rest of the text is still as it came.
+    std::optional<BraceIndex<C>> braces;
+    size_t e = 0;
+    // From `from` (at or after e) with `depth` braces open: the brace that
+    // closes them, or npos.
+    auto closeSection = [&](size_t from, long depth) {
+        if (braces)
+            return braces->Close(from, depth);
+        for (size_t i = from; i < n; ++i) {
+            if (s[i] == C('{'))
+                ++depth;
+            else if (s[i] == C('}') && --depth == 0)
+                return i;
+        }
+        braces.emplace(s, e, n);
+        return npos;
+    };
+    // The first '}' at or after e. The answers come in text order, so one
+    // that lies ahead (or none at all) answers the later questions too.
+    size_t closingFrom = npos;
+    size_t closing = npos;
+    auto nextClosing = [&]() {
+        if (closingFrom == npos || (closing != npos && e > closing)) {
+            closingFrom = e;
+            closing = FindIn(s, e, n, C('}'));
+            if (closing == n)
+                closing = npos;
+        }
+        return closing;
+    };
 
     size_t w = 0;
     size_t pos = 0;
     while (pos < n) {
-        size_t e = FindIn(s, pos, n, sep);
-        const size_t comment = FindCommentIn(s, pos, e);
+        size_t comment = n;
+        e = LineEnd(s, pos, n, sep, comment);
         if (comment < e) {
             // Erase [comment, e): slide the line's start up against e.
             const size_t gap = e - comment;
@@ -110,19 +201,31 @@ void ParseDocument(Str& t, std::vector<std::string>& headers, std::vector<Entry>
                     while (q < n && IsSpaceChar(s[q]))
                         ++q;
                     if (q < n && s[q] == C('{')) {
-                        int depth = 0;
-                        for (size_t i = q;; ++i) {
-                            i = FindBrace(s, i, n);
-                            if (i == n)
-                                break; // unclosed: no section, the lines are read on
-                            depth += s[i] == C('{') ? 1 : -1;
-                            if (depth == 0 || i == n - 1) {
-                                const size_t bodyStart = std::min(q + 1, i);
-                                sections.push_back(Section {NarrowRange(s + ls, gt + 1 - ls),
-                                                            Str(s + bodyStart, i - bodyStart)});
-                                resume = i + 1;
-                                break;
+                        // Count braces from q until the depth is 0; the rest
+                        // of this line is read as it stands now.
+                        size_t close = npos;
+                        if (q >= e) {
+                            close = closeSection(q + 1, 1);
+                        } else {
+                            long depth = 0;
+                            for (size_t i = q; i < e && close == npos; ++i) {
+                                if (s[i] == C('{'))
+                                    ++depth;
+                                else if (s[i] == C('}') && --depth == 0)
+                                    close = i;
                             }
+                            if (close == npos)
+                                close = closeSection(e, depth);
+                        }
+                        // A brace that is the text's last character ends the
+                        // count there.
+                        if (close == npos && (s[n - 1] == C('{') || s[n - 1] == C('}')) && n - 1 >= q)
+                            close = n - 1;
+                        if (close != npos) {
+                            const size_t bodyStart = std::min(q + 1, close);
+                            sections.push_back(Section {NarrowRange(s + ls, gt + 1 - ls),
+                                                        Str(s + bodyStart, close - bodyStart)});
+                            resume = close + 1; // the character after the brace is passed over
                         }
                     }
                 }
@@ -137,9 +240,11 @@ void ParseDocument(Str& t, std::vector<std::string>& headers, std::vector<Entry>
                         ++v;
                     Entry entry {NarrowRange(s + ls, keyEnd - ls), Str()};
                     if (v < e && s[v] == C('{')) {
-                        const size_t open = FindIn(s, pos, n, C('{'));
-                        const size_t close = FindIn(s, open + 1, n, C('}'));
-                        if (close < n) {
+                        const size_t open = FindIn(s, pos, e, C('{'));
+                        size_t close = FindIn(s, open + 1, e, C('}'));
+                        if (close == e)
+                            close = nextClosing();
+                        if (close != npos) {
                             entry.value = TrimmedRange(s, open + 1, close);
                             resume = close;
                         } else {

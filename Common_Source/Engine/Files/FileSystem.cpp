@@ -1,10 +1,17 @@
 #include "Files/FileSystem.h"
 
+#include "Core/Diagnostics.h"
 #include "Text/TextUtils.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 FileSystem g_fileSystem;
 
@@ -25,6 +32,36 @@ std::string StripDirectory(const std::string& name)
 
 bool KeyLess(const FileNode* node, const std::string& key) { return node->GetKey() < key; }
 
+// A save goes to ".<name>.tmp-XXXXXX" (mkstemp) and is renamed over the file
+// once it is on disk: one of these left behind was cut off by a kill.
+bool IsSaveTemporaryName(const std::string& name)
+{
+    const size_t tag = name.rfind(".tmp-");
+    if (name.size() < 2 || name[0] != '.' || tag == std::string::npos || tag < 2 || name.size() - tag != 11)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(tag) + 5, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes the save temporaries of earlier runs from the user folder. One
+// younger than a minute may still be written by another running copy.
+void RemoveStaleTemporaries(const std::string& folder)
+{
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        struct stat st { };
+        if (!IsSaveTemporaryName(name) || ::fstatat(::dirfd(dir.get()), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode) || now - st.st_mtime < 60)
+            continue;
+        if (::unlinkat(::dirfd(dir.get()), name.c_str(), 0) == 0)
+            ReportError("Removed '%s' from '%s': a save cut off by an earlier run\n", name.c_str(), folder.c_str());
+    }
+}
+
 } // namespace
 
 FileSystem::FileSystem() : m_dataRoot(this, nullptr, std::string(), false),
@@ -44,6 +81,8 @@ void FileSystem::Init()
 {
     m_index.clear();
     m_dataRoot.OpenDirectory(m_dataDirectory);
+    if (!m_userDirectory.empty())
+        RemoveStaleTemporaries(m_userDirectory);
     m_userRoot.OpenDirectory(m_userDirectory);
     m_initialised = true;
 }

@@ -30,7 +30,8 @@ public:
     // g_userDirectory).
     void SetDirectories(const std::string& dataDirectory, const std::string& userDirectory);
     // Empties the index, scans the data tree, then the user tree. A missing
-    // folder adds nothing.
+    // folder adds nothing. Save temporaries that a kill left in the user
+    // folder (older than a minute) are removed first.
     void Init();
     void Init(const std::string& dataDirectory, const std::string& userDirectory);
     bool IsInitialised() const { return m_initialised; }

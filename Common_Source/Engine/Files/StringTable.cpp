@@ -1,9 +1,12 @@
 #include "Files/StringTable.h"
 
+#include "Core/Diagnostics.h"
+#include "Files/FileNode.h"
 #include "Files/FileSystem.h"
 #include "Text/TextUtils.h"
 
 #include <algorithm>
+#include <iterator>
 
 StringTable g_stringTable;
 
@@ -11,18 +14,34 @@ void StringTable::Load(const std::string& fileName) { Load(fileName, g_fileSyste
 
 void StringTable::Load(const std::string& fileName, FileSystem& files)
 {
+    FileNode* node = files.Find(fileName);
+    if (!node)
+        return;
+    node->LoadBytes();
+    const size_t size = node->GetBytes().size();
     std::u16string text;
-    if (FileNode* node = files.Find(fileName))
-        if (node->ReadTextW(text, false))
-            LoadText(std::move(text));
+    if (!node->ReadTextW(text, false)) {
+        // An empty file is an empty table; anything else that does not decode
+        // is no UTF-16 text at all.
+        if (size > 0)
+            ReportError("String table '%s': not UTF-16 text (%zu bytes); no texts read from it\n",
+                        fileName.c_str(), size);
+        return;
+    }
+    const bool blank = std::all_of(text.begin(), text.end(), [](char16_t c) { return IsSpaceChar(c); });
+    if (LoadText(std::move(text)) == 0 && !blank)
+        ReportError("String table '%s': no 'key = text' line found; is it UTF-16 text?\n", fileName.c_str());
 }
 
-void StringTable::LoadText(std::u16string text)
+size_t StringTable::LoadText(std::u16string text)
 {
     StripCommentsW(text);
     const char16_t sep = text.find(u'\n') != std::u16string::npos ? u'\n' : u'\r';
     const size_t n = text.size();
     const size_t npos = std::u16string::npos;
+    // Every search stays inside its line, or jumps past what it read, so the
+    // read is linear in the text; the entries are sorted in once at the end.
+    EntryList read;
     size_t pos = 0;
     while (pos < n) {
         size_t e = text.find(sep, pos);
@@ -32,8 +51,8 @@ void StringTable::LoadText(std::u16string text)
         size_t ls = pos;
         while (ls < e && IsSpaceChar(text[ls]))
             ++ls;
-        const size_t eq = text.find(u'=', ls);
-        if (eq != npos && eq < e) {
+        const size_t eq = std::find(text.begin() + ls, text.begin() + e, u'=') - text.begin();
+        if (eq < e) {
             std::string key = ToNarrow(text.substr(ls, eq - ls));
             TrimRight(key);
             size_t v = eq + 1;
@@ -54,10 +73,35 @@ void StringTable::LoadText(std::u16string text)
             } else {
                 value = text.substr(v, e - v);
             }
-            Set(key, value);
+            read.push_back(StringEntry {std::move(key), std::move(value)});
         }
         pos = next;
     }
+    const size_t count = read.size();
+    Merge(std::move(read));
+    return count;
+}
+
+// Later lines override earlier ones, and the read entries override the
+// table's: a stable sort keeps file order among equal keys, the last wins.
+void StringTable::Merge(EntryList read)
+{
+    auto byKey = [](const StringEntry& a, const StringEntry& b) { return a.key < b.key; };
+    std::stable_sort(read.begin(), read.end(), byKey);
+    EntryList merged;
+    merged.reserve(m_entries.size() + read.size());
+    auto old = m_entries.begin();
+    for (size_t i = 0; i < read.size(); ++i) {
+        if (i + 1 < read.size() && read[i + 1].key == read[i].key)
+            continue;
+        while (old != m_entries.end() && old->key < read[i].key)
+            merged.push_back(std::move(*old++));
+        if (old != m_entries.end() && old->key == read[i].key)
+            ++old;
+        merged.push_back(std::move(read[i]));
+    }
+    std::move(old, m_entries.end(), std::back_inserter(merged));
+    m_entries = std::move(merged);
 }
 
 void StringTable::Set(const std::string& key, const std::u16string& text)

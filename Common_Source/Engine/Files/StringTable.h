@@ -23,11 +23,13 @@ public:
 
     // Reads the file (UTF-16, not scrambled) through g_fileSystem, or the
     // given file system, and adds its entries. A missing, empty or odd-sized
-    // file adds nothing.
+    // file adds nothing; an odd-sized one, or one without a single entry, is
+    // reported.
     void Load(const std::string& fileName);
     void Load(const std::string& fileName, FileSystem& files);
-    // Adds the entries of an already decoded text.
-    void LoadText(std::u16string text);
+    // Adds the entries of an already decoded text; answers how many lines
+    // gave one.
+    size_t LoadText(std::u16string text);
 
     // Replaces the text of the key or inserts a new entry.
     void Set(const std::string& key, const std::u16string& text);
@@ -47,6 +49,8 @@ public:
     const EntryList& GetEntries() const { return m_entries; }
 
 private:
+    void Merge(EntryList read);
+
     EntryList m_entries; // sorted by key, unique keys
 };
 

@@ -4,11 +4,32 @@
 
 #include <algorithm>
 
+namespace {
+
+// An editor may put a UTF-8 byte-order mark in front of a narrow text file;
+// read as text it would glue itself to the first key.
+bool StartsWithUtf8Mark(const char* text, size_t count)
+{
+    return count >= 3 && static_cast<uint8_t>(text[0]) == 0xEF && static_cast<uint8_t>(text[1]) == 0xBB &&
+           static_cast<uint8_t>(text[2]) == 0xBF;
+}
+
+} // namespace
+
 void DecodeText(const uint8_t* bytes, size_t count, std::string& out, bool descramble)
 {
-    std::string text(reinterpret_cast<const char*>(bytes), count);
-    if (descramble)
+    const char* chars = reinterpret_cast<const char*>(bytes);
+    if (StartsWithUtf8Mark(chars, count)) {
+        chars += 3;
+        count -= 3;
+    }
+    std::string text(chars, count);
+    if (descramble) {
         StringScrambler::Scramble(text);
+        // A plain text with a mark that was scrambled as a whole.
+        if (StartsWithUtf8Mark(text.data(), text.size()))
+            text.erase(0, 3);
+    }
     if (text.find("\r\n") != std::string::npos)
         text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     out = std::move(text);

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-// Narrow text: the bytes, descrambled when asked; when the text holds a
+// Narrow text: the bytes without a leading UTF-8 byte-order mark,
+// descrambled when asked; when the text holds a
 // CR LF pair every carriage return is erased. Replaces `out`.
 void DecodeText(const uint8_t* bytes, size_t count, std::string& out, bool descramble);
 

@@ -47,6 +47,18 @@ void Font::Parse(const std::string& file)
         return;
     }
     ParseText(text);
+    // Every line of text is placed by the line height: a font without a
+    // sensible one would stack its lines or throw them off the screen.
+    if (!(lineHeight > 0.0f && lineHeight <= kMaxLineHeight)) {
+        ReportError("Font: \"%s\" has the line height %g, not above 0 and up to %g; the font is not used\n",
+                    file.c_str(), static_cast<double>(lineHeight), static_cast<double>(kMaxLineHeight));
+        m_pages.clear();
+        m_current.clear();
+        m_deferred.clear();
+        m_glyphs.clear();
+        m_kernings.clear();
+        lineHeight = base = spacingX = spacingY = 0.0f;
+    }
 }
 
 void Font::ParseText(const std::string& text)

@@ -46,8 +46,10 @@ public:
     Font& operator=(const Font&) = delete;
 
     // Reads a font file through the file system (a language variant first).
-    // A missing file leaves the font without pages and glyphs.
+    // A missing file, or one whose line height is not above 0 and up to
+    // kMaxLineHeight, leaves the font without pages and glyphs (reported).
     void Parse(const std::string& file);
+    static constexpr float kMaxLineHeight = 4096.0f;
     // Reads the text of a font file.
     void ParseText(const std::string& text);
 

@@ -12,6 +12,10 @@ public:
     ShaderImpl& operator=(const ShaderImpl&) = delete;
     virtual ~ShaderImpl() = default;
 
+    // The program's name ("default"): its sources are name + "_vs.glsl" and
+    // name + "_fs.glsl", which compile and link errors name.
+    void SetName(const std::string& name) { m_name = name; }
+
     virtual void Create(const std::string& /*vertexSource*/, const std::string& /*fragmentSource*/) { }
     // Frees the GL objects; needs the context current. Safe to call twice.
     virtual void Release() { }
@@ -25,6 +29,9 @@ public:
     virtual void SetMvp(const Matrix4& /*mvp*/) { }
     virtual void SetSamplerUnit(int /*unit*/) { }
     virtual void SetTextureBound(bool /*bound*/) { }
+
+protected:
+    std::string m_name;
 };
 
 // A GLSL program of a vertex and a fragment shader with the uniform "mvp".

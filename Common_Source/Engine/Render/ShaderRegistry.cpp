@@ -24,8 +24,11 @@ ShaderRegistry::~ShaderRegistry()
 void ShaderRegistry::LoadShaders(const ConfigFile& document)
 {
     std::vector<std::string> names;
-    if (!document.GetStringList("Shaders", names))
+    if (!document.GetStringList("Shaders", names) || names.empty()) {
+        // Without programs every draw shows nothing: a black screen.
+        ReportError("Shaders: the program list (Shaders) of 'shaders.desc' is missing or empty; nothing will be drawn\n");
         return;
+    }
     // Shader sources are stored as plain text.
     LoadShaderList(names, [](const std::string& fileName, std::string* text) {
         return g_fileSystem.ReadTextFile(fileName, *text, false);
@@ -62,6 +65,7 @@ int ShaderRegistry::Add(const std::string& name, std::unique_ptr<ShaderImpl> imp
 {
     if (!impl)
         impl = std::make_unique<ShaderImpl>();
+    impl->SetName(name);
     impl->Create(vertexSource, fragmentSource);
     m_shaders.push_back(std::make_unique<Shader>(name, std::move(impl), vertexSource, fragmentSource));
     m_flags.push_back(UploadFlags());

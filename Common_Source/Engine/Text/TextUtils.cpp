@@ -67,16 +67,6 @@ void ReplaceAllImpl(Str& text, const Str& pattern, const Str& replacement)
     }
 }
 
-// First position in [from, end) where the two-character pattern starts with
-// both characters inside the range, or npos.
-size_t FindPairIn(const std::u16string& t, size_t from, size_t end, char16_t a, char16_t b)
-{
-    for (size_t i = from; i + 1 < end; ++i)
-        if (t[i] == a && t[i + 1] == b)
-            return i;
-    return std::u16string::npos;
-}
-
 int HexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -163,42 +153,29 @@ void TrimW(std::u16string& text)
     TrimLeftImpl(text);
 }
 
+// One pass that copies what is kept: "//" to the line's end and "/*" to the
+// next "*/" (searched from the '*', across lines) are left out. Erasing in
+// place would move the rest of the text once per comment.
 void StripCommentsW(std::u16string& t)
 {
     if (HasCrLf(t))
         EraseCarriageReturns(t);
     const char16_t sep = t.find(u'\n') != std::u16string::npos ? u'\n' : u'\r';
-    const size_t npos = std::u16string::npos;
-    size_t p = 0;
-    for (;;) {
-        while (p < t.size() && IsSpaceChar(t[p]))
-            ++p;
-        if (p >= t.size())
-            return;
-        // Handle the line starting at p until it holds no more comments.
-        for (;;) {
-            size_t e = t.find(sep, p);
-            if (e == npos)
-                e = t.size();
-            size_t a = FindPairIn(t, p, e, u'/', u'/');
-            size_t b = FindPairIn(t, p, e, u'/', u'*');
-            if (a == npos && b == npos) {
-                if (e >= t.size())
-                    return;
-                p = e + 1;
-                break;
-            }
-            if (b != npos && (a == npos || b < a)) {
-                size_t close = t.find(u"*/", b + 1);
-                if (close == npos)
-                    t.erase(b);
-                else
-                    t.erase(b, close + 2 - b);
-            } else {
-                t.erase(a, e - a);
-            }
+    const size_t n = t.size();
+    size_t w = 0;
+    size_t i = 0;
+    while (i < n) {
+        if (t[i] == u'/' && i + 1 < n && t[i + 1] == u'/') {
+            while (i < n && t[i] != sep)
+                ++i;
+        } else if (t[i] == u'/' && i + 1 < n && t[i + 1] == u'*') {
+            const size_t close = t.find(u"*/", i + 1);
+            i = close == std::u16string::npos ? n : close + 2;
+        } else {
+            t[w++] = t[i++];
         }
     }
+    t.resize(w);
 }
 
 std::string ToLowerAscii(std::string text)

@@ -1,6 +1,7 @@
 #include "TextureAtlas.h"
 
 #include "Config/ConfigFile.h"
+#include "Core/Diagnostics.h"
 #include "Files/FileSystem.h"
 #include "Text/NumberText.h"
 #include "Text/TextUtils.h"
@@ -28,21 +29,31 @@ std::string ValueOf(const ConfigFile& document, const std::string& key)
     return value ? *value : std::string();
 }
 
-std::int32_t IntOf(const ConfigFile& document, const std::string& key)
+// A sprite number; one beyond any page is clamped (`clamped` set), so that
+// the rectangle's sums and the uv maths stay in range.
+std::int32_t IntOf(const ConfigFile& document, const std::string& key, bool& clamped)
 {
     const std::string* value = document.FindValue(key);
-    return value ? ReadInt(*value) : 0;
+    const std::int64_t read = value ? ReadInt64(*value) : 0;
+    const std::int64_t limit = AtlasSprite::kMaxSpriteCoordinate;
+    if (read < -limit || read > limit) {
+        clamped = true;
+        return static_cast<std::int32_t>(std::clamp(read, -limit, limit));
+    }
+    return static_cast<std::int32_t>(read);
 }
 
 } // namespace
 
-void AtlasSprite::Parse(const ConfigFile& block)
+bool AtlasSprite::Parse(const ConfigFile& block)
 {
+    bool clamped = false;
     name = ValueOf(block, "Texture");
-    offsetX = IntOf(block, "OffsetX");
-    offsetY = IntOf(block, "OffsetY");
-    width = IntOf(block, "Width");
-    height = IntOf(block, "Height");
+    offsetX = IntOf(block, "OffsetX", clamped);
+    offsetY = IntOf(block, "OffsetY", clamped);
+    width = IntOf(block, "Width", clamped);
+    height = IntOf(block, "Height", clamped);
+    return !clamped;
 }
 
 TextureAtlas::TextureAtlas(TextureCache& cache, const std::string& file, const std::string& group,
@@ -65,13 +76,13 @@ void TextureAtlas::Load(const std::string& file, const std::string& group, const
     for (const std::string& candidate : candidates) {
         std::string text;
         if (g_fileSystem.ReadTextFile(candidate, text, false) && !text.empty()) {
-            Parse(text);
+            Parse(text, candidate);
             return;
         }
     }
 }
 
-void TextureAtlas::Parse(const std::string& text)
+void TextureAtlas::Parse(const std::string& text, const std::string& file)
 {
     ConfigFile document(text);
     if (document.sections.empty() || document.sections.front().name != "<TextureAtlas>")
@@ -80,18 +91,24 @@ void TextureAtlas::Parse(const std::string& text)
     m_name = WithoutPcTag(ValueOf(body, "Name"));
     m_pageName = WithoutPcTag(ValueOf(body, "Texture"));
     m_page = m_cache.Find(m_pageName);
-    ParseSprites(body);
+    ParseSprites(body, file);
 }
 
-void TextureAtlas::ParseSprites(ConfigFile& body)
+void TextureAtlas::ParseSprites(ConfigFile& body, const std::string& file)
 {
     ConfigFile block;
     body.sectionCursor = 0;
+    int clamped = 0;
+    std::string first;
     while (body.NextSection("<Sprite>", block)) {
         AtlasSprite sprite;
-        sprite.Parse(block);
+        if (!sprite.Parse(block) && clamped++ == 0)
+            first = sprite.name;
         AddSprite(sprite);
     }
+    if (clamped > 0)
+        ReportError("Atlas '%s': %d sprite(s) with a number beyond %d pixels (first '%s'); clamped\n", file.c_str(),
+                    clamped, AtlasSprite::kMaxSpriteCoordinate, first.c_str());
 }
 
 bool TextureAtlas::AddSprite(const AtlasSprite& sprite)

@@ -16,8 +16,11 @@ struct AtlasSprite {
     std::int32_t height = 0;
 
     // The keys "Texture", "OffsetX", "OffsetY", "Width", "Height" of a
-    // "<Sprite>" block (a missing or empty number is 0).
-    void Parse(const ConfigFile& block);
+    // "<Sprite>" block (a missing or empty number is 0). Numbers beyond any
+    // page (kMaxSpriteCoordinate either way) are clamped; false then.
+    bool Parse(const ConfigFile& block);
+
+    static constexpr std::int32_t kMaxSpriteCoordinate = 1 << 20;
 };
 
 // A page image with named sprites, read from an atlas file:
@@ -34,8 +37,9 @@ public:
     TextureAtlas(const TextureAtlas&) = delete;
     TextureAtlas& operator=(const TextureAtlas&) = delete;
 
-    // Parses an atlas text (the first section must be "<TextureAtlas>").
-    void Parse(const std::string& text);
+    // Parses an atlas text (the first section must be "<TextureAtlas>");
+    // `file` names it in diagnostics.
+    void Parse(const std::string& text, const std::string& file = "atlas text");
 
     // The page's uv, then each sprite texture's uv offset, scale and image
     // size from its rectangle on the page.
@@ -53,7 +57,7 @@ public:
 
 private:
     void Load(const std::string& file, const std::string& group, const std::string& fallback);
-    void ParseSprites(ConfigFile& body);
+    void ParseSprites(ConfigFile& body, const std::string& file);
     // Inserts in name order; false (and nothing changes) when the name exists.
     bool AddSprite(const AtlasSprite& sprite);
 

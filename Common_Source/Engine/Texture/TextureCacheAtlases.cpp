@@ -1,5 +1,6 @@
 // The atlas operations of the texture cache.
 #include "Config/ConfigFile.h"
+#include "Core/Diagnostics.h"
 #include "Files/FileSystem.h"
 #include "Render/RenderState.h"
 #include "Text/TextUtils.h"
@@ -17,7 +18,8 @@ void TextureCache::LoadAtlasGroup(const std::string& group, const std::string& f
     if (g_fileSystem.ReadTextFile("textures.atlases", text, false)) {
         FlattenLineBreaks(text);
         ConfigFile list(text);
-        list.GetStringList("TextureAtlases", files);
+        if (!list.GetStringList("TextureAtlases", files))
+            ReportError("Atlases: 'textures.atlases' has no TextureAtlases list; no atlas is loaded\n");
     }
     LoadAtlases(files, group, fallback);
     m_atlasGroup = group;

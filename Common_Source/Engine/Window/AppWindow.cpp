@@ -37,6 +37,10 @@ void AppWindow::ComputeWindowedRect()
         iniHeight = platform::ReadIniInt(ini, "Window", "Height", 0);
     }
     m_windowedRect = ::ComputeWindowedRect(screenW, screenH, !exe.empty(), iniWidth, iniHeight);
+    if (m_windowedRect.iniSizeRefused)
+        ReportError("Window: the size %d x %d in '%s' is outside %d x %d to %d x %d; using %d x %d\n", iniWidth,
+                    iniHeight, IniPathForExecutable(exe).c_str(), kMinWindowWidth, kMinWindowHeight, kMaxWindowSide,
+                    kMaxWindowSide, m_windowedRect.clientWidth, m_windowedRect.clientHeight);
     m_clientWidth = m_windowedRect.clientWidth;
     m_clientHeight = m_windowedRect.clientHeight;
 }

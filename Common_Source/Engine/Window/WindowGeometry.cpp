@@ -6,8 +6,13 @@ WindowedRect ComputeWindowedRect(int screenW, int screenH, bool exePathKnown, in
     const double h = screenH;
     double width;
     double height;
+    WindowedRect r;
     if (exePathKnown) {
-        if (iniWidth > 0 && iniHeight > 0) {
+        const bool asked = iniWidth > 0 && iniHeight > 0;
+        const bool fits = iniWidth >= kMinWindowWidth && iniHeight >= kMinWindowHeight && iniWidth <= kMaxWindowSide &&
+                          iniHeight <= kMaxWindowSide;
+        r.iniSizeRefused = asked && !fits;
+        if (asked && fits) {
             width = iniWidth;
             height = iniHeight;
         } else {
@@ -21,7 +26,6 @@ WindowedRect ComputeWindowedRect(int screenW, int screenH, bool exePathKnown, in
         width = 0.95 * w;
         height = width / 0.75;
     }
-    WindowedRect r;
     r.clientWidth = static_cast<int>(width);
     r.clientHeight = static_cast<int>(height);
     r.left = (screenW - r.clientWidth) / 2;

@@ -10,11 +10,19 @@ struct WindowedRect {
     int bottom = 0;
     int clientWidth = 0;
     int clientHeight = 0;
+    bool iniSizeRefused = false; // the ini asked for a size outside the bounds below
 };
+
+// The window sizes an ini file may ask for: a smaller window cannot show a
+// board, and a larger side than the window system's limit fails to open.
+constexpr int kMinWindowWidth = 320;
+constexpr int kMinWindowHeight = 240;
+constexpr int kMaxWindowSide = 16384;
 
 // The windowed client size and its centred rectangle on a screenW x screenH
 // screen. With the executable's path known: (iniWidth, iniHeight) when both
-// are above 0, else three quarters of the screen. Without it: on a screen
+// are above 0 and within the bounds above, else three quarters of the screen
+// (outside the bounds with iniSizeRefused set). Without it: on a screen
 // wider than tall 0.9 of its height and 0.75 of that as width, otherwise 0.95
 // of its width and that / 0.75 as height. A window larger than the screen
 // gets a negative left and top.

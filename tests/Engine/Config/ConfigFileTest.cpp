@@ -1,6 +1,8 @@
 #include "Config/ConfigFile.h"
+#include "Text/TextUtils.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -59,6 +61,134 @@ TEST(ConfigFile, EntryRules)
     EXPECT_EQ(Value(doc, "A"), "1"); // the first entry wins
     EXPECT_EQ(Value(doc, "a"), "<missing>");
     EXPECT_EQ(doc.FindEntry("B"), doc.entries.end());
+}
+
+// The reading rules applied literally: comments erased from the text itself
+// and every brace search run over the rest of the text. Slow on large input,
+// plain to check; the document must give the same lists and text.
+struct ReferenceDocument {
+    Strings headers, entries, sections;
+    std::string text;
+};
+
+ReferenceDocument ReferenceParse(std::string t)
+{
+    ReferenceDocument doc;
+    const size_t npos = std::string::npos;
+    if (t.find("\r\n") != npos)
+        t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
+    const char sep = t.find('\n') != npos ? '\n' : '\r';
+    size_t pos = 0;
+    while (pos < t.size()) {
+        const size_t n = t.size();
+        size_t e = std::min(t.find(sep, pos), n);
+        const size_t comment = t.find("//", pos);
+        if (comment != npos && comment + 1 < e) {
+            t.erase(comment, e - comment);
+            e = comment;
+        }
+        size_t ls = pos;
+        while (ls < e && IsSpaceChar(t[ls]))
+            ++ls;
+        size_t resume = e;
+        if (ls < e && t[ls] == '[') {
+            const size_t close = t.find(']', ls);
+            if (close < e)
+                doc.headers.push_back(t.substr(ls, close + 1 - ls));
+        } else if (ls < e && t[ls] == '<') {
+            const size_t gt = t.find('>', ls);
+            size_t q = gt + 1;
+            while (gt < e && q < t.size() && IsSpaceChar(t[q]))
+                ++q;
+            if (gt < e && q < t.size() && t[q] == '{') {
+                int depth = 0;
+                for (size_t i = t.find_first_of("{}", q); i != npos; i = t.find_first_of("{}", i + 1)) {
+                    depth += t[i] == '{' ? 1 : -1;
+                    if (depth == 0 || i == t.size() - 1) {
+                        const size_t body = std::min(q + 1, i);
+                        doc.sections.push_back(t.substr(ls, gt + 1 - ls) + ":" + t.substr(body, i - body));
+                        resume = i + 1;
+                        break;
+                    }
+                }
+            }
+        } else if (ls < e) {
+            const size_t eq = t.find('=', ls);
+            if (eq < e) {
+                std::string key = t.substr(ls, eq - ls);
+                TrimRight(key);
+                size_t v = eq + 1;
+                while (v < e && IsSpaceChar(t[v]))
+                    ++v;
+                std::string value = t.substr(v, e - v);
+                if (v < e && t[v] == '{') {
+                    const size_t open = t.find('{', pos);
+                    const size_t close = t.find('}', open + 1);
+                    if (close != npos) {
+                        value = t.substr(open + 1, close - open - 1);
+                        resume = close;
+                    }
+                    Trim(value);
+                }
+                doc.entries.push_back(key + "=" + value);
+            }
+        }
+        pos = resume + 1;
+    }
+    doc.text = t;
+    return doc;
+}
+
+// Random texts rich in braces, comments, section names and line ends, read
+// by the document and by the literal rules.
+TEST(ConfigFile, ReadsAsTheLiteralRulesOnRandomTexts)
+{
+    const char* pieces[] = {"<A>", "<B>", "{", "}", "{", "}", "=", "x", "k = ", " ", "  ", "\n", "\n", "//", "/", "[", "]", "\r", "\t", "y=2\n"};
+    std::mt19937 random(15);
+    for (int round = 0; round < 4000; ++round) {
+        std::string text;
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i)
+            text += pieces[random() % std::size(pieces)];
+        const ReferenceDocument expected = ReferenceParse(text);
+        ConfigFile doc(text);
+        Strings sections;
+        for (const ConfigSection& section : doc.sections)
+            sections.push_back(section.name + ":" + section.body);
+        ASSERT_EQ(Keys(doc), expected.entries) << testing::PrintToString(text);
+        ASSERT_EQ(sections, expected.sections) << testing::PrintToString(text);
+        ASSERT_EQ(doc.headers, expected.headers) << testing::PrintToString(text);
+        ASSERT_EQ(doc.text, expected.text) << testing::PrintToString(text);
+
+        ConfigFileW wide(ToWide(text));
+        ASSERT_EQ(wide.entries.size(), doc.entries.size()) << testing::PrintToString(text);
+        ASSERT_EQ(wide.sections.size(), doc.sections.size()) << testing::PrintToString(text);
+        ASSERT_EQ(ToNarrow(wide.text), doc.text) << testing::PrintToString(text);
+    }
+}
+
+// Deep or unclosed input is read line by line in one pass: sections that
+// never close leave their lines to the top level, one closing brace at the
+// end gathers them all.
+TEST(ConfigFile, LargeUnclosedAndDeepInput)
+{
+    std::string unclosed;
+    for (int i = 0; i < 50000; ++i)
+        unclosed += "<a>\n{\nx = " + std::to_string(i) + "\n";
+    ConfigFile open(unclosed);
+    EXPECT_TRUE(open.sections.empty());
+    ASSERT_EQ(open.entries.size(), 50000u);
+    EXPECT_EQ(open.entries.back().value, "49999");
+
+    ConfigFile closed(unclosed + std::string(50000, '}'));
+    ASSERT_EQ(closed.sections.size(), 1u);
+    EXPECT_TRUE(closed.entries.empty());
+
+    std::string values;
+    for (int i = 0; i < 50000; ++i)
+        values += "v = {\n";
+    ConfigFile braced(values);
+    EXPECT_EQ(braced.entries.size(), 50000u);
 }
 
 TEST(ConfigFile, HeadersAndCommentsAreTakenOutOfTheText)

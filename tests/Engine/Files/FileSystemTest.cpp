@@ -181,6 +181,44 @@ TEST_F(FileSystemTest, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(Where(files.Find("scores.txt"), root), "data/scores.txt");
 }
 
+// A kill during a save leaves its temporary behind; the next start removes
+// those of our own pattern and nothing else.
+TEST_F(FileSystemTest, StaleSaveTemporariesAreRemovedWhenTheUserFolderIsOpened)
+{
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const char* stale[] = {".settings.txt.tmp-Ab3xZ9", ".players.txt.tmp-000000"};
+    const char* kept[] = {
+        "settings.txt",
+        ".settings.txt.tmp-short",
+        "notes.tmp-abcdef",
+        ".settings.txt.tmp-ab_de",
+        ".tmp-abcdef",
+        ".scores.txt.tmp-abcdefg",
+    };
+    for (const char* name : stale)
+        WriteFile(user / name, "partial");
+    for (const char* name : kept)
+        WriteFile(user / name, "kept");
+    fs::create_directories(user / ".folder.tmp-abcdef");
+    for (const auto& entry : fs::directory_iterator(user))
+        fs::last_write_time(entry.path(), old);
+    WriteFile(user / ".statistics.txt.tmp-young1", "being written by another copy");
+
+    testing::internal::CaptureStderr();
+    Scan();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    for (const char* name : stale) {
+        EXPECT_FALSE(fs::exists(user / name)) << name;
+        EXPECT_NE(errors.find(name), std::string::npos) << errors;
+        EXPECT_EQ(files.Find(name), nullptr) << name;
+    }
+    for (const char* name : kept)
+        EXPECT_TRUE(fs::exists(user / name)) << name;
+    EXPECT_TRUE(fs::exists(user / ".folder.tmp-abcdef"));
+    EXPECT_TRUE(fs::exists(user / ".statistics.txt.tmp-young1"));
+    EXPECT_TRUE(fs::exists(data));
+}
+
 TEST_F(FileSystemTest, WritingWithoutAUserFolderFails)
 {
     files.Init(data.string(), (root / "missing").string());
@@ -199,6 +237,7 @@ TEST_F(FileSystemTest, TextReadsAndBinaryData)
 {
     WriteFile(data / "crlf.txt", "a\r\nb\rc\r\n");
     WriteFile(data / "lonecr.txt", "a\rb\r");
+    WriteFile(data / "marked.txt", "\xEF\xBB\xBFkey = 1\n");
     WriteFile(data / "empty.txt", "");
     WriteFile(data / "odd16.txt", "\xFF\xFE"
                                   "a");
@@ -213,6 +252,8 @@ TEST_F(FileSystemTest, TextReadsAndBinaryData)
     EXPECT_EQ(text, "a\nbc\n");
     EXPECT_TRUE(files.ReadTextFile("lonecr.txt", text, false));
     EXPECT_EQ(text, "a\rb\r");
+    EXPECT_TRUE(files.ReadTextFile("marked.txt", text, false)); // an editor's UTF-8 mark is skipped
+    EXPECT_EQ(text, "key = 1\n");
     EXPECT_FALSE(files.ReadTextFile("empty.txt", text, false));
     EXPECT_EQ(text, "");
     EXPECT_FALSE(files.ReadTextFile("missing.txt", text, false));
@@ -303,6 +344,18 @@ TEST(TextDecoding, ScrambledUtf16WithCarriageReturnAndNulUnitsReadsBack)
     std::string text;
     DecodeText(reinterpret_cast<const uint8_t*>(narrow.data()), narrow.size(), text, true);
     EXPECT_EQ(text, "a\nb\n");
+
+    // A UTF-8 mark is skipped in front of the scrambled bytes and in front of
+    // the descrambled text.
+    std::string inner = "\xEF\xBB\xBFk=1";
+    StringScrambler::Scramble(inner);
+    std::string outer = "k=1";
+    StringScrambler::Scramble(outer);
+    outer = "\xEF\xBB\xBF" + outer;
+    for (const std::string& marked : {inner, outer}) {
+        DecodeText(reinterpret_cast<const uint8_t*>(marked.data()), marked.size(), text, true);
+        EXPECT_EQ(text, "k=1");
+    }
 }
 
 } // namespace

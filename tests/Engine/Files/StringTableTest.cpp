@@ -1,6 +1,9 @@
 #include "Files/FileSystem.h"
 #include "Files/StringTable.h"
 #include "TestPaths.h"
+#include "Text/TextUtils.h"
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -65,6 +68,30 @@ TEST(StringTable, Lookups)
     EXPECT_EQ(table.Get("hint"), u"hint");
 }
 
+// Long files are read in one pass: blank and comment lines, and many keys
+// in reverse order, which the table sorts in once.
+TEST(StringTable, LargeFiles)
+{
+    std::u16string text(400000, u'\n');
+    for (int i = 0; i < 20000; ++i)
+        text += u"// note " + ToWide(std::to_string(i)) + u"\n/* a */";
+    for (int i = 40000; i-- > 0;)
+        text += u"key" + ToWide(std::to_string(i)) + u" = text " + ToWide(std::to_string(i)) + u"\n";
+    text += u"key7 = again\nlast = line";
+    StringTable table;
+    table.LoadText(text);
+    ASSERT_EQ(table.GetEntries().size(), 40001u);
+    EXPECT_EQ(table.Get("key39999"), u"text 39999");
+    EXPECT_EQ(table.Get("key7"), u"again"); // the later line wins
+    EXPECT_EQ(table.Get("last"), u"line");
+    EXPECT_TRUE(std::is_sorted(table.GetEntries().begin(), table.GetEntries().end(),
+                               [](const StringEntry& a, const StringEntry& b) { return a.key < b.key; }));
+    table.LoadText(u"key7 = third\nnew = entry\n"); // a later file overrides
+    EXPECT_EQ(table.Get("key7"), u"third");
+    EXPECT_EQ(table.Get("new"), u"entry");
+    EXPECT_EQ(table.GetEntries().size(), 40002u);
+}
+
 void WriteUtf16(const fs::path& path, const std::u16string& text)
 {
     std::ofstream out(path, std::ios::binary);
@@ -97,6 +124,41 @@ TEST(StringTable, LoadsThroughTheFileSystemInTheChosenLanguage)
     files.SetLanguage("fr");
     table.Load("strings.txt", files);
     EXPECT_EQ(table.Get("greeting"), u"Bonjour");
+}
+
+// A string table that is no UTF-16 text is named on standard error; a
+// missing, empty or blank one is not.
+TEST(StringTable, GarbageFilesAreReported)
+{
+    const fs::path root = testing_support::MakeTempDir("strings-garbage");
+    fs::create_directories(root / "data");
+    auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(root / "data" / name, std::ios::binary) << bytes;
+    };
+    write("odd.txt", std::string("\xFF\xFE"
+                                 "a\0b",
+                                 5));
+    write("utf8.txt", "title = Hello\n"); // saved as UTF-8 by an editor
+    write("noise.txt", std::string("\xFF\xFE\x01\x02\x03\x04\x05\x06", 8));
+    write("empty.txt", "");
+    WriteUtf16(root / "data" / "blank.txt", u"\n  \n");
+    WriteUtf16(root / "data" / "good.txt", u"a = 1\n");
+    FileSystem files;
+    files.Init((root / "data").string(), (root / "user").string());
+
+    for (const char* name : {"odd.txt", "utf8.txt", "noise.txt"}) {
+        StringTable table;
+        testing::internal::CaptureStderr();
+        table.Load(name, files);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(name), std::string::npos) << name << ": " << errors;
+    }
+    for (const char* name : {"empty.txt", "blank.txt", "good.txt", "missing.txt"}) {
+        StringTable table;
+        testing::internal::CaptureStderr();
+        table.Load(name, files);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name;
+    }
 }
 
 } // namespace

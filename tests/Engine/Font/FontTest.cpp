@@ -187,3 +187,41 @@ TEST(Font, DescriptionLoadsTheListedFontsInOrder)
     EXPECT_FALSE(g_fontsLoaded);
     g_fileSystem.Init(dir + "/none", dir + "/none");
 }
+
+// A line height of 0 (or none at all) stacks every line on the first; an
+// absurd one throws them off the screen: such a font is refused by name.
+TEST(Font, FontsWithoutASensibleLineHeightAreRefused)
+{
+    namespace fs = std::filesystem;
+    const std::string dir = testing_support::MakeTempDir("fonts-refused");
+    const std::string text = kFontText;
+    const std::string common = "lineHeight=50";
+    auto withLineHeight = [&](const std::string& value) {
+        return text.substr(0, text.find(common)) + value + text.substr(text.find(common) + common.size());
+    };
+    const std::pair<const char*, std::string> refused[] = {
+        {"zero.fnt", withLineHeight("lineHeight=0")},
+        {"negative.fnt", withLineHeight("lineHeight=-12")},
+        {"huge.fnt", withLineHeight("lineHeight=1e30")},
+        {"nan.fnt", withLineHeight("lineHeight=nan")},
+        {"nocommon.fnt", "char id=65 x=0 y=0 width=8 height=20\n"},
+    };
+    for (const auto& [name, body] : refused)
+        std::ofstream(fs::path(dir) / name, std::ios::binary) << body;
+    std::ofstream(fs::path(dir) / "tall.fnt", std::ios::binary) << withLineHeight("lineHeight=4096");
+    g_fileSystem.Init(dir, dir + "/user");
+
+    for (const auto& [name, body] : refused) {
+        Font font;
+        testing::internal::CaptureStderr();
+        font.Parse(name);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(name), std::string::npos) << errors;
+        EXPECT_TRUE(font.GetGlyphs().empty()) << name;
+        EXPECT_EQ(font.lineHeight, 0.0f) << name;
+    }
+    Font tall;
+    tall.Parse("tall.fnt");
+    EXPECT_EQ(tall.GetGlyphs().size(), 5u);
+    g_fileSystem.Init(dir + "/none", dir + "/none");
+}

@@ -356,8 +356,9 @@ TEST_F(RenderPixelTest, CompileErrorsAreReportedAndTheProgramStillRegistered)
     const int index = g_shaderRegistry.Add("broken", std::make_unique<GLDefaultShader>(), "void main() { oops }",
                                            "void main() { gl_FragColor = vec4(1.0); }");
     const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("\nShader compile error: "), std::string::npos) << errors;
-    EXPECT_NE(errors.find("\nShader program compile error: "), std::string::npos) << errors;
+    EXPECT_NE(errors.find("\nShader compile error: broken_vs.glsl: "), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("broken_fs.glsl"), std::string::npos) << errors; // the fragment program compiled
+    EXPECT_NE(errors.find("\nShader program compile error: broken: "), std::string::npos) << errors;
     EXPECT_EQ(index, 3);
 }
 

@@ -1,3 +1,4 @@
+#include "Config/ConfigFile.h"
 #include "Render/ShaderRegistry.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,19 @@ TEST_F(ShaderRegistryTest, MissingSourcesAreReportedAndSkipped)
                       "Shader load error: empty_vs.glsl: 1 empty_fs.glsl: 0\n");
     EXPECT_EQ(r.GetCount(), 0); // "other" is read but not a known program
     EXPECT_EQ(reads, 6);
+}
+
+// A description without programs means a black screen: say so.
+TEST_F(ShaderRegistryTest, AnEmptyProgramListIsReported)
+{
+    for (const char* text : {"", "Shaders = { }", "Other = { default }", "\x01\x02garbage"}) {
+        ShaderRegistry r;
+        ::testing::internal::CaptureStderr();
+        r.LoadShaders(ConfigFile(text));
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("shaders.desc"), std::string::npos) << text;
+        EXPECT_EQ(r.GetCount(), 0);
+    }
 }
 
 TEST_F(ShaderRegistryTest, ClearReleasesEveryProgram)

@@ -3,6 +3,7 @@
 #include "Texture/TextureAtlas.h"
 #include "Texture/TextureCache.h"
 
+#include <cmath>
 #include <png.h>
 
 using namespace test_images;
@@ -196,4 +197,34 @@ TEST_F(TextureAtlasTest, FreeAtlasUnlinksItsSpritesAndReleasesThePage)
     EXPECT_EQ(cache.Find("s1")->page, nullptr);
     EXPECT_FALSE(cache.Find("page.png")->IsLoaded());
     EXPECT_EQ(renderer->deleted.size(), 1u);
+}
+
+// Numbers beyond any page are clamped with a word naming the file, so that
+// the rectangle's sums cannot overflow; ordinary sprites of the file keep
+// theirs. A list file without its list is named too.
+TEST_F(TextureAtlasTest, HugeSpriteNumbersAreClampedAndReported)
+{
+    WritePage("page.png", 64, 64);
+    WriteText("huge.atlas", "<TextureAtlas>\n{\n Name = huge\n Texture = page.png\n"
+                            " <Sprite>\n {\n Texture = far\n OffsetX = 2147483647\n OffsetY = -99999999999\n"
+                            " Width = 2147483647\n Height = 8\n }\n"
+                            " <Sprite>\n {\n Texture = near\n OffsetX = 16\n Width = 16\n Height = 16\n }\n}\n");
+    WriteText("textures.atlases", "Atlases = { huge.atlas }\n");
+    Scan();
+    cache.RegisterAllImages();
+    testing::internal::CaptureStderr();
+    cache.LoadAtlases({"huge.atlas"}, "", "");
+    cache.LoadAtlasGroup("", "");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("huge.atlas"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("textures.atlases"), std::string::npos) << errors;
+
+    const AtlasSprite* far = cache.FindAtlas("huge")->FindSprite("far");
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->offsetX, AtlasSprite::kMaxSpriteCoordinate);
+    EXPECT_EQ(far->offsetY, -AtlasSprite::kMaxSpriteCoordinate);
+    EXPECT_EQ(far->width, AtlasSprite::kMaxSpriteCoordinate);
+    cache.Load(cache.Find("far"));
+    EXPECT_TRUE(std::isfinite(cache.Find("far")->uScale));
+    ExpectUV("near", 0.25f, 0.0f, 0.25f, 0.25f);
 }

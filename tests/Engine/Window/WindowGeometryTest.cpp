@@ -10,6 +10,7 @@ TEST(WindowGeometry, WindowedRectFromScreenAndIni)
         bool exeKnown;
         int iniW, iniH;
         int width, height, left, top;
+        bool refused = false;
     } cases[] = {
         {"no ini: three quarters", 1920, 1080, true, 0, 0, 1440, 810, 240, 135},
         {"both ini values", 1920, 1080, true, 1024, 768, 1024, 768, 448, 156},
@@ -19,6 +20,13 @@ TEST(WindowGeometry, WindowedRectFromScreenAndIni)
         {"no executable path, landscape", 1920, 1080, false, 0, 0, 729, 972, 595, 54},
         {"no executable path, portrait", 1080, 1920, false, 0, 0, 1026, 1368, 27, 276},
         {"Xvfb screen", 1280, 800, true, 0, 0, 960, 600, 160, 100},
+        // Sizes no window can have fall back to the default, flagged for a diagnostic.
+        {"wider than any window", 1920, 1080, true, 16385, 768, 1440, 810, 240, 135, true},
+        {"taller than any window", 1920, 1080, true, 1024, 100000, 1440, 810, 240, 135, true},
+        {"a 1 x 1 window", 1920, 1080, true, 1, 1, 1440, 810, 240, 135, true},
+        {"below the minimum height", 1920, 1080, true, 800, 239, 1440, 810, 240, 135, true},
+        {"the smallest window", 1920, 1080, true, 320, 240, 320, 240, 800, 420},
+        {"the largest window", 1920, 1080, true, 16384, 16384, 16384, 16384, -7232, -7652},
     };
     for (const Case& c : cases) {
         const WindowedRect r = ComputeWindowedRect(c.screenW, c.screenH, c.exeKnown, c.iniW, c.iniH);
@@ -28,6 +36,7 @@ TEST(WindowGeometry, WindowedRectFromScreenAndIni)
         EXPECT_EQ(r.top, c.top) << c.what;
         EXPECT_EQ(r.right - r.left, c.width) << c.what;
         EXPECT_EQ(r.bottom - r.top, c.height) << c.what;
+        EXPECT_EQ(r.iniSizeRefused, c.refused) << c.what;
     }
 }
 
