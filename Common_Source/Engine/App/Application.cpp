@@ -14,6 +14,12 @@
 
 bool g_quitRequested = false;
 
+namespace {
+// Frames the loop updated and drew; told at exit, so that a run without a
+// visible window still shows that it played.
+long long g_framesDrawn = 0;
+} // namespace
+
 std::string GetDataDirectory()
 {
     const std::string cwd = platform::GetWorkingDirectory();
@@ -49,6 +55,7 @@ void RunMessageLoop()
         if (g_currentScene) {
             UpdateFrame();
             RenderFrame();
+            ++g_framesDrawn;
         } else {
             g_mainThreadQueue.RunOne();
         }
@@ -83,8 +90,10 @@ int RunApplication(GameServices& game)
         }
         SelectLanguage();
 
+        g_framesDrawn = 0;
         if (!g_quitRequested)
             RunMessageLoop();
+        ReportError("Frames drawn: %lld\n", g_framesDrawn);
 
         if (g_currentScene)
             g_currentScene->OnQuit();

@@ -1,6 +1,6 @@
 // Starts the real game executable as a player would, with an empty data
-// folder, and closes it the way the system does (SIGTERM becomes a close
-// request).
+// folder and with the sample data, and closes it the way the system does
+// (SIGTERM becomes a close request).
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <sys/wait.h>
@@ -30,6 +31,66 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit)
     return done();
 }
 
+// How a run went: its exit, what it wrote to standard error, and the frame
+// count it reports at exit ("Frames drawn: N"; -1 when missing).
+struct GameRun {
+    bool exitedByItself = false;
+    int status = 0;
+    std::string errors;
+    long long frames = -1;
+};
+
+// Starts the game in `work` (its data folder is work/data) with the user
+// folder under `xdg`, lets it run frames for a while once the user folder
+// exists, then asks it to close with SIGTERM.
+GameRun RunGameIn(const fs::path& work, const fs::path& xdg, const fs::path& errorFile)
+{
+    GameRun run;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        ADD_FAILURE() << "fork failed";
+        return run;
+    }
+    if (pid == 0) {
+        if (chdir(work.c_str()) != 0 || !freopen(errorFile.c_str(), "w", stderr))
+            _exit(120);
+        setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+        execl(GAME_EXECUTABLE, GAME_EXECUTABLE, static_cast<char*>(nullptr));
+        _exit(121);
+    }
+
+    // The user folder is made right after the window, before the first frame.
+    const fs::path user = xdg / "Brindleworks" / "Pinecone1";
+    const bool started = WaitFor(
+        [&] {
+            if (!run.exitedByItself && waitpid(pid, &run.status, WNOHANG) == pid)
+                run.exitedByItself = true;
+            return run.exitedByItself || fs::is_directory(user);
+        },
+        std::chrono::seconds(60));
+    if (run.exitedByItself || !started) {
+        if (!started) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &run.status, 0);
+            ADD_FAILURE() << "no user folder after 60 s";
+        }
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // frames run meanwhile
+        kill(pid, SIGTERM);
+        if (!WaitFor([&] { return waitpid(pid, &run.status, WNOHANG) == pid; }, std::chrono::seconds(60))) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &run.status, 0);
+            ADD_FAILURE() << "the game did not end after the close request";
+        }
+    }
+    std::ifstream in(errorFile);
+    run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const size_t at = run.errors.rfind("Frames drawn: ");
+    if (at != std::string::npos)
+        run.frames = std::atoll(run.errors.c_str() + at + 14);
+    return run;
+}
+
 } // namespace
 
 TEST(RunGame, StartsWithEmptyDataRunsFramesAndClosesCleanlyOnRequest)
@@ -41,42 +102,35 @@ TEST(RunGame, StartsWithEmptyDataRunsFramesAndClosesCleanlyOnRequest)
     fs::create_directories(work / "data");
     fs::create_directories(xdg);
 
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (chdir(work.c_str()) != 0)
-            _exit(120);
-        setenv("XDG_DATA_HOME", xdg.c_str(), 1);
-        execl(GAME_EXECUTABLE, GAME_EXECUTABLE, static_cast<char*>(nullptr));
-        _exit(121);
-    }
-
-    // The user folder is made right after the window, before the first frame.
-    const fs::path user = xdg / "Brindleworks" / "Pinecone1";
-    int status = 0;
-    bool exited = false;
-    const bool started = WaitFor(
-        [&] {
-            if (!exited && waitpid(pid, &status, WNOHANG) == pid)
-                exited = true;
-            return exited || fs::is_directory(user);
-        },
-        std::chrono::seconds(60));
-    ASSERT_FALSE(exited) << "the game ended by itself, status " << status;
-    ASSERT_TRUE(started) << "no user folder after 60 s";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // frames run meanwhile
-
-    kill(pid, SIGTERM);
-    const bool ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(60));
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        FAIL() << "the game did not end after the close request";
-    }
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const GameRun run = RunGameIn(work, xdg, work / "stderr.txt");
+    ASSERT_FALSE(run.exitedByItself) << "the game ended by itself, status " << run.status << "\n"
+                                     << run.errors;
+    ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << (WIFSIGNALED(run.status) ? WTERMSIG(run.status) : 0);
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_GT(run.frames, 0) << run.errors;
 
     // Nothing is saved at exit (and nothing else wrote there either).
     for (const auto& entry : fs::recursive_directory_iterator(xdg))
         EXPECT_TRUE(entry.is_directory()) << "written: " << entry.path();
+}
+
+// The same on the generated sample data: the start-up reads the shaders,
+// images and atlases without a word and frames are drawn.
+TEST(RunGame, StartsOnTheSampleDataAndDrawsFrames)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    const fs::path work = testing_support::MakeTempDir("run-game-sample");
+    const fs::path xdg = work / "xdg";
+    fs::create_directories(xdg);
+    fs::create_directory_symlink(testing_support::SampleDataDir(), work / "data");
+
+    const GameRun run = RunGameIn(work, xdg, work / "stderr.txt");
+    ASSERT_FALSE(run.exitedByItself) << "the game ended by itself, status " << run.status << "\n"
+                                     << run.errors;
+    ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << (WIFSIGNALED(run.status) ? WTERMSIG(run.status) : 0);
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_GT(run.frames, 0) << run.errors;
+    // The frame count is the only thing said: no data file was reported.
+    EXPECT_EQ(run.errors.find('\n'), run.errors.rfind('\n')) << run.errors;
 }
