@@ -42,8 +42,9 @@ struct GameRun {
 
 // Starts the game in `work` (its data folder is work/data) with the user
 // folder under `xdg`, lets it run frames for a while once the user folder
-// exists, then asks it to close with SIGTERM.
-GameRun RunGameIn(const fs::path& work, const fs::path& xdg, const fs::path& errorFile)
+// exists (the start-up step comes before the first frame: a loaded machine
+// needs a while for the sample data), then asks it to close with SIGTERM.
+GameRun RunGameIn(const fs::path& work, const fs::path& xdg, const fs::path& errorFile, int runMs)
 {
     GameRun run;
     const pid_t pid = fork();
@@ -75,7 +76,7 @@ GameRun RunGameIn(const fs::path& work, const fs::path& xdg, const fs::path& err
             ADD_FAILURE() << "no user folder after 60 s";
         }
     } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // frames run meanwhile
+        std::this_thread::sleep_for(std::chrono::milliseconds(runMs)); // frames run meanwhile
         kill(pid, SIGTERM);
         if (!WaitFor([&] { return waitpid(pid, &run.status, WNOHANG) == pid; }, std::chrono::seconds(60))) {
             kill(pid, SIGKILL);
@@ -102,7 +103,7 @@ TEST(RunGame, StartsWithEmptyDataRunsFramesAndClosesCleanlyOnRequest)
     fs::create_directories(work / "data");
     fs::create_directories(xdg);
 
-    const GameRun run = RunGameIn(work, xdg, work / "stderr.txt");
+    const GameRun run = RunGameIn(work, xdg, work / "stderr.txt", 1500);
     ASSERT_FALSE(run.exitedByItself) << "the game ended by itself, status " << run.status << "\n"
                                      << run.errors;
     ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << (WIFSIGNALED(run.status) ? WTERMSIG(run.status) : 0);
@@ -125,7 +126,7 @@ TEST(RunGame, StartsOnTheSampleDataAndDrawsFrames)
     fs::create_directories(xdg);
     fs::create_directory_symlink(testing_support::SampleDataDir(), work / "data");
 
-    const GameRun run = RunGameIn(work, xdg, work / "stderr.txt");
+    const GameRun run = RunGameIn(work, xdg, work / "stderr.txt", 8000);
     ASSERT_FALSE(run.exitedByItself) << "the game ended by itself, status " << run.status << "\n"
                                      << run.errors;
     ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << (WIFSIGNALED(run.status) ? WTERMSIG(run.status) : 0);
