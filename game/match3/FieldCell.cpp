@@ -15,6 +15,9 @@
 
 namespace {
 
+// A cell timer's seconds become milliseconds in an int: a day is plenty.
+constexpr int kMaxTimerSeconds = 86400;
+
 const char* const kObstacleLetterNames[6] = {"rope", "wooden_box", "metal_box", "truck1", "truck2", "boxgen"};
 
 // Leading decimal digits from position pos (0 without digits); large values
@@ -148,6 +151,13 @@ void FieldCell::Parse(const std::string& code)
         kind = CellKind::Diamond;
     } else if (firstDigit != std::string::npos) {
         colourNumber = ReadNumberAt(code, firstDigit);
+        if (colourNumber - 1 >= CellKind::ColourlessBonus) {
+            // Such a number would read as a special kind (a drop, a diamond,
+            // an empty slot, a wall...) that no colour rule expects.
+            ReportError("Level: colour %d in cell code \"%s\" is no chip colour; read as a random one\n", colourNumber,
+                        code.c_str());
+            colourNumber = 0;
+        }
         if (colourNumber > 0) {
             kind = colourNumber - 1;
             fixed = true;
@@ -182,7 +192,9 @@ void FieldCell::Parse(const std::string& code)
         const int t = CellCodeNumber(code, 't');
         const int s = CellCodeNumber(code, 's');
         const bool timed = t >= 0;
-        const int value = timed ? t * 1000 : m;
+        if (timed && t > kMaxTimerSeconds)
+            ReportError("Level: timer of %d s in cell code \"%s\" cut to %d s\n", t, code.c_str(), kMaxTimerSeconds);
+        const int value = timed ? std::min(t, kMaxTimerSeconds) * 1000 : m;
         const int floor = timed ? 1000 : 1;
         const int period = std::max(floor, value);
         const float countdown = s >= 0 ? float(s) : float(period);

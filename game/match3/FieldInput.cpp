@@ -195,20 +195,21 @@ void Match3Field::ClearCellStates()
     }
 }
 
-bool Match3Field::PlayMove(const CellPos& a, const CellPos& b)
+bool Match3Field::AcceptsMove(const CellPos& a, const CellPos& b) const
 {
-    if (m_state != FieldState::Idle)
-        return false;
     const FieldCell* ca = GetCell(a);
     const FieldCell* cb = GetCell(b);
     if (!ca || !cb || ca->obstacle || ca->kind == CellKind::EmptySlot)
         return false;
-    if (a == b) {
-        if (!ca->IsBonusChip())
-            return false;
-    } else if (cb->obstacle || cb->kind == CellKind::EmptySlot || !a.IsAdjacent(b) || !CanSwap(a, b)) {
+    if (a == b)
+        return ca->IsBonusChip();
+    return !cb->obstacle && cb->kind != CellKind::EmptySlot && a.IsAdjacent(b) && CanSwap(a, b);
+}
+
+bool Match3Field::PlayMove(const CellPos& a, const CellPos& b)
+{
+    if (m_state != FieldState::Idle || !AcceptsMove(a, b))
         return false;
-    }
     m_swap.selected = a;
     m_swap.partner = b;
     SetState(FieldState::Swap);

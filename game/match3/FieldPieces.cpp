@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 int Match3Field::CountDrops() const
 {
@@ -40,7 +41,10 @@ std::vector<CellPos> Match3Field::CollectDropsAtExit() const
             const FieldCell& cell = At(r, c);
             if (cell.IsVoid())
                 continue;
-            if (cell.IsDrop())
+            // A drop under an obstacle is held there until the obstacle is
+            // gone; collecting it would leave the obstacle with nothing under
+            // it and the fall would find it at the exit again, forever.
+            if (cell.IsDrop() && !cell.obstacle)
                 exits.emplace_back(r, c);
             break;
         }
@@ -175,12 +179,22 @@ void Match3Field::AddFieldObject(const std::string& itemList)
         ReportError("Level: field object \"%s\" needs six items; left out\n", itemList.c_str());
         return;
     }
+    // Placing may turn the object, so it must fit the board one way or the
+    // other; a larger one could never be placed and its cell lists would
+    // grow without bound.
+    const int longSide = std::max(object->width, object->height);
+    const int shortSide = std::min(object->width, object->height);
+    if (shortSide < 1 || longSide > kFieldColumns || shortSide > kFieldRows) {
+        ReportError("Level: field object \"%s\" of %d x %d cells cannot fit the %d x %d board; left out\n",
+                    itemList.c_str(), object->width, object->height, kFieldColumns, kFieldRows);
+        return;
+    }
     m_fieldObjects.push_back(std::move(object));
 }
 
 bool CompareFieldObjectArea(const FieldObject* a, const FieldObject* b)
 {
-    return a->width * a->height > b->width * b->height;
+    return int64_t(a->width) * a->height > int64_t(b->width) * b->height;
 }
 
 bool Match3Field::CanPlaceFieldObject(const FieldObject& object, const std::vector<CellPos>& occupied,

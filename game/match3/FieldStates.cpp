@@ -3,6 +3,7 @@
 #include "Match3Field.h"
 
 #include "BoardResources.h"
+#include "Core/Diagnostics.h"
 #include "Core/FrameGlobals.h"
 #include "GameEffects.h"
 #include "LevelRules.h"
@@ -111,6 +112,16 @@ void Match3Field::EndOfFall()
     if (!g_levelRules.CanContinue()) {
         SetState(FieldState::BonusTime);
     } else if (!m_groups.empty()) {
+        // A deck that deals nothing but matches would cascade for ever: past
+        // a bound no real chain reaches, the level ends as a failed shuffle.
+        if (++m_cascadeCount > kMaxCascades) {
+            ReportError("Board: more than %d cascades after one move; the level ends\n", kMaxCascades);
+            m_groups.clear();
+            m_shuffle.lostByShuffle = true;
+            g_levelRules.result.endReason = EndReason::ShuffleFailed;
+            SetState(FieldState::Losing);
+            return;
+        }
         m_cascade = true;
         SetState(FieldState::Destroy);
     } else {
@@ -224,6 +235,7 @@ void Match3Field::OnEnterState()
     case FieldState::Swap:
         StartSwapAnimation();
         m_cascade = false;
+        m_cascadeCount = 0;
         PlayEffectSound(EffectSound::ChipSwap);
         m_dropCollected = false;
         break;
@@ -271,12 +283,14 @@ void Match3Field::OnEnterState()
             NextState();
         break;
     case FieldState::ActionTarget:
+        m_cascadeCount = 0;
         ClearSelection();
         g_levelTutorials.Next();
         if (g_levelTutorials.HasCurrentStep())
             m_actions.target = CellPos::None();
         break;
     case FieldState::BonusTime:
+        m_cascadeCount = 0;
         BonusTimeStep();
         break;
     case FieldState::WinWave:

@@ -8,6 +8,7 @@
 #include "records/GameSettings.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -65,13 +66,21 @@ bool LevelRules::ReadLevelBlock(const ConfigFile& level)
     level.GetIntList("Random", random);
     level.GetIntList("ChipsToCut", chipsToCut);
     if (level.GetIntList("ColorsToCut", colorsToCut)) {
+        // The lowest int has no colour below it: it stays, and the goal
+        // check drops it with a word.
         for (int& c : colorsToCut)
-            if (c <= 6)
+            if (c <= 6 && c != INT_MIN)
                 c -= 1;
     }
     if (level.GetIntList("BoomerangColors", boomerangColors)) {
-        for (int& c : boomerangColors)
+        for (int& c : boomerangColors) {
+            if (c < 1 || c > CellKind::kMaxColour + 1) {
+                ReportError("Level: boomerang colour %d is no chip colour (1..%d); it matches no chip\n", c,
+                            CellKind::kMaxColour + 1);
+                c = 0; // read as "no colour", -1 below
+            }
             c -= 1;
+        }
     }
     level.GetIntList("DropsToFall", dropsToFall);
     level.GetInt("MaxDropsOnField", maxDropsOnField);
@@ -128,6 +137,20 @@ bool LevelRules::ReadLevelBlock(const ConfigFile& level)
         ReportError("Level: %d colour weights for %d colours; the extra weights are dropped\n", int(random.size()),
                     int(subset.size()));
         random.resize(subset.size());
+    }
+    for (int& weight : random) {
+        if (weight < 0) {
+            ReportError("Level: colour weight %d is below 0; read as 0\n", weight);
+            weight = 0;
+        }
+    }
+    // A refill that can deal a single colour matches for ever: such a level
+    // is refused like one without colours. (A puzzle level's deck only fills
+    // its "0" cells.)
+    const int dealt = DealtColourCount();
+    if (!puzzle && dealt < 2) {
+        ReportError("Level: the chip deck deals %d colour(s); a level that refills needs at least 2\n", dealt);
+        return false;
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include "records/GameSettings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 
 LevelRules g_levelRules;
@@ -139,13 +140,25 @@ void LevelRules::PrepareGoals()
     }
 }
 
+bool LevelRules::WeightsSumTo100() const
+{
+    int64_t sum = 0;
+    for (int r : random)
+        sum += r;
+    return sum == 100;
+}
+
+int LevelRules::DealtColourCount() const
+{
+    if (random.empty() || !WeightsSumTo100())
+        return ColourCount();
+    return int(std::count_if(random.begin(), random.end(), [](int r) { return r > 0; }));
+}
+
 void LevelRules::BuildChipDeck()
 {
     if (!random.empty()) {
-        int sum = 0;
-        for (int r : random)
-            sum += r;
-        if (sum != 100) {
+        if (!WeightsSumTo100()) {
             ShowLevelLoadWarning("Sum of randoms should be 100!\nRandom reset to all equal!");
             random.clear();
         }
@@ -157,7 +170,7 @@ void LevelRules::BuildChipDeck()
             thresholds.push_back(float(i * 100) / float(n));
         thresholds.push_back(100.0f);
     } else {
-        int running = 0;
+        int64_t running = 0;
         for (int r : random) {
             running += r;
             thresholds.push_back(float(running));

@@ -149,6 +149,11 @@ public:
     bool CanDropColoredBonus() const;
 
     int ColourCount() const { return int(subset.size()); }
+    // Whether the Random weights add up to 100 (else the deck deals every
+    // colour alike).
+    bool WeightsSumTo100() const;
+    // How many colours the chip deck can deal.
+    int DealtColourCount() const;
     // Time or moves left (the part of CanContinue that ignores the goals).
     bool HasTurnsLeft() const;
     // Whether the level counts moves (not relax mode).

@@ -142,6 +142,9 @@ public:
     // Selects a and swaps it with b as a player would (a == b fires a bonus
     // chip); false when the board refuses the move.
     bool PlayMove(const CellPos& a, const CellPos& b);
+    // Whether PlayMove would start this move on an idle board: the move
+    // finder lists no other moves.
+    bool AcceptsMove(const CellPos& a, const CellPos& b) const;
     bool CanSwap(const CellPos& a, const CellPos& b) const;
     // Scores every move and sorts the list best first (equal scores keep
     // their order); the grid is left unmarked.
@@ -337,6 +340,10 @@ private:
     int m_bonusTimeStep = 0;
     std::array<std::array<float, 4>, kFieldRows> m_rowStrips {};
     bool m_cascade = false;
+    // Cascades since the last swap, action or bonus step; kMaxCascades ends
+    // the level.
+    int m_cascadeCount = 0;
+    static constexpr int kMaxCascades = 500;
     int m_matchSoundCounter = 0;
     std::vector<MatchGroup> m_groups;
     std::vector<PendingGoalChip> m_pendingGoalChips;

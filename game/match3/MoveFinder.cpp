@@ -168,7 +168,7 @@ void MoveFinder::ApplyPatterns(const Group& group, int groupClass)
     for (const auto& entry : m_patterns[size_t(groupClass)]) {
         const CellPos a = Offset(first, entry.first);
         const CellPos b = Offset(first, entry.second);
-        if (!a.IsValid() || m_field.At(a.row, a.column).kind != kind || !m_field.CanSwap(a, b))
+        if (!a.IsValid() || m_field.At(a.row, a.column).kind != kind || !m_field.AcceptsMove(a, b))
             continue;
         CandidateMove move;
         move.cells.reserve(size_t(group.size) + 1);
@@ -185,7 +185,7 @@ void MoveFinder::AddClickMoves()
     // Coloured chips with a bonus are not click moves.
     for (int r = 0; r < kFieldRows; ++r)
         for (int c = 0; c < kFieldColumns; ++c)
-            if (m_field.At(r, c).IsBonusChip()) {
+            if (m_field.At(r, c).IsBonusChip() && m_field.AcceptsMove({r, c}, {r, c})) {
                 CandidateMove move;
                 move.cells = {{r, c}};
                 move.partnerRow = r;
@@ -253,7 +253,7 @@ bool MoveFinder::HasMove()
         if (k >= kNoPattern)
             continue;
         for (const auto& entry : m_patterns[size_t(k)])
-            if (m_field.CanSwap(Offset(g.cells[0], entry.first), Offset(g.cells[0], entry.second)))
+            if (m_field.AcceptsMove(Offset(g.cells[0], entry.first), Offset(g.cells[0], entry.second)))
                 return true;
     }
     return false;

@@ -122,6 +122,36 @@ TEST_F(CellCodes, TrucksAndGeneratorsTakeTheirPeriods)
     EXPECT_FLOAT_EQ(gen.obstacle->genCountdown, 2.0f);
 }
 
+// A colour number that would read as a special kind (drop, diamond, empty
+// slot, wall) is reported and read as a random colour; a timer of more
+// seconds than an int of milliseconds holds is cut to a day, reported.
+TEST_F(CellCodes, OutOfRangeNumbersAreReported)
+{
+    const char* const colours[] = {"302", "251", "51", "151", "99999999999"};
+    for (const char* code : colours) {
+        FieldCell cell;
+        testing::internal::CaptureStderr();
+        cell.Parse(code);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(code), std::string::npos) << code;
+        EXPECT_GE(cell.kind, 0) << code;
+        EXPECT_LE(cell.kind, 2) << code;
+        EXPECT_FALSE(cell.fixed) << code;
+    }
+    FieldCell seven;
+    testing::internal::CaptureStderr();
+    seven.Parse("50");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(seven.kind, 49); // the Part's reading, no special kind
+
+    FieldCell truck;
+    testing::internal::CaptureStderr();
+    truck.Parse("bi1t9999999");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("bi1t9999999"), std::string::npos);
+    ASSERT_TRUE(truck.obstacle);
+    EXPECT_TRUE(truck.obstacle->moveTimed);
+    EXPECT_EQ(truck.obstacle->movePeriod, 86400 * 1000);
+}
+
 TEST_F(CellCodes, UnknownObstacleLeavesTheRestOfTheCode)
 {
     ClearDescObstacles();

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 
 namespace {
 
@@ -289,6 +291,59 @@ TEST_F(LevelFiles, MissingOrUnusableLevelsAreRefused)
     EXPECT_TRUE(g_levelRules.Load("level005.lvl"));
     EXPECT_EQ(g_levelRules.subset.size(), 2u);
     EXPECT_EQ(g_levelRules.fullMoves, 8);
+}
+
+// Values a careless edit leaves in a level: read without overflow, reported,
+// and a chip deck that could deal only one colour to a refilling board (it
+// would match for ever) refused like a level without colours.
+TEST_F(LevelFiles, OddValuesAreReportedAndKeptInRange)
+{
+    struct Case {
+        const char* what;
+        const char* keys;
+        bool loads;
+        const char* said; // part of the diagnostic, "" for none
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"lowest goal colour", "ChipsToCut={5}\nColorsToCut={-2147483648}", true, "",
+         [] { EXPECT_EQ(g_levelRules.colorsToCut, (std::vector<int> {INT_MIN})); }},
+        {"lowest boomerang colour", "BoomerangColors={-2147483648, 3}", true, "boomerang colour -2147483648",
+         [] { EXPECT_EQ(g_levelRules.boomerangColors, (std::vector<int> {-1, 2})); }},
+        {"one colour dealt", "Random={0, 100, 0, 0}\nChipsToCut={5}\nColorsToCut={1}", false, "deals 1 colour", [] {}},
+        {"one colour dealt, puzzle", "Random={0, 100, 0, 0}\nPuzzle=1", true, "", [] {}},
+        {"one colour in all", "Subset={1}", false, "deals 1 colour", [] {}},
+        {"negative weights", "Random={-50, 200, -100, 50}", true, "below 0",
+         [] {
+             EXPECT_EQ(g_levelRules.random, (std::vector<int> {0, 200, 0, 50}));
+             EXPECT_EQ(g_levelRules.DealtColourCount(), 4); // no sum of 100: every colour alike
+         }},
+        {"weights beyond int", "Random={2147483647, 2147483647, 2, 0}", true, "",
+         [] {
+             EXPECT_FALSE(g_levelRules.WeightsSumTo100());
+             g_levelRules.BuildChipDeck();
+             EXPECT_EQ(g_levelRules.chipDeck.size(), 108u);
+         }},
+        {"weights of two colours", "Random={0, 60, 0, 40}", true, "",
+         [] { EXPECT_EQ(g_levelRules.DealtColourCount(), 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteScrambled(root + "/data", "odd.lvl",
+                       std::string("<Level>\n{\n") + c.keys + "\nSubset={1,2,3,4}\nFullMoves=9\n}\n");
+        Init();
+        testing::internal::CaptureStderr();
+        const bool loaded = g_levelRules.Load("odd.lvl");
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(loaded, c.loads) << errors;
+        if (*c.said) {
+            EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+        } else if (c.loads) {
+            EXPECT_EQ(errors, "");
+        }
+        if (loaded)
+            c.check();
+    }
 }
 
 TEST_F(LevelFiles, ObstacleDescriptions)

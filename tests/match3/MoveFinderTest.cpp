@@ -142,24 +142,28 @@ TEST(MoveFinder, NoMoveOnATiledBoardButTheQuickTestPasses)
     EXPECT_FALSE(f.Board().Finder().HasMove());
 }
 
-// Every listed move, played on the grid, makes a match: on random boards
-// with holes, walls, obstacles, diamonds and bonus chips.
+// Every listed move, played on the grid, makes a match and is one the board
+// accepts: on random boards with holes, walls, obstacles, diamonds, bonus
+// chips (also under obstacles) and drops (also under obstacles).
 TEST(MoveFinder, EveryListedMoveMatches)
 {
-    const char* const extras[] = {"-", "+", "0e", "0f", "0g", "a", "bk3", "0k1", "b"};
+    const char* const extras[] = {"-", "+", "0e", "0f", "0g", "a", "bk3", "0k1", "b", "d", "de", "df", "bk5e"};
+    int checkedBoards = 0;
+    size_t checkedMoves = 0;
     for (unsigned seed = 1; seed <= 30; ++seed) {
         crt::srand(seed);
         std::vector<std::string> rows;
         for (int r = 0; r < kFieldRows; ++r) {
             std::string row;
             for (int c = 0; c < kFieldColumns; ++c) {
-                const int x = crt::rand() % 40;
-                row += (c ? " " : "") + std::string(x < 9 ? extras[x] : "0");
+                const int x = crt::rand() % 44;
+                row += (c ? " " : "") + std::string(x < int(std::size(extras)) ? extras[x] : "0");
             }
             rows.push_back(row);
         }
         BoardOptions o;
         o.seed = seed;
+        o.configure = [] { g_levelRules.dropsToFall = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}; };
         BoardFixture f(rows, o);
         Match3Field& b = f.Board();
         BoardProbe probe = f.Probe();
@@ -168,11 +172,15 @@ TEST(MoveFinder, EveryListedMoveMatches)
         probe.FindMatches();
         if (!probe.Groups().empty())
             continue; // not settled: nothing to check against
+        ++checkedBoards;
         b.Finder().FindMoves();
         const auto moves = b.Finder().moves;
+        checkedMoves += moves.size();
         for (const CandidateMove& m : moves) {
             const CellPos s = m.Source();
             const CellPos p = m.Partner();
+            EXPECT_TRUE(b.AcceptsMove(s, p)) << "seed " << seed << " move " << s.row << "," << s.column << " -> "
+                                             << p.row << "," << p.column;
             if (s == p) {
                 EXPECT_TRUE(probe.At(s.row, s.column).IsBonusChip());
                 continue;
@@ -186,6 +194,9 @@ TEST(MoveFinder, EveryListedMoveMatches)
         // Sorted best first.
         EXPECT_TRUE(std::is_sorted(moves.begin(), moves.end(), MoveFinder::CompareScore));
     }
+    // Unsettled boards are passed over: enough must remain to mean something.
+    EXPECT_GE(checkedBoards, 15);
+    EXPECT_GE(checkedMoves, 100u);
 }
 
 TEST(MoveFinder, MakeMoveBringsAChipOfThePairsColour)
@@ -239,10 +250,16 @@ TEST(MoveFinder, HintPickAmongTheBestMoves)
     CandidateMove out {{{2, 2}}, 2, 2, 5};
     finder.GetMove(10, out);
     EXPECT_TRUE(out.cells.empty());
-    // The hint with a negative percentage: -10 of 10 moves divided by zero.
+    // The hint with a negative percentage (-10 of 10 moves once divided by
+    // zero) shows the best move, whatever the generator draws.
     finder.moves.assign(10, CandidateMove {{{1, 1}}, 1, 1, 0});
     finder.goodHintsPctg = -10;
-    f.Probe().ShowHint();
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        crt::srand(seed);
+        finder.selected = 7;
+        f.Probe().ShowHint();
+        EXPECT_EQ(finder.selected, 0);
+    }
 }
 
 // ---- scoring

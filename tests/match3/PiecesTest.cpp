@@ -57,6 +57,41 @@ TEST(FieldObjects, BuiltFromALevelEntry)
     EXPECT_EQ(f.Probe().FieldObjects()[0]->name, "chest");
 }
 
+// An object must fit the 12 x 9 board one way or the other (placing may
+// turn it); one that cannot (a 3000 x 3000 one once hung the placing) is
+// refused with a word, as are sizes below one cell.
+TEST(FieldObjects, ObjectsThatCannotFitAreRefused)
+{
+    struct Case {
+        const char* entry;
+        bool kept;
+    } cases[] = {
+        {"wide, 0, 0, 12, 9, 0", true},
+        {"turned, 0, 0, 9, 12, 0", true},
+        {"line, 0, 0, 1, 12, 0", true},
+        {"huge, 0, 0, 3000, 3000, 0", false},
+        {"long, 0, 0, 13, 1, 0", false},
+        {"square, 0, 0, 10, 10, 0", false},
+        {"flat, 0, 0, 0, 2, 0", false},
+        {"negative, 0, 0, -2147483648, 2, 0", false},
+    };
+    for (const Case& c : cases) {
+        BoardFixture f(QuietBoard());
+        testing::internal::CaptureStderr();
+        f.Board().AddFieldObject(c.entry);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(f.Probe().FieldObjects().size(), c.kept ? 1u : 0u) << c.entry;
+        EXPECT_EQ(errors.empty(), c.kept) << c.entry << ": " << errors;
+    }
+    // Areas of any size compare without overflow.
+    FieldObject a, b;
+    a.width = b.width = 2147483647;
+    a.height = 2;
+    b.height = 1;
+    EXPECT_TRUE(CompareFieldObjectArea(&a, &b));
+    EXPECT_FALSE(CompareFieldObjectArea(&b, &a));
+}
+
 TEST(FieldObjects, PlacedUnderTilesTurnedWhenOnlyThatFits)
 {
     // Tiles over a block of 2 rows x 3 columns only: an object 2 wide and
@@ -184,6 +219,36 @@ TEST(Drops, TwoDropsLeaveThroughTheirExitsInOneFall)
     EXPECT_EQ(dropsStates, 1);
     EXPECT_EQ(probe.CountDrops(), 0);
     EXPECT_TRUE(b.IsWon());
+}
+
+// A drop under an obstacle in its column's exit is held there: the board
+// comes to rest after a move (it once cycled between Fall and Drops for
+// good) and the drop leaves through the exit once the obstacle is gone.
+TEST(Drops, ADropHeldByAnObstacleWaitsForIt)
+{
+    BoardOptions o = RefillWithoutColoursOneAndTwo();
+    o.configure = [base = o.configure] {
+        base();
+        g_levelRules.dropsToFall = {1};
+    };
+    const auto rows = Striped({{8, 1, "de"}, {0, 0, "1"}, {0, 1, "1"}, {1, 2, "1"}});
+    BoardFixture f(rows, o);
+    Match3Field& b = f.Board();
+    BoardProbe probe = f.Probe();
+    EXPECT_TRUE(probe.CollectDropsAtExit().empty());
+    EXPECT_FALSE(probe.HasDropAtExit());
+
+    ASSERT_TRUE(b.PlayMove({1, 2}, {0, 2}));
+    ASSERT_TRUE(f.RunUntilIdle());
+    EXPECT_TRUE(f.Cell(8, 1).IsDrop());
+    EXPECT_TRUE(f.Cell(8, 1).obstacle);
+    EXPECT_EQ(g_levelRules.dropsToFall, (std::vector<int> {101}));
+
+    // The rope is gone: the next fall takes the drop out.
+    f.Cell(8, 1).obstacle.reset();
+    ASSERT_TRUE(b.PlayMove({7, 11}, {8, 11}));
+    ASSERT_TRUE(f.RunUntil([&] { return !b.IsRunning() || (b.State() == FieldState::Idle && probe.CountDrops() == 0); }));
+    EXPECT_EQ(g_levelRules.dropsToFall, (std::vector<int> {201}));
 }
 
 // ---- trucks and generators

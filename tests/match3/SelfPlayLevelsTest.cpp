@@ -125,4 +125,106 @@ TEST(SelfPlayLevels, EveryLevelEndsWithEveryMoveMatching)
     DeleteMatch3Field();
 }
 
+// A careless designer's edit of a sample level: some cells of the field
+// replaced by codes of drops (also under obstacles), obstacles, walls, holes,
+// bonus chips, timers and odd colour numbers, and a few keys put first (the
+// first of a key wins) with drops, odd colour weights and goals.
+std::string MutateLevel(const std::string& text, unsigned& seed)
+{
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    static const char* const cells[] = {"d", "de", "df", "dg", "0e2", "0f", "0g3", "a", "b",
+                                        "-", "+", "=1", "bk5", "3k1", "bk9", "302", "0y", "0x",
+                                        "bh2m2", "bi1t9999999", "bj1m1", "7", "0", "251"};
+    static const char* const keys[] = {
+        "DropsToFall = { 1 }\nMaxDropsOnField = 3\n",
+        "DropsToFall = { 1, 2, 1 }\nMaxDropsOnField = 2\n",
+        "Random = { 0, 100, 0, 0 }\n",
+        "Random = { -50, 200, -100, 50 }\n",
+        "Random = { 2147483647, 2147483647, 2 }\n",
+        "ColorsToCut = { -2147483648 }\nChipsToCut = { 5 }\n",
+        "BoomerangColors = { -2147483648 }\n",
+        "DiamondsToFall = { 1, 2, 3 }\n",
+    };
+    std::string head = "FullMoves = { 10 }\n";
+    for (const char* key : keys)
+        if (next(6) == 0)
+            head += key;
+    std::string out;
+    bool inField = false;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        if (inField && line.find('}') != std::string::npos) {
+            inField = false;
+        } else if (inField) {
+            std::string row;
+            size_t t = 0;
+            while (t < line.size()) {
+                size_t e = line.find(' ', t);
+                if (e == std::string::npos)
+                    e = line.size();
+                const std::string cell = line.substr(t, e - t);
+                if (!cell.empty())
+                    row += (row.empty() ? "" : " ") + (next(100) < 12 ? std::string(cells[next(std::size(cells))]) : cell);
+                t = e + 1;
+            }
+            line = row;
+        } else if (line.find("Field") != std::string::npos && line.find('{') != std::string::npos) {
+            inField = true;
+        }
+        out += line + "\n";
+        if (line == "{" && out.find("<Level>") != std::string::npos && out.find(head) == std::string::npos)
+            out += head;
+        pos = end + 1;
+    }
+    return out;
+}
+
+// A few hundred such edits, fixed seed: each level is refused at load or
+// ends, and the move finder never lists a move the board refuses.
+TEST(SelfPlayLevels, MutatedSampleLevelsAlwaysEnd)
+{
+    const std::string obstacles = SampleText("obstacles.desc");
+    ASSERT_FALSE(obstacles.empty());
+    std::vector<std::string> samples;
+    for (int i = 1; i <= 12; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "levels/level%03d.lvl", i);
+        samples.push_back(SampleText(name));
+        ASSERT_FALSE(samples.back().empty()) << name;
+    }
+    unsigned seed = 15;
+    int played = 0, refused = 0, moves = 0;
+    testing::internal::CaptureStderr(); // the mutations are reported at load
+    for (int level = 0; level < 300; ++level) {
+        const std::string text = MutateLevel(samples[size_t(level) % samples.size()], seed);
+        SCOPED_TRACE("mutation " + std::to_string(level) + ":\n" + text);
+        PrepareGame(obstacles, GameMode::Moves);
+        crt::srand(unsigned(level) + 1);
+        if (!self_play::ReadLevelText(text, "mutated")) {
+            ++refused;
+            continue;
+        }
+        Match3Field& board = self_play::StartLevel(true, {60.0f, 45.0f});
+        SelfPlay play(16.0f);
+        const bool ended = play.RunToEnd(20.0f * 60.0f * 1000.0f);
+        ASSERT_TRUE(ended) << "still in state " << int(board.State()) << " after " << play.movesPlayed << " moves";
+        ASSERT_EQ(play.movesRefused, 0);
+        ++played;
+        moves += play.movesPlayed;
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_GT(played, 200);
+    EXPECT_GT(refused, 0);
+    std::printf("mutated levels: %d played (%d moves), %d refused at load\n", played, moves, refused);
+    g_fxHost.Clear();
+    DeleteMatch3Field();
+}
+
 } // namespace

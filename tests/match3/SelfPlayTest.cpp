@@ -129,6 +129,26 @@ TEST(SelfPlay, ThousandsOfRandomMovesKeepTheBoardConsistent)
          }},
         {"puzzle", [](int r, int) { return r < 3 ? std::string("-") : std::string("0"); },
          [] { g_levelRules.puzzle = true; }},
+        // Drops held by obstacles: in a column's exit row (under a rope, a
+        // box and a metal box) and higher up, where a move must not be
+        // offered that the board then refuses.
+        {"drops under obstacles",
+         [](int r, int c) {
+             if (r == 8 && c % 4 == 1)
+                 return std::string(c == 1 ? "de" : c == 5 ? "df"
+                                                           : "dg");
+             if ((r == 4 && c == 6) || (r == 2 && c == 10))
+                 return std::string("df2");
+             if (r == 8 && c == 7)
+                 return std::string("-");
+             if (r == 7 && c == 7)
+                 return std::string("dg");
+             return std::string("0");
+         },
+         [] {
+             g_levelRules.dropsToFall = {1};
+             g_levelRules.maxDropsOnField = 3;
+         }},
     };
 
     int totalMoves = 0;
@@ -155,18 +175,8 @@ TEST(SelfPlay, ThousandsOfRandomMovesKeepTheBoardConsistent)
         Match3Field& b = f.Board();
         SCOPED_TRACE(std::string(shape.name) + ", seed " + std::to_string(seed));
         ++levels;
-        FieldState lastState = b.State();
         while (b.IsRunning()) {
-            ASSERT_TRUE(f.RunUntil([&] {
-                if (getenv("SELFPLAY_TRACE") && b.State() != lastState) {
-                    lastState = b.State();
-                    int flags = 0;
-                    for (int r = 0; r < 9; ++r) for (int c = 0; c < 12; ++c) flags += f.Cell(r, c).slideFlag && !f.Cell(r,c).HasFallPath();
-                    printf("state %d flags %d\n", int(lastState), flags);
-                    if (flags) for (auto& row : f.Grid()) printf("  %s\n", row.c_str());
-                    if (lastState == FieldState::Fall) for (int r = 0; r < 9; ++r) for (int c = 0; c < 12; ++c) if (f.Cell(r,c).slideFlag) printf("  flag %d,%d path %zu\n", r, c, f.Cell(r,c).fallPath.points.size());
-                }
-                return b.State() == FieldState::Idle || !b.IsRunning(); }, 60000))
+            ASSERT_TRUE(f.RunUntil([&] { return b.State() == FieldState::Idle || !b.IsRunning(); }, 60000))
                 << "stuck in state " << int(b.State());
             if (!b.IsRunning())
                 break;

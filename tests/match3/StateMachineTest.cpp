@@ -107,3 +107,28 @@ TEST(StateMachine, WaitingTimersGoNegative)
 }
 
 } // namespace
+
+namespace {
+
+// A deck that deals nothing but colour 1 refills every hole with matches:
+// the cascades after the one move are capped, reported, and the level ends
+// as a failed shuffle would (it once ran for ever).
+TEST(StateMachine, EndlessCascadesEndTheLevel)
+{
+    BoardOptions o;
+    o.fast = true;
+    o.configure = [] { g_levelRules.random = {100, 0, 0, 0, 0}; };
+    BoardFixture f(QuietBoard(), WithGoals(o, {999}, {1}, 30)); // a goal of colour 2, never dealt
+    Match3Field& b = f.Board();
+    ASSERT_TRUE(b.PlayMove({1, 2}, {0, 2}));
+    testing::internal::CaptureStderr();
+    const bool over = f.RunUntilOver(30.0f * 60.0f * 1000.0f);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(over) << "still in state " << int(b.State());
+    EXPECT_FALSE(b.IsWon());
+    EXPECT_EQ(g_levelRules.result.endReason, EndReason::ShuffleFailed);
+    EXPECT_NE(errors.find("cascades"), std::string::npos) << errors;
+    EXPECT_EQ(g_levelRules.movesMade, 1);
+}
+
+} // namespace
