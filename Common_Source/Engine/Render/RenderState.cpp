@@ -75,8 +75,13 @@ bool RenderState::Init()
 
 void RenderState::UpdateScreenSize()
 {
-    m_width = static_cast<float>(m_renderer->GetWidth());
-    m_height = static_cast<float>(m_renderer->GetHeight());
+    SetScreenSize(static_cast<float>(m_renderer->GetWidth()), static_cast<float>(m_renderer->GetHeight()));
+}
+
+void RenderState::SetScreenSize(float width, float height)
+{
+    m_width = width;
+    m_height = height;
     m_projection = Matrix4::ScreenProjection(m_width, m_height);
 }
 

@@ -53,6 +53,9 @@ public:
     bool Init();
     // Screen size from the renderer and the projection rebuilt for it (not sent).
     void UpdateScreenSize();
+    // The same with a given size, without asking the renderer (tests and tools
+    // that lay out a screen without OpenGL).
+    void SetScreenSize(float width, float height);
     // Default matrices, wrap, colour mask, blend (6, 7), alpha pair and flags.
     void ResetState();
     // Sends the whole state to the renderer.

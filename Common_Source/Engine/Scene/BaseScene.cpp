@@ -87,12 +87,7 @@ void BaseScene::OnTransitionDone()
         m_requestedState = SceneState::Inactive;
 }
 
-// Layout files, control placement and texture binding come with the layout
-// support; until then a scene has no layout controls.
-void BaseScene::BindTextures() { }
-void BaseScene::ReleaseTextures() { }
 void BaseScene::OnQuit() { }
-void BaseScene::LoadLayout(bool) { }
 void BaseScene::PlaceControls() { }
 
 void BaseScene::PlayTransition(const StateAnimation&) { StartTransition(); }

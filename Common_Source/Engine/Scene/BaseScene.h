@@ -1,14 +1,24 @@
 #pragma once
 #include "FX/BezierSpline.h"
+#include "GUI/ControlId.h"
 #include "Render/PointF.h"
 #include "Render/RenderTypes.h"
+#include "Scene/GUIControl.h"
 #include "Scene/SceneTypes.h"
 
+#include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
+class Button;
+class ButtonWithNonUniformText;
+class ButtonWithText;
+class ConfigFile;
 class GUIElement;
 class SpineAnimation;
+class StateButton;
+class TimePartButton;
 
 // Every screen of the game is one global object of a class derived from
 // BaseScene. Exactly one scene is current (g_currentScene); it gets the frame
@@ -87,6 +97,82 @@ public:
     // Opacity of the dialog cover: 0.8 times how far the dialog has faded in.
     float GetDialogCoverAlpha() const;
 
+    // Layouts and controls ---------------------------------------------------
+    // Layouts are authored for a screen whose shorter side has this many
+    // pixels; every rectangle is scaled by min(W, H) / this.
+    static constexpr float kLayoutReferenceSize = 1536.0f;
+    float GetLayoutScale() const;
+    // The layout name, "_v" (taller than wide) or "_h" for names containing
+    // "gamescene" or "friends", then ".desc".
+    std::string GetLayoutFileName(std::size_t index) const;
+    // The layout name and ".colors" (never an orientation suffix).
+    std::string GetColorsFileName(std::size_t index) const;
+    // Appends the control of a "<GUIControl>" section, scaled to the screen.
+    void AddControl(const ConfigFile& section);
+    // The first control of exactly this name, or null. GetControl reports a
+    // miss on standard error once per scene and name (the layouts should hold
+    // every control a scene names); FindControl is for optional controls.
+    const GUIControl* GetControl(const std::string& name) const;
+    const GUIControl* FindControl(const std::string& name) const;
+    const std::vector<GUIControl>& GetControls() const { return m_controls; }
+    // The control's rect (zero when missing); no offset added.
+    RectF GetControlRect(const std::string& name) const;
+    // The colour of a control's picture: white.
+    ColorF GetSlotColor(const std::string& name) const;
+
+    // Drawing of controls; a missing control draws nothing.
+    void DrawControl(const std::string& name) const;
+    void DrawControlAt(const std::string& name, PointF offset) const;
+    // Font 0 in the control's text colours with this opacity.
+    void ApplyTextColors(float alpha, const std::string& name) const;
+    // The text in the control's colours, scaled uniformly to fit its rect and
+    // drawn at the position (top-left, or centred by the flags).
+    void DrawControlText(const std::u16string& text, const std::string& name, PointF position, bool centreH,
+                         bool centreV) const;
+
+    // Buttons from the controls A (normal look) and B (pressed look), moved by
+    // the offset and registered with this scene as owner. A button whose
+    // normal control is missing has no area: it is never hit and draws
+    // nothing. A missing pressed control takes the normal control's look.
+    Button* CreateButton(ControlId id, const std::string& normal, const std::string& pressed, PointF offset);
+    ButtonWithNonUniformText* CreateTextButton(ControlId id, const std::string& normal, const std::string& pressed,
+                                               PointF offset);
+    // Both looks take A's geometry; A's texture is the revealed one, B's the
+    // pressed one; no base texture.
+    TimePartButton* CreateTimePartButton(ControlId id, const std::string& normal, const std::string& pressed,
+                                         PointF offset);
+    StateButton* CreateStateButton(ControlId id, const std::string& normal, const std::string& pressed,
+                                   PointF offset);
+    // Geometry and colour again from the layout (every frame); textures stay.
+    void PlaceButton(Button* button, const std::string& normal, const std::string& pressed, PointF offset) const;
+    // Line 0 of a text button: the text in font 0, white, fitted into the two
+    // controls' rects, styled by copies of their text colours.
+    void PlaceButtonText(ButtonWithText* button, const std::u16string& text, const std::string& normal,
+                         const std::string& pressed, PointF offset) const;
+    // The idiom of PlaceControls: the element is created while the scene's
+    // controls are not created yet, then placed every time.
+    void SetupButton(ControlId id, Button*& button, const std::string& normal, const std::string& pressed,
+                     PointF offset);
+    void SetupTextButton(ControlId id, ButtonWithNonUniformText*& button, const std::string& normal,
+                         const std::string& pressed, PointF offset);
+    void SetupTimePartButton(ControlId id, TimePartButton*& button, const std::string& normal,
+                             const std::string& pressed, PointF offset);
+    void SetupStateButton(ControlId id, StateButton*& button, const std::string& normal, const std::string& pressed,
+                          PointF offset);
+
+    // The shared sound and music toggles: "cmn_button_sound_off" / "_on"
+    // (music likewise) as the two looks, on when the player's switch is on.
+    void SetSoundButtonTextures(StateButton* button) const;
+    void SetMusicButtonTextures(StateButton* button) const;
+    // Where a dialog draws: its transition position minus the centre of
+    // "cmn_mount", so the panel rides the slide and sits centred while active.
+    PointF GetMountOffset() const;
+    // The stars counter of "rect_cmn_stars_mount" moved to the screen's
+    // top-right corner: the centre of its star, and the star with the current
+    // player's stars beside it.
+    PointF GetStarsCounterPosition() const;
+    void DrawStarsCounter() const;
+
     SceneId GetId() const { return m_id; }
     BaseScene* GetParent() const { return m_parent; }
     void SetParent(BaseScene* parent) { m_parent = parent; }
@@ -123,6 +209,13 @@ protected:
     BezierSpline m_slidePath;
     SceneState m_state = SceneState::Inactive;
     SceneState m_requestedState = SceneState::Inactive;
+    std::vector<GUIControl> m_controls;
+
+private:
+    // Stars counter translation: the mount's top-right corner to the screen's.
+    bool GetStarsCounterShift(PointF* shift) const;
+    // Names already reported missing, so a frame loop does not repeat them.
+    mutable std::set<std::string> m_reportedMissingControls;
 };
 
 // The scene that gets the frame update, both render calls and all input.

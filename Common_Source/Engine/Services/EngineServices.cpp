@@ -5,6 +5,7 @@
 #include "Files/FileSystem.h"
 #include "Frontends/AdHost.h"
 #include "Frontends/Notifications.h"
+#include "GUI/GUIRegistry.h"
 #include "Sound/SoundManager.h"
 #include "SpineAnimation/SpineAnimation.h"
 #include "Window/AppWindow.h"
@@ -15,13 +16,12 @@
 #include "Texture/Sprite.h"
 #include "Texture/TextureCache.h"
 
-// Still empty here, to be wired as the services arrive:
-// - GUI registry: UpdateGuiRegistry, GuiMouseDown, GuiMouseMove;
 // Wired: the ad host (providers and timer) and the notification front end's
 // shutdown (both with nothing behind them on this platform), the renderer and
-// 2D drawing state, the dialog cover, textures, atlases, fonts, sprite descriptions, the skeletal animations (update,
-// shutdown), the effect host (update, layers, shutdown), the sound manager
-// (update, pause on close), the file system (language, strings files).
+// 2D drawing state, the dialog cover, textures, atlases, fonts, sprite
+// descriptions, the skeletal animations (update, shutdown), the effect host (update, layers, shutdown), the sound manager
+// (update, pause on close), the file system (language, strings files), the
+// GUI registry (update, presses and moves; elements left at exit go with it).
 
 namespace services {
 namespace {
@@ -101,7 +101,7 @@ void RenderEffectLayers() { RenderFXLayers(); }
 void RenderEffectLayer(int layer) { RenderFXLayer(layer); }
 void DeleteAllEffects() { g_fxHost.DestroyActive(); }
 
-void UpdateGuiRegistry() { }
+void UpdateGuiRegistry() { GUIRegistry::Update(); }
 void UpdateSpineAnimations() { SpineAnimation::UpdateAll(); }
 void UpdateSound() { g_soundManager.Update(); }
 void UpdateAds(float frameTimeMs) { g_adHost.Update(frameTimeMs); }
@@ -111,8 +111,8 @@ void PauseAllAudio()
         g_soundHost->PauseAll();
 }
 
-GUIElement* GuiMouseDown(float, float) { return nullptr; }
-void GuiMouseMove(float, float) { }
+GUIElement* GuiMouseDown(float x, float y) { return GUIRegistry::MouseDown(x, y); }
+void GuiMouseMove(float x, float y) { GUIRegistry::MouseMove(x, y); }
 
 bool IsFileSystemReady() { return g_fileSystem.IsInitialised(); }
 void ReloadAtlasGroup() { g_textureCache.LoadAtlasGroup("", ""); }

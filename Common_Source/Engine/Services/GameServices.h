@@ -3,6 +3,7 @@
 #include <functional>
 
 class BaseScene;
+class Texture;
 
 // What the game (the board and game-shell libraries, which build on the
 // engine) supplies to the engine's application. The executable passes its
@@ -33,6 +34,15 @@ public:
     {
         restart();
     }
+    // The player's "Sound" and "Music" switches (the toggles of the layouts
+    // show them); on by default.
+    virtual bool IsSoundSwitchOn() { return true; }
+    virtual bool IsMusicSwitchOn() { return true; }
+    // Stars of the current player (the stars counter); 0 without one.
+    virtual int GetCurrentPlayerStars() { return 0; }
+    // The first texture of the background list, released with a scene's
+    // textures; none by default.
+    virtual Texture* GetFirstBackgroundTexture() { return nullptr; }
 };
 
 // The game's services while RunApplication runs; null means the defaults.
