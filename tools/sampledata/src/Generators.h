@@ -7,6 +7,7 @@ class DataSet;
 void GenerateBoardTextures(DataSet& data); // borders, tiles, backgrounds, icons
 void GenerateSkeletons(DataSet& data);     // Spine skeletons, atlases, resource lists
 void GenerateFonts(DataSet& data, const std::filesystem::path& fontDir);
-void GenerateSounds(DataSet& data); // effects and music loops
-void GenerateCursor(DataSet& data); // "cursor.cur"
+void GenerateSounds(DataSet& data);        // effects and music loops
+void GenerateCursor(DataSet& data);        // "cursor.cur"
+void GenerateCommonWidgets(DataSet& data); // the shared dialog pictures "cmn_*.png"
 void StoreTextFiles(DataSet& data, const std::filesystem::path& textDir);

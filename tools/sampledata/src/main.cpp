@@ -34,6 +34,7 @@ int main(int argc, char** argv)
         GenerateFonts(data, SAMPLEDATA_FONT_DIR);
         GenerateSounds(data);
         GenerateCursor(data);
+        GenerateCommonWidgets(data);
         if (!data.WriteTo(outDir))
             result = 1;
         if (!sheetPath.empty() && !SheetWrite(sheetPath)) {
