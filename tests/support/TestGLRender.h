@@ -22,6 +22,9 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c);
 bool StartGlobalRenderer(const TestGLWindow& window, RendererGLSdl** gl);
 // Resets the global render state's viewport and matrices and clears to black.
 void BeginGlobalFrame();
+// Writes the window's frame (width x height from the top-left corner) as a PNG
+// into <build>/screenshots/<fileName>, alpha forced opaque; false on failure.
+bool SaveScreenshot(RendererGLSdl& gl, int width, int height, const std::string& fileName);
 // Drops the cached textures, shuts the renderer down, detaches it from the
 // window and points the file system at nothing.
 void StopGlobalRenderer(RendererGLSdl* gl, const std::string& dataDir);

@@ -56,7 +56,8 @@ bool IsScrambled(const std::string& name)
     const std::string ext = Extension(name);
     if (name == "autotests.desc")
         return false;
-    return ext == "desc" || ext == "preload" || ext == "ani" || ext == "lvl" || ext == "m" || name == "scores.txt";
+    return ext == "desc" || ext == "preload" || ext == "ani" || ext == "lvl" || ext == "m" || ext == "colors" ||
+           name == "scores.txt";
 }
 
 // Every other ".txt" of the data set is a UTF-16 string table.
