@@ -28,6 +28,29 @@ void SetVerticalGradient(cairo_t* c, double y0, double y1, const Rgb& top, const
     cairo_pattern_destroy(g);
 }
 
+// A rounded rectangle filled with a vertical gradient and outlined.
+struct Plate {
+    double x0, y0, x1, y1, radius;
+};
+void GradientPlate(cairo_t* c, const Plate& p, const Rgb& top, const Rgb& bottom, const Rgb& line, double lineAlpha,
+                   double lineWidth)
+{
+    RoundedRectPath(c, p.x0, p.y0, p.x1, p.y1, p.radius);
+    SetVerticalGradient(c, p.y0, p.y1, top, bottom);
+    cairo_fill_preserve(c);
+    SetColor(c, line, lineAlpha);
+    cairo_set_line_width(c, lineWidth);
+    cairo_stroke(c);
+}
+
+// A soft drop shadow under a plate.
+void PlateShadow(cairo_t* c, const Plate& p, double alpha)
+{
+    RoundedRectPath(c, p.x0, p.y0, p.x1, p.y1, p.radius);
+    SetColor(c, Hex(0x000000), alpha);
+    cairo_fill(c);
+}
+
 // The dialog panel: a wooden frame around a light parchment, with a darker
 // band at the top for the header.
 void Panel(DataSet& data)
@@ -35,28 +58,11 @@ void Panel(DataSet& data)
     Image img(450, 500);
     cairo_t* c = img.c();
     const Rgb wood = Colors::kWood;
-    RoundedRectPath(c, 4, 8, 446, 496, 38);
-    SetColor(c, Hex(0x000000), 0.35);
-    cairo_fill(c);
-    RoundedRectPath(c, 2, 2, 444, 488, 38);
-    SetVerticalGradient(c, 2, 488, wood.Lighter(0.25), wood.Darker(0.25));
-    cairo_fill_preserve(c);
-    SetColor(c, wood.Darker(0.6));
-    cairo_set_line_width(c, 4);
-    cairo_stroke(c);
-    RoundedRectPath(c, 22, 22, 424, 468, 26);
-    SetVerticalGradient(c, 22, 468, Hex(0xFFF6DC), Hex(0xF1DDB0));
-    cairo_fill_preserve(c);
-    SetColor(c, wood.Darker(0.45), 0.8);
-    cairo_set_line_width(c, 3);
-    cairo_stroke(c);
+    PlateShadow(c, {4, 8, 446, 496, 38}, 0.35);
+    GradientPlate(c, {2, 2, 444, 488, 38}, wood.Lighter(0.25), wood.Darker(0.25), wood.Darker(0.6), 1, 4);
+    GradientPlate(c, {22, 22, 424, 468, 26}, Hex(0xFFF6DC), Hex(0xF1DDB0), wood.Darker(0.45), 0.8, 3);
     // Header band, behind the layout's header text rect.
-    RoundedRectPath(c, 40, 36, 406, 92, 20);
-    SetVerticalGradient(c, 36, 92, Hex(0x4A7BD0), Hex(0x2E5299));
-    cairo_fill_preserve(c);
-    SetColor(c, Hex(0x1D3563));
-    cairo_set_line_width(c, 2.5);
-    cairo_stroke(c);
+    GradientPlate(c, {40, 36, 406, 92, 20}, Hex(0x4A7BD0), Hex(0x2E5299), Hex(0x1D3563), 1, 2.5);
     AddWidget(data, "cmn_mount.png", img, 0.4);
 }
 
@@ -94,15 +100,8 @@ void GreenButton(DataSet& data, const std::string& name, const Rgb& base)
 {
     Image img(256, 84);
     cairo_t* c = img.c();
-    RoundedRectPath(c, 3, 6, 253, 82, 34);
-    SetColor(c, Hex(0x000000), 0.3);
-    cairo_fill(c);
-    RoundedRectPath(c, 3, 2, 253, 78, 34);
-    SetVerticalGradient(c, 2, 78, base.Lighter(0.3), base.Darker(0.25));
-    cairo_fill_preserve(c);
-    SetColor(c, base.Darker(0.6));
-    cairo_set_line_width(c, 3);
-    cairo_stroke(c);
+    PlateShadow(c, {3, 6, 253, 82, 34}, 0.3);
+    GradientPlate(c, {3, 2, 253, 78, 34}, base.Lighter(0.3), base.Darker(0.25), base.Darker(0.6), 1, 3);
     // Gloss on the upper half.
     RoundedRectPath(c, 14, 8, 242, 38, 16);
     SetColor(c, Hex(0xFFFFFF), 0.28);
