@@ -41,7 +41,7 @@ public:
     bool IsDrop() const { return CellKind::IsDrop(kind); }
     // A colourless bonus chip that carries a bonus.
     bool IsBonusChip() const { return kind == CellKind::ColourlessBonus && bonus != BonusKind::None; }
-    bool IsToDestroy() const { return CellState::IsToDestroy(state); }
+    bool IsToDestroy() const { return IsToDestroyState(state); }
 
     // Kind and bonus, written through to the view.
     void SetKind(int k);
@@ -81,7 +81,7 @@ public:
     int kind = CellKind::NoCell;
     BonusKind bonus = BonusKind::None;
     int tileLayers = 0;
-    int state = CellState::Idle;
+    CellState state = CellState::Idle;
     float timer = kNoTimer;
     ChipView view;
     float x = 0.0f;

@@ -25,7 +25,7 @@ float PathLength(const std::vector<PointF>& points)
 
 bool Survives(const FieldCell& cell)
 {
-    return !CellState::IsToDestroy(cell.state) && cell.kind != CellKind::EmptySlot;
+    return !IsToDestroyState(cell.state) && cell.kind != CellKind::EmptySlot;
 }
 
 } // namespace

@@ -79,17 +79,21 @@ enum class BonusKind : int32_t {
 constexpr int kBonusKindCount = 13;
 constexpr int BonusIndex(BonusKind k) { return int(k); }
 
-namespace CellState {
-constexpr int Idle = 0;
-constexpr int Matched = 1;
-constexpr int Hit = 2;
-constexpr int Simulated = 3;
-constexpr int Firing = 4;
-constexpr int ActionTarget = 5;
+// The play state of a cell. Simulated marks a cell reached by a tried move.
+enum class CellState : int8_t {
+    Idle = 0,
+    Matched = 1,
+    Hit = 2,
+    Simulated = 3,
+    Firing = 4,
+    ActionTarget = 5,
+};
 
 // Matched, hit or firing: the cell goes in the running Destroy.
-constexpr bool IsToDestroy(int s) { return s == Matched || s == Hit || s == Firing; }
-} // namespace CellState
+constexpr bool IsToDestroyState(CellState s)
+{
+    return s == CellState::Matched || s == CellState::Hit || s == CellState::Firing;
+}
 
 // The exact value that means "no timer" on a cell. It is negative, so every
 // comparison of a cell timer must test for it first (HasTimer).

@@ -2,7 +2,7 @@
 
 namespace {
 
-void TryWindow(const FieldGrid& cells, int firstRow, int lastRow, int firstColumn, int lastColumn, int type,
+void TryWindow(const FieldGrid& cells, int firstRow, int lastRow, int firstColumn, int lastColumn, MatchGroupType type,
                std::vector<MatchGroup>& groups)
 {
     const int colour = cells.At(firstRow, firstColumn).kind;

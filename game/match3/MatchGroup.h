@@ -5,17 +5,18 @@
 
 #include <vector>
 
-namespace MatchGroupType {
-constexpr int Line = 0;
-constexpr int Square = 1;
-constexpr int Hit = 3;
-} // namespace MatchGroupType
+// A line or square of one colour, or cells hit by an effect or an action.
+enum class MatchGroupType : int32_t {
+    Line = 0,
+    Square = 1,
+    Hit = 3,
+};
 
 struct MatchGroup {
     std::vector<CellPos> cells;
     int birthRow = -1;
     int birthColumn = -1;
-    int type = MatchGroupType::Line;
+    MatchGroupType type = MatchGroupType::Line;
     bool sounded = false;
 
     bool Contains(const CellPos& p) const;

@@ -87,7 +87,7 @@ ScoringBoard TakeScoringBoard(const FieldGrid& cells, const std::vector<CellPos>
         ScoreCell& copy = board.grid[i];
         copy.kind = cell.kind;
         copy.bonus = cell.bonus;
-        copy.state = int8_t(cell.state);
+        copy.state = cell.state;
         copy.obstacleType = int8_t(cell.ObstacleType());
         if (cell.obstacle || cell.kind == CellKind::Diamond)
             board.hitCandidates.push_back(FieldGrid::PosAt(i));

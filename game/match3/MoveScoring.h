@@ -15,13 +15,13 @@ class FieldObject;
 struct ScoreCell {
     int kind = CellKind::NoCell;
     BonusKind bonus = BonusKind::None;
-    int8_t state = CellState::Idle;
+    CellState state = CellState::Idle;
     int8_t obstacleType = -1; // -1: no obstacle
     bool moveTarget = false;  // a moving obstacle drives into the cell
 
     bool IsVoid() const { return CellKind::IsVoid(kind); }
     bool HasObstacle() const { return obstacleType >= 0; }
-    bool IsToDestroy() const { return CellState::IsToDestroy(state); }
+    bool IsToDestroy() const { return IsToDestroyState(state); }
 };
 using ScoreGrid = BoardGrid<ScoreCell>;
 

@@ -173,7 +173,7 @@ TEST_F(CellCodes, ParsingAgainResetsTheCell)
     EXPECT_EQ(cell.bonus, BonusKind::None);
     EXPECT_FALSE(cell.obstacle);
     EXPECT_FALSE(cell.fixed);
-    EXPECT_EQ(cell.state, 0);
+    EXPECT_EQ(cell.state, CellState::Idle);
     EXPECT_FALSE(HasTimer(cell.timer));
 }
 
