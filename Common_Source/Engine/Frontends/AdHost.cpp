@@ -8,13 +8,18 @@
 
 GameAdHost g_adHost;
 
-void AdHost::ShowInterstitial()
+AdProvider* AdHost::FirstReady(bool AdProvider::*ready) const
 {
     for (const auto& provider : m_providers)
-        if (provider->interstitialReady) {
-            provider->ShowInterstitial();
-            return;
-        }
+        if ((*provider).*ready)
+            return provider.get();
+    return nullptr;
+}
+
+void AdHost::ShowInterstitial()
+{
+    if (AdProvider* provider = FirstReady(&AdProvider::interstitialReady))
+        provider->ShowInterstitial();
 }
 
 void AdHost::OnRewardedVideoCompleted(int) { }
@@ -28,20 +33,14 @@ void AdHost::ShowNoVideoMessage(int)
 
 void AdHost::ShowRewardedVideo(int placement)
 {
-    for (const auto& provider : m_providers)
-        if (provider->rewardedVideoReady) {
-            provider->ShowRewardedVideo(placement);
-            return;
-        }
+    if (AdProvider* provider = FirstReady(&AdProvider::rewardedVideoReady))
+        provider->ShowRewardedVideo(placement);
 }
 
 void AdHost::CancelRewardedVideo()
 {
-    for (const auto& provider : m_providers)
-        if (provider->rewardedVideoReady) {
-            provider->CancelRewardedVideo();
-            return;
-        }
+    if (AdProvider* provider = FirstReady(&AdProvider::rewardedVideoReady))
+        provider->CancelRewardedVideo();
 }
 
 void AdHost::AddProvider(std::unique_ptr<AdProvider> provider)

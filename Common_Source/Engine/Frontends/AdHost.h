@@ -39,6 +39,9 @@ public:
     int levelsBeforeInterstitial = 1; // levels still to play before the next one
 
 protected:
+    // The first provider, in list order, with this ready flag set, or null.
+    AdProvider* FirstReady(bool AdProvider::*ready) const;
+
     std::vector<std::unique_ptr<AdProvider>> m_providers;
 };
 
