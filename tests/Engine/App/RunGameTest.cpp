@@ -92,6 +92,18 @@ GameRun RunGameIn(const fs::path& work, const fs::path& xdg, const fs::path& err
     return run;
 }
 
+// The run lasted until the close request, ended with exit code 0 and drew
+// frames; false (with the failures reported) otherwise.
+bool ClosedCleanlyAfterFrames(const GameRun& run)
+{
+    EXPECT_FALSE(run.exitedByItself) << "the game ended by itself, status " << run.status << "\n"
+                                     << run.errors;
+    EXPECT_TRUE(WIFEXITED(run.status)) << "ended by signal " << (WIFSIGNALED(run.status) ? WTERMSIG(run.status) : 0);
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_GT(run.frames, 0) << run.errors;
+    return !run.exitedByItself && WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0 && run.frames > 0;
+}
+
 } // namespace
 
 TEST(RunGame, StartsWithEmptyDataRunsFramesAndClosesCleanlyOnRequest)
@@ -104,11 +116,8 @@ TEST(RunGame, StartsWithEmptyDataRunsFramesAndClosesCleanlyOnRequest)
     fs::create_directories(xdg);
 
     const GameRun run = RunGameIn(work, xdg, work / "stderr.txt", 1500);
-    ASSERT_FALSE(run.exitedByItself) << "the game ended by itself, status " << run.status << "\n"
-                                     << run.errors;
-    ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << (WIFSIGNALED(run.status) ? WTERMSIG(run.status) : 0);
-    EXPECT_EQ(WEXITSTATUS(run.status), 0);
-    EXPECT_GT(run.frames, 0) << run.errors;
+    if (!ClosedCleanlyAfterFrames(run))
+        return;
 
     // Nothing is saved at exit (and nothing else wrote there either).
     for (const auto& entry : fs::recursive_directory_iterator(xdg))
@@ -127,11 +136,8 @@ TEST(RunGame, StartsOnTheSampleDataAndDrawsFrames)
     fs::create_directory_symlink(testing_support::SampleDataDir(), work / "data");
 
     const GameRun run = RunGameIn(work, xdg, work / "stderr.txt", 8000);
-    ASSERT_FALSE(run.exitedByItself) << "the game ended by itself, status " << run.status << "\n"
-                                     << run.errors;
-    ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << (WIFSIGNALED(run.status) ? WTERMSIG(run.status) : 0);
-    EXPECT_EQ(WEXITSTATUS(run.status), 0);
-    EXPECT_GT(run.frames, 0) << run.errors;
+    if (!ClosedCleanlyAfterFrames(run))
+        return;
     // The frame count is the only thing said: no data file was reported.
     EXPECT_EQ(run.errors.find('\n'), run.errors.rfind('\n')) << run.errors;
 }
