@@ -16,6 +16,7 @@
 #include "records/GameSettings.h"
 #include "shell/GameNotifications.h"
 #include "shell/LivesRefill.h"
+#include "shell/Players.h"
 #include "shell/SettingsFile.h"
 
 namespace {
@@ -83,6 +84,7 @@ public:
     {
         AdvancePlayTime(&g_gameSettings.installTime, &g_gameSettings.totalGameTime, frameTimeMs, nowSeconds);
     }
+    int GetCurrentPlayerStars() override { return ::GetCurrentPlayerStars(); }
 };
 
 } // namespace
