@@ -1,6 +1,6 @@
 #include "SelfPlay.h"
 
-#include "BoardResources.h"
+#include "BoardSetup.h"
 #include "Config/ConfigFile.h"
 #include "Core/FrameGlobals.h"
 #include "FX/FXHost.h"
@@ -24,20 +24,10 @@ bool ReadLevelText(const std::string& text, const std::string& levelName)
 
 Match3Field& StartLevel(bool fast, PointF centre)
 {
-    LevelRules& rules = g_levelRules;
-    rules.PrepareGoals();
-    ResetColourOrder();
-    DeleteMatch3Field();
-    auto owned = std::make_unique<Match3Field>();
-    Match3Field& board = *owned;
-    g_currentField = std::move(owned);
-    board.SetCenter(centre);
-    board.LoadLevel();
-    rules.PlaceFieldObjects();
-    board.SetFast(fast);
-    rules.StartLevel();
-    rules.BuildGoalIcons();
-    return board;
+    for (int step = 0; step <= kLastBoardSetupStep; ++step)
+        RunBoardSetupStep(step, BoardSetupOptions {fast, centre});
+    g_levelRules.BuildGoalIcons();
+    return *CurrentMatch3Field();
 }
 
 } // namespace self_play

@@ -1,0 +1,155 @@
+#include "LoadingScene.h"
+
+#include "LevelLoader.h"
+#include "MapLoader.h"
+
+#include "Core/Diagnostics.h"
+#include "Core/FrameGlobals.h"
+#include "Files/FileSystem.h"
+#include "Files/StringTable.h"
+#include "GUI/GUIRegistry.h"
+#include "Platform/CRuntime.h"
+#include "Render/RenderState.h"
+#include "Services/EngineServices.h"
+#include "Texture/TextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+LoadingScene g_loadingScene;
+
+LoadingScene::LoadingScene() : BaseScene(SceneId::Loading) { m_layoutNames = {"loading", "titlescreen"}; }
+
+LoadingScene::~LoadingScene() = default;
+
+void LoadingScene::SetLoader(std::unique_ptr<BaseLoader> loader) { m_loader = std::move(loader); }
+
+void LoadingScene::SetDestinations(BaseScene* levelScene, BaseScene* mapScene)
+{
+    m_levelScene = levelScene;
+    m_mapScene = mapScene;
+}
+
+void LoadingScene::Leave(bool back)
+{
+    BaseScene::Leave(back);
+    // Only the first loading after the title screen shows the title picture.
+    m_showHints = true;
+}
+
+void LoadingScene::Activate()
+{
+    if (m_loader)
+        m_loader->Reset();
+    else
+        ReportError("LoadingScene: activated without a loader; nothing will be loaded\n");
+    m_hint = crt::rand() % 6;
+    BaseScene::Activate();
+}
+
+void LoadingScene::ReleaseControls()
+{
+    GUIRegistry::DeleteSceneElements(this);
+    m_controlsCreated = false;
+}
+
+void LoadingScene::Update()
+{
+    BaseScene::Update();
+    if (!m_loader)
+        return; // reported on activation
+    m_loader->LoadStep();
+    if (!m_loader->IsDone())
+        return;
+    const bool level = dynamic_cast<const LevelLoader*>(m_loader.get()) != nullptr;
+    // The automatic-test scene after a level loader comes with that piece.
+    BaseScene* next = level ? m_levelScene : m_mapScene;
+    if (next)
+        next->SwitchTo();
+    else
+        ReportError("LoadingScene: %s is done but no scene follows it\n", m_loader->GetName().c_str());
+}
+
+std::vector<std::string> LoadingScene::HintControlNames() const
+{
+    std::vector<std::string> names;
+    const std::string prefix = "hint" + std::to_string(m_hint + 1) + "_";
+    for (int k = 1;; ++k) {
+        std::string name = prefix + std::to_string(k);
+        if (!FindControl(name))
+            break;
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+void LoadingScene::RenderHints()
+{
+    const float w = g_renderState.GetScreenWidth();
+    const float h = g_renderState.GetScreenHeight();
+    // Seam (resource lists piece): the first of the game's background
+    // textures goes under the cover here once that list exists.
+    if (Texture* cover = g_textureCache.Find("tilelocked.png")) {
+        g_renderState.BindTexture(cover);
+        g_renderState.DrawScreenCoverCentered(ColorF {1.0f, 1.0f, 1.0f, 1.0f});
+    }
+    const PointF centre {w / 2.0f, h / 2.0f};
+    PointF offset {0.0f, 0.0f};
+    if (const GUIControl* back = FindControl("hint_back")) {
+        offset = centre - back->GetCentre();
+        back->DrawAt(1.0f, centre);
+    }
+    for (const std::string& name : HintControlNames())
+        DrawControlAt(name, offset);
+    if (FindControl("rect_text"))
+        DrawControlText(g_stringTable.Get("loading"), "rect_text", PointF {w / 2.0f, h - g_tileSize}, true, true);
+}
+
+void LoadingScene::Render(const ColorF&)
+{
+    if (!services::IsRendererStarted())
+        return;
+    if (m_showHints) {
+        RenderHints();
+    } else {
+        DrawTitleScreenImage();
+        if (!GetControls().empty())
+            DrawLoadingBar(*this, 1.0f);
+    }
+    GUIRegistry::Render(this);
+}
+
+void StartLevelLoading() { g_loadingScene.SetLoader(std::make_unique<LevelLoader>()); }
+
+void StartMapLoading() { g_loadingScene.SetLoader(std::make_unique<MapLoader>()); }
+
+void DrawTitleScreenImage()
+{
+    const std::string& language = g_fileSystem.GetLanguage();
+    Texture* image = nullptr;
+    if (!language.empty())
+        image = g_textureCache.Find("titlescreen_" + language + ".jpg");
+    if (!image)
+        image = g_textureCache.Find("titlescreen.jpg");
+    if (!image)
+        return;
+    g_renderState.BindTexture(image);
+    g_renderState.DrawScreenCoverCentered(ColorF {1.0f, 1.0f, 1.0f, 1.0f});
+}
+
+void DrawLoadingBar(const BaseScene& scene, float fraction)
+{
+    scene.DrawControl("loading_mount");
+    const GUIControl* bar = scene.FindControl("loading");
+    if (!bar || !bar->texture)
+        return;
+    const float f = std::clamp(fraction, 0.0f, 1.0f);
+    const RectF& r = bar->rect;
+    const float x = (1.0f - f) * r.x0 + f * r.x1;
+    const float width = std::fabs(r.x0 - r.x1);
+    const float u = width > 0.0f ? (x - r.x0) / width : 0.0f;
+    const ColorF white {1.0f, 1.0f, 1.0f, 1.0f};
+    g_renderState.BindTexture(bar->texture);
+    g_renderState.DrawQuad(Vec3 {r.x0, r.y0, 0.0f}, Vec3 {x, r.y0, 0.0f}, Vec3 {r.x0, r.y1, 0.0f},
+                           Vec3 {x, r.y1, 0.0f}, UVRect {0.0f, 0.0f, u, 1.0f}, white, white, white, white);
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include "Scene/BaseLoader.h"
+#include "Scene/BaseScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The scene of every long change of screen: it owns the current step loader,
+// runs one step of it per frame while showing a hint picture (or the title
+// picture with a full bar), then requests the scene the loader was made for.
+// Whoever wants a level or the map gives it a new loader, then requests it.
+class LoadingScene : public BaseScene {
+public:
+    LoadingScene();
+    ~LoadingScene() override;
+
+    void Leave(bool back) override;
+    void Activate() override;
+    void ReleaseControls() override;
+    void Update() override;
+    void Render(const ColorF& tint) override;
+    bool Back() override { return true; } // a loading cannot be cancelled
+
+    // Replaces (and deletes) the loader; set it before requesting the scene.
+    void SetLoader(std::unique_ptr<BaseLoader> loader);
+    BaseLoader* GetLoader() const { return m_loader.get(); }
+
+    // The scenes requested when a level loader (levelScene) or any other
+    // loader (mapScene) is done; the executable sets them at start-up.
+    void SetDestinations(BaseScene* levelScene, BaseScene* mapScene);
+
+    int GetHint() const { return m_hint; }
+    bool ShowsHints() const { return m_showHints; }
+    void SetShowHints(bool show) { m_showHints = show; }
+
+    // The controls of the chosen hint set present in the layout, in drawing
+    // order: "hint<h+1>_1", "hint<h+1>_2", ... up to the first missing one.
+    std::vector<std::string> HintControlNames() const;
+
+private:
+    void RenderHints();
+
+    std::unique_ptr<BaseLoader> m_loader;
+    BaseScene* m_levelScene = nullptr;
+    BaseScene* m_mapScene = nullptr;
+    int m_hint = 0;
+    bool m_showHints = true;
+};
+
+extern LoadingScene g_loadingScene;
+
+// The loading scene's loader replaced by a new LevelLoader or MapLoader.
+void StartLevelLoading();
+void StartMapLoading();
+
+// The title picture "titlescreen.jpg" (its language variant first) over the
+// whole screen, cropped to the screen's shape as a square image.
+void DrawTitleScreenImage();
+// The title screen's loading bar from the scene's "loading_mount" and
+// "loading" controls: the bar's picture uncovered from the left up to the
+// fraction (0..1), not stretched.
+void DrawLoadingBar(const BaseScene& scene, float fraction);

@@ -1,0 +1,16 @@
+#pragma once
+#include "Scene/BaseLoader.h"
+
+// The loader the loading scene runs before the map: five steps, of which
+// only the fourth does work (the map's first textures).
+class MapLoader : public BaseLoader {
+public:
+    MapLoader() : BaseLoader(5, "MapLoader") { }
+    void LoadStep() override;
+};
+
+// Loads and binds the textures the map shows first: each building of the
+// current player (or of the offline player) at its level, named
+// "<building>_<level>", then the map controls' "cmn_star" and "button_play"
+// once the map scene's layout is read. Missing textures bind nothing.
+void PreloadMapTextures();
