@@ -79,6 +79,8 @@ public:
     void RunStartupStep() override { StartupStep(); }
     BaseScene* GetFirstScene() override { return &g_startupScene; }
     void CheckLivesRefill(int64_t nowSeconds) override { ::CheckLivesRefill(nowSeconds); }
+    bool IsSoundSwitchOn() override { return g_gameSettings.sound; }
+    bool IsMusicSwitchOn() override { return g_gameSettings.music; }
     // Counted in memory only: the next save of the settings writes it.
     void AddPlayTime(float frameTimeMs, int64_t nowSeconds) override
     {
