@@ -14,8 +14,8 @@ namespace {
 // libjpeg-turbo's fast Huffman path needs a large look-ahead in the buffer,
 // and small chunks cost about 15 % of the decoding time. At the end of the
 // data it supplies an end-of-image marker, as libjpeg expects, and raises the
-// same "premature end" warning as the library's own sources, so a truncated
-// file is counted in num_warnings.
+// same "premature end" warning as the library's own sources, which the error
+// manager notes as a truncated file.
 struct MemorySource {
     jpeg_source_mgr pub;
     const std::uint8_t* data;
@@ -67,9 +67,13 @@ void SkipInputData(j_decompress_ptr cinfo, long count)
 
 // libjpeg's standard error manager ends the process; this one jumps back to
 // the decoder, which frees what it allocated and reports the failure.
+// Warnings are libjpeg's recoveries: stray bytes before a marker, a damaged
+// restart interval. Those images still decode as every other reader shows
+// them, so only a truncated file (grey fill for the missing rows) is refused.
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
+    bool truncated;
 };
 
 void ErrorExit(j_common_ptr cinfo)
@@ -77,6 +81,19 @@ void ErrorExit(j_common_ptr cinfo)
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
     (*cinfo->err->output_message)(cinfo);
     std::longjmp(err->jump, 1);
+}
+
+void EmitMessage(j_common_ptr cinfo, int level)
+{
+    if (level >= 0)
+        return; // trace messages
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    if (err->pub.msg_code == JWRN_JPEG_EOF)
+        err->truncated = true;
+    // A damaged file can warn once per block: the first warning is enough.
+    if (err->pub.num_warnings == 0)
+        (*cinfo->err->output_message)(cinfo);
+    ++err->pub.num_warnings;
 }
 
 void OutputMessage(j_common_ptr cinfo)
@@ -100,6 +117,8 @@ bool ReadHeader(JpegDecoder& d, const std::uint8_t* bytes, std::size_t size)
     d.cinfo.err = jpeg_std_error(&d.err.pub);
     d.err.pub.error_exit = ErrorExit;
     d.err.pub.output_message = OutputMessage;
+    d.err.pub.emit_message = EmitMessage;
+    d.err.truncated = false;
     if (setjmp(d.err.jump))
         return false;
     jpeg_create_decompress(&d.cinfo);
@@ -162,9 +181,9 @@ DecodedImage DecodeJpeg(const std::uint8_t* bytes, std::size_t size)
     ok = ok && AllocatePaddedImage(image, static_cast<int>(d.cinfo.image_width),
                                    static_cast<int>(d.cinfo.image_height), 4, "DecodeJpeg");
     ok = ok && ReadPixels(d, image.pixels.get(), static_cast<std::size_t>(image.paddedWidth) * 4);
-    // A truncated or damaged file decodes with grey fill and a warning only.
-    if (ok && d.err.pub.num_warnings > 0) {
-        ReportError("DecodeJpeg: corrupt or truncated image rejected\n");
+    // A truncated file decodes with grey fill and a warning only.
+    if (ok && d.err.truncated) {
+        ReportError("DecodeJpeg: truncated image rejected\n");
         ok = false;
     }
     if (d.created)

@@ -67,6 +67,15 @@ Rgba PatternGrey(int x, int y) { return {Pattern(x, y, 0), Pattern(x, y, 0), Pat
 
 Bytes Truncated(const Bytes& file, std::size_t keep) { return Bytes(file.begin(), file.begin() + keep); }
 
+// Two bytes of junk between the start-of-image marker and the next one: libjpeg
+// skips them with a warning, as it does in real photographs.
+Bytes WithStrayBytes(Bytes file)
+{
+    const std::uint8_t stray[] = {0x12, 0x34};
+    file.insert(file.begin() + 2, std::begin(stray), std::end(stray));
+    return file;
+}
+
 } // namespace
 
 TEST(RoundToPowerOfTwo, SmallestPowerFromEightUpToTheLimit)
@@ -129,16 +138,19 @@ TEST(DecodeJpeg, ColourGreyAndProgressiveGivePaddedRgbaWithOpaqueAlpha)
         bool greyscale;
         bool progressive;
         std::function<Rgba(int, int)> expected;
+        bool strayBytes = false;
     };
     const Case cases[] = {
         {"baseline colour", false, false, PatternRgb},
         {"greyscale", true, false, PatternGrey},
         {"progressive colour", false, true, PatternRgb},
         {"progressive greyscale", true, true, PatternGrey},
+        {"stray bytes before a marker (a warning, recovered)", false, false, PatternRgb, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const DecodedImage image = Decode("jpg", EncodeJpeg(300, 200, c.greyscale, c.progressive));
+        const Bytes file = EncodeJpeg(300, 200, c.greyscale, c.progressive);
+        const DecodedImage image = Decode("jpg", c.strayBytes ? WithStrayBytes(file) : file);
         ASSERT_TRUE(image.ok());
         EXPECT_EQ(image.format, 2);
         EXPECT_EQ(image.paddedWidth, 512);
