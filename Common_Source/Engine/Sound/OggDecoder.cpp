@@ -1,5 +1,7 @@
 #include "Sound/OggDecoder.h"
 
+#include "Core/Diagnostics.h"
+
 #include <libopenmpt/libopenmpt.h>
 #include <vorbis/vorbisfile.h>
 
@@ -165,7 +167,17 @@ public:
         }
         m_step = static_cast<double>(rate) / kOutputRate;
         m_buffer.reserve(2 * kDecodeChunk);
-        return Restart();
+        if (!Restart()) {
+            ReportError("OpenOggStream: the file holds no audio\n");
+            return false;
+        }
+        // Without resampling nothing was decoded yet: a file cut before its
+        // first audio packet would otherwise play as endless silence.
+        if (m_step == 1.0 && !Refill()) {
+            ReportError("OpenOggStream: the file holds no audio\n");
+            return false;
+        }
+        return true;
     }
 
     bool Restart() override
@@ -317,7 +329,9 @@ std::unique_ptr<SampleData> DecodeOggSample(const uint8_t* bytes, size_t length)
     long n;
     while ((n = file.DecodeStereo(frames)) > 0) {
     }
-    if (n < 0 && frames.empty()) {
+    // Headers alone (a file cut before its first audio packet) are no sound.
+    if (frames.empty()) {
+        ReportError("DecodeOggSample: the file holds no audio\n");
         return nullptr;
     }
     frames = ResampleStereo(frames, rate);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -251,15 +252,52 @@ TEST(OggDecoding, DecodesStereoMonoAndOtherRates)
     }
 }
 
-TEST(OggDecoding, RejectsJunk)
+// The bytes of the header pages only: Ogg pages are kept while their granule
+// position is 0, which marks the Vorbis headers.
+std::vector<uint8_t> HeaderPagesOnly(const std::vector<uint8_t>& ogg)
 {
-    const std::vector<uint8_t> junk(500, 0x5A);
-    EXPECT_FALSE(DecodeOggSample(junk.data(), junk.size()));
-    EXPECT_FALSE(OpenOggStream(junk.data(), junk.size()));
-    EXPECT_FALSE(DecodeOggSample(nullptr, 0));
-    // A truncated file: the headers alone do not make a playable sample.
+    size_t end = 0;
+    while (end + 27 <= ogg.size() && std::equal(ogg.begin() + end, ogg.begin() + end + 4, "OggS")) {
+        uint64_t granule = 0;
+        for (int i = 7; i >= 0; --i) {
+            granule = granule << 8 | ogg[end + 6 + i];
+        }
+        if (granule != 0) {
+            break;
+        }
+        const size_t segments = ogg[end + 26];
+        size_t size = 27 + segments;
+        for (size_t i = 0; i < segments; ++i) {
+            size += ogg[end + 27 + i];
+        }
+        end += size;
+    }
+    return std::vector<uint8_t>(ogg.begin(), ogg.begin() + end);
+}
+
+TEST(OggDecoding, BothPathsRefuseFilesWithoutPlayableAudio)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
     const std::vector<uint8_t> ogg = sound_test::MakeToneOgg(4410);
-    EXPECT_FALSE(DecodeOggSample(ogg.data(), 30));
+    const std::vector<uint8_t> ogg22 = sound_test::MakeToneOgg(2205, 2, 22050);
+    const Case cases[] = {
+        {"junk", std::vector<uint8_t>(500, 0x5A)},
+        {"empty", {}},
+        {"cut in its headers", std::vector<uint8_t>(ogg.begin(), ogg.begin() + 30)},
+        {"cut before the first audio packet", HeaderPagesOnly(ogg)},
+        {"cut before the first audio packet, another rate", HeaderPagesOnly(ogg22)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(DecodeOggSample(c.bytes.data(), c.bytes.size()));
+        EXPECT_FALSE(OpenOggStream(c.bytes.data(), c.bytes.size()));
+    }
+    // The cut really is after complete headers and before the audio.
+    EXPECT_GT(HeaderPagesOnly(ogg).size(), 30u);
+    EXPECT_LT(HeaderPagesOnly(ogg).size(), ogg.size());
 }
 
 TEST(MusicSources, OggStreamLoopsAndRestartsFromTheBeginning)
