@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -442,4 +443,84 @@ void spAnimation_apply(const spAnimation* self, spSkeleton* skeleton, float time
         time = std::fmod(time, self->duration);
     for (const auto& timeline : self->timelines)
         timeline->apply(skeleton, time, alpha, setupPose != 0, mixingOut != 0);
+}
+
+// Draw order --------------------------------------------------------------------
+
+spDrawOrderTimeline::spDrawOrderTimeline(int framesCount)
+    : spTimeline(SP_TIMELINE_DRAWORDER),
+      frames(static_cast<size_t>(framesCount), 0.0f),
+      drawOrders(static_cast<size_t>(framesCount)) { }
+
+void spDrawOrderTimeline::setFrame(int frameIndex, float time, std::vector<int> drawOrder)
+{
+    frames[static_cast<size_t>(frameIndex)] = time;
+    drawOrders[static_cast<size_t>(frameIndex)] = std::move(drawOrder);
+}
+
+void spDrawOrderTimeline::apply(spSkeleton* skeleton, float time, float, bool setupPose, bool mixingOut) const
+{
+    auto setOrder = [&](const std::vector<int>* order) {
+        const size_t count = skeleton->slots.size();
+        skeleton->drawOrder.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            const size_t slot = order && order->size() == count ? static_cast<size_t>((*order)[i]) : i;
+            skeleton->drawOrder[i] = &skeleton->slots[slot];
+        }
+    };
+    // Like attachments, the order switches at once: an animation mixed out
+    // gives the setup order back.
+    if ((mixingOut && setupPose) || frames.empty() || time < frames[0]) {
+        if (setupPose)
+            setOrder(nullptr);
+        return;
+    }
+    const size_t key = static_cast<size_t>(std::upper_bound(frames.begin(), frames.end(), time) - frames.begin()) - 1;
+    setOrder(drawOrders[key].empty() ? nullptr : &drawOrders[key]);
+}
+
+int spDrawOrderTimeline::getPropertyId() const
+{
+    return SP_TIMELINE_DRAWORDER << 24;
+}
+
+float spDrawOrderTimeline::getDuration() const
+{
+    return frames.empty() ? 0.0f : frames.back();
+}
+
+// Events ------------------------------------------------------------------------
+
+spEventTimeline::spEventTimeline(int framesCount) : spTimeline(SP_TIMELINE_EVENT),
+                                                    events(static_cast<size_t>(framesCount)) { }
+
+void spEventTimeline::setFrame(int frameIndex, spEvent event)
+{
+    events[static_cast<size_t>(frameIndex)] = std::move(event);
+}
+
+int spEventTimeline::getPropertyId() const
+{
+    return SP_TIMELINE_EVENT << 24;
+}
+
+float spEventTimeline::getDuration() const
+{
+    return events.empty() ? 0.0f : events.back().time;
+}
+
+void spEventTimeline_collect(const spEventTimeline* self, float lastTime, float time, bool looped,
+                             std::vector<const spEvent*>& out)
+{
+    if (!self)
+        return;
+    if (looped) {
+        for (const spEvent& event : self->events)
+            if (event.time > lastTime)
+                out.push_back(&event);
+        lastTime = -1.0f; // a key at time 0 fires again
+    }
+    for (const spEvent& event : self->events)
+        if (event.time > lastTime && event.time <= time)
+            out.push_back(&event);
 }

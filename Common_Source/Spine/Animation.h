@@ -7,6 +7,7 @@
 
 struct spSkeleton;
 struct spAttachment;
+struct spEventData;
 
 enum spTimelineType {
     SP_TIMELINE_ROTATE,
@@ -15,7 +16,9 @@ enum spTimelineType {
     SP_TIMELINE_SHEAR,
     SP_TIMELINE_ATTACHMENT,
     SP_TIMELINE_COLOR,
-    SP_TIMELINE_DEFORM
+    SP_TIMELINE_DEFORM,
+    SP_TIMELINE_EVENT,
+    SP_TIMELINE_DRAWORDER
 };
 
 // How a timeline combines with the pose: with setupPose the value is blended
@@ -108,6 +111,46 @@ struct spDeformTimeline : spCurveTimeline {
     std::vector<float> frames;                     // times
     std::vector<std::vector<float>> frameVertices; // full deform array per key
 };
+
+// Sets the skeleton's draw order from the last key at or before the time; a
+// key without an order (and the time before the first key) restores the setup
+// order. Orders hold slot indices, first drawn first.
+struct spDrawOrderTimeline : spTimeline {
+    explicit spDrawOrderTimeline(int framesCount);
+    // An empty order means the setup order.
+    void setFrame(int frameIndex, float time, std::vector<int> drawOrder);
+    void apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool mixingOut) const override;
+    int getPropertyId() const override;
+    float getDuration() const override;
+    std::vector<float> frames; // times
+    std::vector<std::vector<int>> drawOrders;
+};
+
+// A user event fired by a key: the event's values, as the key overrides them.
+struct spEvent {
+    const spEventData* data = nullptr;
+    float time = 0.0f;
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string stringValue;
+};
+
+// Keys that fire user events. It poses nothing: the animation state collects
+// the events of the keys it passes (spEventTimeline_collect).
+struct spEventTimeline : spTimeline {
+    explicit spEventTimeline(int framesCount);
+    void setFrame(int frameIndex, spEvent event);
+    void apply(spSkeleton*, float, float, bool, bool) const override { }
+    int getPropertyId() const override;
+    float getDuration() const override;
+    std::vector<spEvent> events; // in time order
+};
+
+// Appends the events of the keys in (lastTime, time]. When the animation
+// looped since lastTime, the keys after lastTime come first, then those from
+// the start of the animation up to time: each key once, however long the step.
+void spEventTimeline_collect(const spEventTimeline* self, float lastTime, float time, bool looped,
+                             std::vector<const spEvent*>& out);
 
 struct spAnimation {
     std::string name;

@@ -8,9 +8,9 @@
 
 namespace {
 
-void Queue(spAnimationState* s, spEventType type, spTrackEntry* entry)
+void Queue(spAnimationState* s, spEventType type, spTrackEntry* entry, spEvent* event = nullptr)
 {
-    s->queue.emplace_back(type, entry);
+    s->queue.push_back({type, entry, event});
 }
 
 // The entry leaves the state: it is told so and freed later, never while its
@@ -56,12 +56,13 @@ void Drain(spAnimationState* s)
         return;
     s->draining = true;
     for (size_t i = 0; i < s->queue.size(); ++i) {
-        const spEventType type = s->queue[i].first;
-        spTrackEntry* entry = s->queue[i].second;
+        const spEventType type = s->queue[i].type;
+        spTrackEntry* entry = s->queue[i].entry;
+        spEvent* event = s->queue[i].event;
         if (entry->listener)
-            entry->listener(s, type, entry, nullptr);
+            entry->listener(s, type, entry, event);
         if (s->listener)
-            s->listener(s, type, entry, nullptr);
+            s->listener(s, type, entry, event);
     }
     s->queue.clear();
     s->draining = false;
@@ -177,6 +178,25 @@ void QueueComplete(spAnimationState* s, spTrackEntry* entry, float animationTime
     if (cycle > entry->lastCompleteCycle)
         Queue(s, SP_ANIMATION_COMPLETE, entry);
     entry->lastCompleteCycle = cycle;
+}
+
+// The user events of the keys passed since the last apply, in time order.
+// animationLast is -1 before the first apply, so a key at time 0 fires; a
+// looping entry that passed its end since then fires the keys of both passes.
+void QueueEvents(spAnimationState* s, spTrackEntry* entry, float animationTime)
+{
+    const float duration = entry->animationEnd - entry->animationStart;
+    const bool looped = entry->loop && duration > 0.0f && entry->animationLast >= 0.0f &&
+                        std::floor(entry->trackTime / duration) > std::floor(entry->trackLast / duration);
+    s->firedEvents.clear();
+    for (const auto& timeline : entry->animation->timelines)
+        if (timeline->type == SP_TIMELINE_EVENT)
+            spEventTimeline_collect(static_cast<const spEventTimeline*>(timeline.get()), entry->animationLast,
+                                    animationTime, looped, s->firedEvents);
+    // The listener's signature takes a mutable event; the keys stay the
+    // skeleton data's and listeners only read them.
+    for (const spEvent* event : s->firedEvents)
+        Queue(s, SP_ANIMATION_EVENT, entry, const_cast<spEvent*>(event));
 }
 
 float ApplyMixingFrom(spTrackEntry* entry, spSkeleton* skeleton)
@@ -337,6 +357,7 @@ void spAnimationState_apply(spAnimationState* self, spSkeleton* skeleton)
                 setupPose = false;
             timelines[j]->apply(skeleton, animationTime, alpha, setupPose, false);
         }
+        QueueEvents(self, current, animationTime);
         QueueComplete(self, current, animationTime);
         current->nextAnimationLast = animationTime;
         current->nextTrackLast = current->trackTime;

@@ -22,7 +22,9 @@ enum spEventType {
     SP_ANIMATION_EVENT
 };
 
-// Keyed user events are read but never fired; listeners always get null.
+// A keyed user event (Animation.h): SP_ANIMATION_EVENT passes it with its
+// values, once per key the current animation passes, on every loop; the
+// other types pass null. Keys of an animation being mixed out do not fire.
 struct spEvent;
 
 // Called after the pose is applied (events are delivered at the end of
@@ -97,7 +99,13 @@ struct spAnimationState {
     // Internal: owned entries, queued events and the entries disposed since
     // the last delivery.
     std::vector<std::unique_ptr<spTrackEntry>> entries;
-    std::vector<std::pair<spEventType, spTrackEntry*>> queue;
+    struct QueuedEvent {
+        spEventType type;
+        spTrackEntry* entry;
+        spEvent* event;
+    };
+    std::vector<QueuedEvent> queue;
+    std::vector<const spEvent*> firedEvents; // scratch of spAnimationState_apply
     std::vector<spTrackEntry*> disposed;
     bool draining = false;
 };

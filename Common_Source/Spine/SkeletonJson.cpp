@@ -593,16 +593,90 @@ private:
             }
         }
 
-        // Draw-order and event keys are not applied, but they count towards
-        // the animation's length.
-        for (const char* key : {"drawOrder", "draworder", "events"}) {
-            const Json::Value* frames = Member(map, key);
-            if (frames && frames->isArray())
-                for (const Json::Value& frame : *frames)
-                    duration = std::max(duration, Number(frame, "time", 0.0f));
-        }
+        const Json::Value* drawOrder = Member(map, "drawOrder");
+        if (!drawOrder)
+            drawOrder = Member(map, "draworder");
+        if (drawOrder && !ReadDrawOrder(*drawOrder, name, add))
+            return false;
+        if (const Json::Value* events = Member(map, "events"))
+            if (!ReadEventKeys(*events, name, add))
+                return false;
         animation->duration = duration;
         m_data.animations.push_back(std::move(animation));
+        return true;
+    }
+
+    // Each key lists the slots that move, in setup order, with how far each
+    // moves from its setup place; the other slots fill the free places in
+    // their setup order. A key without offsets restores the setup order.
+    template <typename Add>
+    bool ReadDrawOrder(const Json::Value& frames, const std::string& animationName, Add& add)
+    {
+        if (!Frames(frames, animationName))
+            return false;
+        const int slotCount = static_cast<int>(m_data.slots.size());
+        auto timeline = std::make_unique<spDrawOrderTimeline>(static_cast<int>(frames.size()));
+        int frameIndex = 0;
+        for (const Json::Value& frame : frames) {
+            std::vector<int> order;
+            const Json::Value* offsets = Member(frame, "offsets");
+            if (offsets && offsets->isArray()) {
+                order.assign(static_cast<size_t>(slotCount), -1);
+                std::vector<int> unchanged;
+                int original = 0;
+                for (const Json::Value& change : *offsets) {
+                    const int slotIndex = spSkeletonData_findSlotIndex(&m_data, Text(change, "slot", "").c_str());
+                    if (slotIndex < 0)
+                        return Fail("Draw order slot not found: ", Text(change, "slot", ""));
+                    if (slotIndex < original)
+                        return Fail("Draw order offsets out of slot order in animation: ", animationName);
+                    while (original < slotIndex)
+                        unchanged.push_back(original++);
+                    const long target = static_cast<long>(original) + Integer(change, "offset", 0);
+                    if (target < 0 || target >= slotCount || order[static_cast<size_t>(target)] != -1)
+                        return Fail("Invalid draw order offset in animation: ", animationName);
+                    order[static_cast<size_t>(target)] = original++;
+                }
+                while (original < slotCount)
+                    unchanged.push_back(original++);
+                for (int i = slotCount - 1; i >= 0; --i)
+                    if (order[static_cast<size_t>(i)] == -1) {
+                        order[static_cast<size_t>(i)] = unchanged.back();
+                        unchanged.pop_back();
+                    }
+            }
+            timeline->setFrame(frameIndex++, Number(frame, "time", 0.0f), std::move(order));
+        }
+        add(std::move(timeline));
+        return true;
+    }
+
+    // Event keys name an event of the skeleton; each value the key leaves out
+    // is the event's own.
+    template <typename Add>
+    bool ReadEventKeys(const Json::Value& frames, const std::string& animationName, Add& add)
+    {
+        if (!Frames(frames, animationName))
+            return false;
+        auto timeline = std::make_unique<spEventTimeline>(static_cast<int>(frames.size()));
+        int frameIndex = 0;
+        for (const Json::Value& frame : frames) {
+            const std::string eventName = Text(frame, "name", "");
+            const spEventData* data = spSkeletonData_findEvent(&m_data, eventName.c_str());
+            if (!data)
+                return Fail("Event not found: ", eventName);
+            spEvent event;
+            event.data = data;
+            event.time = Number(frame, "time", 0.0f);
+            event.intValue = Integer(frame, "int", data->intValue);
+            event.floatValue = Number(frame, "float", data->floatValue);
+            event.stringValue = Text(frame, "string", data->stringValue);
+            timeline->setFrame(frameIndex++, std::move(event));
+        }
+        // Keys fire in time order, whatever order the file lists them in.
+        std::stable_sort(timeline->events.begin(), timeline->events.end(),
+                         [](const spEvent& a, const spEvent& b) { return a.time < b.time; });
+        add(std::move(timeline));
         return true;
     }
 

@@ -118,7 +118,7 @@ TEST(SpineSkeletonJson, ReadsEveryTimelineKind)
     ASSERT_TRUE(move);
     // Event and draw-order keys count towards the length.
     EXPECT_FLOAT_EQ(move->duration, 2.5f);
-    int kinds[SP_TIMELINE_DEFORM + 1] = {};
+    int kinds[SP_TIMELINE_DRAWORDER + 1] = {};
     for (const auto& timeline : move->timelines)
         ++kinds[timeline->type];
     EXPECT_EQ(kinds[SP_TIMELINE_ROTATE], 1);
@@ -128,6 +128,8 @@ TEST(SpineSkeletonJson, ReadsEveryTimelineKind)
     EXPECT_EQ(kinds[SP_TIMELINE_COLOR], 1);
     EXPECT_EQ(kinds[SP_TIMELINE_ATTACHMENT], 1);
     EXPECT_EQ(kinds[SP_TIMELINE_DEFORM], 2);
+    EXPECT_EQ(kinds[SP_TIMELINE_EVENT], 1);
+    EXPECT_EQ(kinds[SP_TIMELINE_DRAWORDER], 1);
     EXPECT_FLOAT_EQ(spSkeletonData_findAnimation(loaded.data.get(), "empty")->duration, 0.0f);
     EXPECT_FLOAT_EQ(spSkeletonData_findAnimation(loaded.data.get(), "spin")->duration, 1.0f);
 
