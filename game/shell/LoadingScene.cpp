@@ -2,6 +2,7 @@
 
 #include "LevelLoader.h"
 #include "MapLoader.h"
+#include "Players.h"
 
 #include "Core/Diagnostics.h"
 #include "Core/FrameGlobals.h"
@@ -12,6 +13,8 @@
 #include "Render/RenderState.h"
 #include "Services/EngineServices.h"
 #include "Texture/TextureCache.h"
+#include "match3/BoardResources.h"
+#include "match3/LevelRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +125,20 @@ void LoadingScene::Render(const ColorF&)
 void StartLevelLoading() { g_loadingScene.SetLoader(std::make_unique<LevelLoader>()); }
 
 void StartMapLoading() { g_loadingScene.SetLoader(std::make_unique<MapLoader>()); }
+
+bool StartCurrentLevel()
+{
+    const std::string fileName = GetLevelFileName(GetCurrentPlayerLevel());
+    if (!g_levelRules.Load(fileName)) {
+        ReportError("StartCurrentLevel: \"%s\" does not load; the level is not started\n", fileName.c_str());
+        return false;
+    }
+    // Seam (board drawing piece): the element textures are released and the
+    // obstacles atlas and element textures loaded here once that piece lands.
+    StartLevelLoading();
+    g_loadingScene.SwitchTo();
+    return true;
+}
 
 void DrawTitleScreenImage()
 {

@@ -54,6 +54,11 @@ extern LoadingScene g_loadingScene;
 void StartLevelLoading();
 void StartMapLoading();
 
+// Reads the current player's level file and, only when it loads, hands a
+// new LevelLoader to the loading scene and requests it. A level that does not
+// load is reported and nothing starts (no board from the previous level).
+bool StartCurrentLevel();
+
 // The title picture "titlescreen.jpg" (its language variant first) over the
 // whole screen, cropped to the screen's shape as a square image.
 void DrawTitleScreenImage();

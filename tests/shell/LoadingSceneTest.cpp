@@ -4,6 +4,7 @@
 #include "shell/LevelLoader.h"
 #include "shell/LoadingScene.h"
 #include "shell/MapLoader.h"
+#include "shell/Players.h"
 
 #include "Core/FrameGlobals.h"
 #include "FX/FXHost.h"
@@ -221,4 +222,23 @@ TEST_F(LevelLoaderSteps, RestartRebuildsTheBoardFromTheDescription)
         EXPECT_EQ(cut, 0);
     EXPECT_EQ(g_colourOrder, order); // reset, then shuffled again by the same draws
     EXPECT_FLOAT_EQ((g_currentField->left + g_currentField->right) / 2.0f, centreX);
+}
+
+TEST_F(LoadingSceneFrames, ALevelThatDoesNotLoadStartsNothing)
+{
+    const std::string dir = testing_support::MakeTempDir("loading_start");
+    g_fileSystem.Init(dir, dir + "/user");
+    StartMapLoading();
+    BaseLoader* before = g_loadingScene.GetLoader();
+    EXPECT_FALSE(StartCurrentLevel()); // no level file at all
+    EXPECT_EQ(g_loadingScene.GetLoader(), before);
+    EXPECT_EQ(g_currentScene, nullptr);
+
+    std::string level = kLevel;
+    StringScrambler::Scramble(level);
+    std::ofstream(dir + "/" + GetLevelFileName(GetCurrentPlayerLevel()), std::ios::binary) << level;
+    g_fileSystem.Init(dir, dir + "/user");
+    EXPECT_TRUE(StartCurrentLevel());
+    EXPECT_NE(dynamic_cast<LevelLoader*>(g_loadingScene.GetLoader()), nullptr);
+    EXPECT_EQ(g_currentScene, &g_loadingScene);
 }

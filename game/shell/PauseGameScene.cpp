@@ -1,0 +1,89 @@
+#include "PauseGameScene.h"
+
+#include "LoadingScene.h"
+#include "SettingsFile.h"
+
+#include "Files/StringTable.h"
+#include "GUI/Button.h"
+#include "GUI/GUIRegistry.h"
+#include "Services/EngineServices.h"
+#include "Sound/SoundManager.h"
+#include "match3/LevelRules.h"
+#include "records/GameSettings.h"
+
+PauseGameScene g_pauseGameScene;
+
+PauseGameScene::PauseGameScene() : BaseScene(SceneId::PauseGame) { m_layoutNames = {"common", "pause"}; }
+
+void PauseGameScene::Leave(bool back)
+{
+    BaseScene* level = m_parent;
+    BaseScene::Leave(back);
+    // Going anywhere but back to the level ends the attempt beneath.
+    if (!back && level)
+        level->Leave(false);
+}
+
+void PauseGameScene::ReleaseControls()
+{
+    GUIRegistry::DeleteSceneElements(this);
+    m_play = m_restart = m_map = nullptr;
+    m_sound = m_music = nullptr;
+    m_controlsCreated = false;
+}
+
+void PauseGameScene::PlaceControls()
+{
+    const PointF o = GetMountOffset();
+    SetupButton(ControlId::Play, m_play, "button_play", "button_play_hl", o);
+    SetupButton(ControlId::Restart, m_restart, "button_restart", "button_restart_hl", o);
+    SetupButton(ControlId::Map, m_map, "button_map", "button_map_hl", o);
+    SetupStateButton(ControlId::Sound, m_sound, "rect_button_sound_off", "rect_button_sound_on", o);
+    SetSoundButtonTextures(m_sound);
+    SetupStateButton(ControlId::Music, m_music, "rect_button_music_off", "rect_button_music_on", o);
+    SetMusicButtonTextures(m_music);
+}
+
+void PauseGameScene::Render(const ColorF&)
+{
+    if (services::IsRendererStarted()) {
+        const PointF o = GetMountOffset();
+        DrawControlAt("cmn_mount", o);
+        if (const GUIControl* header = FindControl("rect_cmn_header"))
+            DrawControlText(g_stringTable.Get("pause_header"), "rect_cmn_header", header->GetCentre() + o, true,
+                            true);
+    }
+    GUIRegistry::Render(this);
+}
+
+void PauseGameScene::MouseUp(float x, float y) { OnElement(GUIRegistry::MouseUp(x, y)); }
+
+void PauseGameScene::OnElement(const GUIElement* element)
+{
+    if (!element)
+        return;
+    if (element == m_play) {
+        Back();
+    } else if (element == m_restart) {
+        // The description already read is set up again; the file is not reread.
+        StartLevelLoading();
+        g_loadingScene.SwitchTo();
+        g_levelRules.result.endReason = EndReason::Restarted;
+    } else if (element == m_map) {
+        StartMapLoading();
+        g_loadingScene.SwitchTo();
+        g_levelRules.result.endReason = EndReason::LeftToMap;
+    } else if (element == m_sound) {
+        g_gameSettings.sound = !g_gameSettings.sound;
+        SaveSettings();
+        g_soundEnabled = g_gameSettings.sound;
+        if (!g_soundEnabled)
+            g_soundManager.StopAllSamples();
+        SetSoundButtonTextures(m_sound);
+    } else if (element == m_music) {
+        g_gameSettings.music = !g_gameSettings.music;
+        SaveSettings();
+        g_soundManager.SetMusicEnabled(g_gameSettings.music);
+        SetMusicButtonTextures(m_music);
+    }
+}
