@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using spine_test::FixturePath;
 using spine_test::Textures;
@@ -120,6 +121,70 @@ TEST(SpineAtlas, AcceptsWindowsLineEndsAndLaterKeys)
     EXPECT_EQ(r->originalHeight, 40);
     EXPECT_FLOAT_EQ(r->u2, 0.2f); // (10 + 10) / 100
     EXPECT_FLOAT_EQ(r->v2, 0.5f); // (5 + 20) / 50
+}
+
+// One picture, 16 x 8 pixels stripped from 20 x 10, stored turned a quarter
+// counter-clockwise at (8, 16) of a 64 x 64 page, described in both key
+// styles; an upright copy of it beside them. UVs by hand: the page area is
+// u 0.125..0.25, v 0.25..0.5; the picture's left edge lies on its bottom.
+TEST(SpineAtlas, RotatedRegionsInBothKeyStylesMapLikeTheUprightOne)
+{
+    Textures() = {};
+    AtlasPtr atlas(spAtlas_createFromFile(FixturePath("rotated.atlas").c_str(), nullptr));
+    ASSERT_TRUE(atlas);
+    spine_test::JsonPtr json(spSkeletonJson_create(atlas.get()));
+    spine_test::DataPtr data(spSkeletonJson_readSkeletonDataFile(json.get(), FixturePath("rotated.json").c_str()));
+    ASSERT_TRUE(data) << json->error;
+    const spSkin* skin = data->defaultSkin;
+    ASSERT_TRUE(skin);
+
+    // Corners bottom-left, top-left, top-right, bottom-right (y up): the
+    // stripped picture sits 1 in from the left and 2 up from the bottom of
+    // the 20 x 10 box centred on the bone.
+    const std::vector<float> corners = {-9, -3, -9, 5, 7, 5, 7, -3};
+    const std::vector<float> rotatedUvs = {0.25f, 0.5f, 0.125f, 0.5f, 0.125f, 0.25f, 0.25f, 0.25f};
+    const std::vector<float> uprightUvs = {0.5f, 0.125f, 0.5f, 0.0f, 0.75f, 0.0f, 0.75f, 0.125f};
+    struct Case {
+        const char* slot;
+        const std::vector<float>& uvs;
+        bool rotate;
+    };
+    for (const Case& c : {Case {"older", rotatedUvs, true}, Case {"newer", rotatedUvs, true},
+                          Case {"upright", uprightUvs, false}}) {
+        SCOPED_TRACE(c.slot);
+        const spAtlasRegion* region = spAtlas_findRegion(atlas.get(), c.slot);
+        ASSERT_TRUE(region);
+        EXPECT_EQ(region->rotate, c.rotate);
+        EXPECT_EQ(region->width, 16);
+        EXPECT_EQ(region->height, 8);
+        EXPECT_EQ(region->originalWidth, 20);
+        EXPECT_EQ(region->originalHeight, 10);
+        EXPECT_EQ(region->offsetX, 1);
+        EXPECT_EQ(region->offsetY, 2);
+        const int slotIndex = spSkeletonData_findSlotIndex(data.get(), c.slot);
+        auto* attachment = static_cast<spRegionAttachment*>(spSkin_getAttachment(skin, slotIndex, c.slot));
+        ASSERT_TRUE(attachment);
+        ASSERT_EQ(attachment->type, SP_ATTACHMENT_REGION);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_NEAR(attachment->offset[i], corners[static_cast<size_t>(i)], 1e-5f) << i;
+            EXPECT_NEAR(attachment->uvs[i], c.uvs[static_cast<size_t>(i)], 1e-6f) << i;
+        }
+    }
+
+    // A mesh over a rotated region: its picture's corners (0,0) (1,0) (1,1)
+    // (0,1), v down, land where the region attachment's top-left, top-right,
+    // bottom-right and bottom-left corners do.
+    const std::vector<float> meshUvs = {0.125f, 0.5f, 0.125f, 0.25f, 0.25f, 0.25f, 0.25f, 0.5f};
+    for (const char* slot : {"older", "newer"}) {
+        SCOPED_TRACE(slot);
+        const std::string name = std::string(slot) + "Mesh";
+        auto* mesh = static_cast<spMeshAttachment*>(
+            spSkin_getAttachment(skin, spSkeletonData_findSlotIndex(data.get(), slot), name.c_str()));
+        ASSERT_TRUE(mesh);
+        ASSERT_EQ(mesh->uvs.size(), meshUvs.size());
+        for (size_t i = 0; i < meshUvs.size(); ++i)
+            EXPECT_NEAR(mesh->uvs[i], meshUvs[i], 1e-6f) << i;
+    }
 }
 
 } // namespace
