@@ -12,6 +12,7 @@
 #include "Text/TextUtils.h"
 #include "Texture/TextureCache.h"
 #include "Window/AppWindow.h"
+#include "shell/GameResourceLists.h"
 
 #include "records/GameSettings.h"
 #include "shell/GameNotifications.h"
@@ -29,23 +30,37 @@ public:
     void Update() override;
 };
 
-// The drawing programs named by "shaders.desc" (stored scrambled).
-void LoadShaderPrograms()
+// A stored-scrambled description file read as the loader reads it (one
+// line); false when it is missing or empty.
+bool ReadDescription(const char* name, ConfigFile& document)
 {
     std::string text;
-    FileNode* node = g_fileSystem.Find("shaders.desc");
-    if (!node || !node->ReadText(text, true)) {
+    FileNode* node = g_fileSystem.Find(name);
+    if (!node || !node->ReadText(text, true))
+        return false;
+    FlattenLineBreaks(text);
+    document.SetText(std::move(text));
+    return true;
+}
+
+// The drawing programs named by "shaders.desc".
+void LoadShaderPrograms()
+{
+    ConfigFile shaders;
+    if (!ReadDescription("shaders.desc", shaders)) {
         // Every draw then runs without a program: a black screen.
         ReportError("Shaders: 'shaders.desc' is missing or empty; nothing will be drawn\n");
         return;
     }
-    FlattenLineBreaks(text); // description files are read as one line, as the loader does
-    g_shaderRegistry.LoadShaders(ConfigFile(text));
+    g_shaderRegistry.LoadShaders(shaders);
 }
 
-// The start-up work as far as the engine's services exist: the renderer on the
-// window and the file system; once the renderer runs, the window mode
-// (windowed) and the arrow cursor.
+// Start-up step 0 as far as the engine's services exist: the renderer on the
+// window and the file system; once the renderer runs, the drawing programs,
+// the texture lists, the
+// atlases, the window mode (windowed, which also sets the tile size) and the
+// arrow cursor. The board's resources (board_load) come with the start-up
+// loader's later steps.
 void StartupStep()
 {
     const bool rendererUp = services::StartRenderer();
@@ -58,6 +73,9 @@ void StartupStep()
     LoadShaderPrograms();
     g_textureCache.RegisterAllImages();
     g_textureCache.SetMipmaps(true);
+    ConfigFile textureLists;
+    ReadDescription("textures.preload", textureLists);
+    ReadTextureLists(textureLists);
     g_textureCache.LoadAtlasGroup("", "");
     ApplyWindowMode(false);
     if (g_appWindow)

@@ -1,6 +1,6 @@
 #include "BoardMedia.h"
 
-#include "Platform/CRuntime.h"
+#include "GameEffects.h"
 #include "Sound/SoundManager.h"
 
 namespace board_media {
@@ -13,23 +13,55 @@ void PlaySample(const std::string& file)
     g_soundManager.PlaySample(file);
 }
 
-void SpawnChipBreakFX(PointF, int) { }
-void SpawnTileBreakFX(PointF, int) { }
-
-void SpawnObstacleFX(PointF, const std::string&, int, int breakVariants)
+void SpawnChipBreakFX(PointF point, int chipKind)
 {
-    // The variant is drawn even while nothing is shown, keeping the random
-    // sequence of a game the same with and without visuals.
-    if (breakVariants > 1)
-        (void)crt::rand();
+    ::SpawnChipBreakFX(point, chipKind);
 }
 
-void SpawnObstacleFXVariant(PointF, const std::string&, int, int, int) { }
-void SpawnBonusFX(int, BonusKind, PointF) { }
-void SpawnLineBoosterFX(float, PointF, BonusKind) { }
-void SpawnFieldText(const std::u16string&, PointF, int) { }
-void SpawnDiamondFly(float, float, float, float) { }
-void SpawnDropFlyToGoal(int, PointF) { }
-void SpawnTotemFlyToGoal(const float[4], const std::string&, float) { }
+void SpawnTileBreakFX(PointF point, int tileLayer)
+{
+    ::SpawnTileBreakFX(point, tileLayer);
+}
+
+void SpawnObstacleFX(PointF point, const std::string& obstacleName, int number, int breakVariants, bool show)
+{
+    ::SpawnObstacleFX(point, obstacleName, number, breakVariants, show);
+}
+
+void SpawnObstacleFXVariant(PointF point, const std::string& obstacleName, int number, int rowStep, int columnStep)
+{
+    ::SpawnObstacleFXVariant(point, obstacleName, number, rowStep, columnStep);
+}
+
+void SpawnBonusFX(int colour, BonusKind bonusKind, PointF point)
+{
+    ::SpawnBonusFX(colour, bonusKind, point);
+}
+
+void SpawnLineBoosterFX(float lifetimeMs, PointF point, BonusKind bonusKind)
+{
+    ::SpawnLineBoosterFX(lifetimeMs, point, bonusKind);
+}
+
+void SpawnFieldText(const std::u16string& text, PointF point, int colourIndex)
+{
+    ::SpawnFieldText(text, point, colourIndex);
+}
+
+void SpawnDiamondFly(float left, float top, float right, float bottom)
+{
+    const float rect[4] = {left, top, right, bottom};
+    ::SpawnDiamondFly(rect);
+}
+
+void SpawnDropFlyToGoal(int dropKind, PointF dropPosition)
+{
+    ::SpawnDropFlyToGoal(dropKind, dropPosition);
+}
+
+void SpawnTotemFlyToGoal(const float rect[4], const std::string& objectName, float angle)
+{
+    ::SpawnTotemFlyToGoal(rect, objectName, angle);
+}
 
 } // namespace board_media

@@ -272,9 +272,9 @@ void FieldCell::HitObstacle()
     board_media::PlaySample(destroyed ? desc.dieSound : desc.hitSound);
     if (destroyed && desc.type >= 0 && desc.type < 6)
         AddSaturating(g_gameStatistics.obstacles[size_t(desc.type)], 1);
-    if (view.HasObstacleSkeleton())
-        board_media::SpawnObstacleFX({obstacle->PositionX(), obstacle->PositionY()}, desc.name, before,
-                                     desc.breakNum);
+    // Shown only over an obstacle skeleton; the variant is drawn either way.
+    board_media::SpawnObstacleFX({obstacle->PositionX(), obstacle->PositionY()}, desc.name, before, desc.breakNum,
+                                 view.HasObstacleSkeleton());
     view.SetObstacle(desc.name, std::max(0, obstacle->hitPoints));
     if (destroyed) {
         obstacle.reset();

@@ -8,6 +8,7 @@
 #include "FX/BezierSpline.h"
 #include "Interpolation.h"
 #include "Obstacle.h"
+#include "Render/RenderState.h"
 
 #include <memory>
 #include <string>
@@ -77,6 +78,14 @@ public:
     void SyncView();
     void PlayIdle();
     void PlayBreak();
+
+    // Drawing, called by the board's render (FieldCellDrawing.cpp). The base
+    // tile is the left (odd false) or right half of element texture 0.
+    void DrawBase(bool odd, QuadBatch& batch) const;
+    // Only when movingPass equals IsMoving(); keeps the Spine batch.
+    void DrawChip(float fade, bool movingPass, bool highlighted) const;
+    void DrawObstacle() const;
+    void DrawDropArrow() const;
 
     int kind = CellKind::NoCell;
     BonusKind bonus = BonusKind::None;

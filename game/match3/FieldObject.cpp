@@ -1,5 +1,8 @@
 #include "FieldObject.h"
 
+#include "ChipGraphics.h"
+#include "SpineAnimation/SpineAnimation.h"
+
 #include "Text/NumberText.h"
 #include "Text/TextUtils.h"
 
@@ -19,7 +22,17 @@ std::unique_ptr<FieldObject> FieldObject::Create(const std::vector<std::string>&
     object->height = ReadInt(items[4]);
     object->angle = ReadFloat(items[5]);
     object->active = true;
+    if (SpineAnimation* a = TakeSkeleton(SkeletonName::Totems)) {
+        object->animation = a;
+        a->SetScale(1.0f, 1.0f);
+        a->Play(object->name, SkeletonName::Stand, true);
+    }
     return object;
+}
+
+FieldObject::~FieldObject()
+{
+    HandBackSkeleton(animation);
 }
 
 void FieldObject::GetCells(std::vector<CellPos>& list) const

@@ -2,6 +2,7 @@
 // A picture of several cells hidden under tile layers; collected when every
 // layer over it is broken. The board keeps, places and collects them.
 #include "FieldTypes.h"
+#include "SpineAnimation/SpineHandle.h"
 
 #include <memory>
 #include <string>
@@ -9,8 +10,16 @@
 
 class FieldObject {
 public:
+    FieldObject() = default;
+    // Hands its skeleton back to the pool.
+    ~FieldObject();
+    FieldObject(const FieldObject&) = delete;
+    FieldObject& operator=(const FieldObject&) = delete;
+
     // One entry of a level's <FieldObjects> section, split at commas: name,
-    // row, column, width, height, angle. Null when an item is missing.
+    // row, column, width, height, angle. Null when an item is missing. The
+    // object shows a "totems" skeleton with its name as skin, looping
+    // "stand" at scale 1 (none when "totems" was never loaded).
     static std::unique_ptr<FieldObject> Create(const std::vector<std::string>& items);
 
     // Appends the footprint row by row (cells off the board included).
@@ -35,4 +44,5 @@ public:
     int height = 1;
     float angle = 0.0f;
     bool active = true;
+    SpineHandle animation;
 };

@@ -59,15 +59,13 @@ void Match3Field::CollectDrops()
         cell.state = CellState::Matched;
         cell.timer = 0.0f;
         auto& drops = g_levelRules.dropsToFall;
-        size_t index = drops.size();
-        for (size_t i = 0; i < drops.size(); ++i) {
-            if (drops[i] >= 100 && drops[i] < 200 && cell.kind == drops[i] + 200) {
-                drops[i] += 100;
-                index = i;
+        for (int& drop : drops) {
+            if (drop >= 100 && drop < 200 && cell.kind == drop + 200) {
+                drop += 100;
                 break;
             }
         }
-        board_media::SpawnDropFlyToGoal(int(index), cell.Centre());
+        board_media::SpawnDropFlyToGoal(cell.kind, cell.Centre());
         PlayEffectSound(EffectSound::DropFly);
         m_dropCollected = true;
     }

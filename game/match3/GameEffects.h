@@ -4,7 +4,13 @@
 // remembers the board that spawned it and lands only on that board.
 #include "FX/BezierSplineFX.h"
 #include "FX/FX.h"
+#include "FX/TextFX.h"
 #include "FieldTypes.h"
+#include "SpineAnimation/SpineHandle.h"
+
+#include <string>
+
+class SpineAnimation;
 
 #include <array>
 #include <vector>
@@ -79,6 +85,35 @@ public:
     std::vector<CellPos> targetCells;
 };
 
+// A floating text of the board: the text effect drawn with font 0's style,
+// its outline fading with the text.
+class FieldTextFX : public TextFX {
+public:
+    void Render() override;
+
+    ColorF outlineColor;
+    float outlinePercent = 5.0f;
+};
+
+// A diamond flying to the diamonds indicator of the HUD; the diamond counts
+// when it lands. Counted in flight from its start until it lands or, never
+// landing, is deleted.
+class DiamondFlyFX : public FX {
+public:
+    ~DiamondFlyFX() override;
+    void Start() override;
+    void OnFinished() override;
+
+private:
+    bool m_inFlight = false;
+};
+
+// The level-end reward star; the star is granted when it lands.
+class LevelEndRewardFX : public FX {
+public:
+    void OnFinished() override;
+};
+
 // Spawners (lifetimes in ms; points in screen pixels).
 void SpawnBonusBirthFX(int board, PointF point, CellPos cell, BonusKind bonusKind);
 void SpawnBoomerangFX(int board, float delayMs, CellPos target, const std::vector<PointF>& path);
@@ -94,6 +129,57 @@ int CountBoardEffects(int board, BoardBoundFX::Kind kind);
 // Target cells of the boomerangs of one board still in flight.
 std::vector<CellPos> GetBoomerangTargets(int board);
 
+// Looks without a landing action (the effect layers draw them).
+void SpawnChipBreakFX(PointF point, int chipKind);
+void SpawnTileBreakFX(PointF point, int tileLayer);
+// Draws the break variant (2 + rand() % n, or 1 for n <= 1) even when show
+// is false, so a game's random sequence is the same with and without views.
+void SpawnObstacleFX(PointF point, const std::string& obstacleName, int number, int breakVariants, bool show);
+void SpawnObstacleFXVariant(PointF point, const std::string& obstacleName, int number, int rowStep,
+                            int columnStep);
+void SpawnBonusFX(int colour, BonusKind bonusKind, PointF point);
+void SpawnLineBoosterFX(float lifetimeMs, PointF point, BonusKind bonusKind);
+// Rises 0.6 tiles from the point in the chip colour of colourIndex, from
+// 200 ms on for 900 ms; nothing without font 0 or with a zero line height.
+void SpawnFieldText(const std::u16string& text, PointF point, int colourIndex);
+void SpawnDropFlyToGoal(int dropKind, PointF dropPosition);
+// rect: left, top, right, bottom of the object's footprint on screen.
+void SpawnTotemFlyToGoal(const float rect[4], const std::string& objectName, float angle);
+void SpawnDiamondFly(const float cellRect[4]);
+void SpawnScoreFly(int board, int score, const float cellRect[4]);
+void SpawnMapUpgradeFX(PointF point);
+void SpawnStarLight(float delayMs, PointF point);
+void SpawnRewardStarFly(float lifetimeMs, PointF from, PointF to);
+void SpawnActionReadyFX(float scale, PointF point);
+
+// Every active BoomerangFX, in list order.
+void CollectBoomerangFX(std::vector<BoomerangFX*>& out);
+// The game creates no plain bonus effect, so this is always false.
+bool IsBonusFXActive();
+
 // The rectangles of the goal icons on screen, set by the in-level scene
 // (empty without one).
 extern std::vector<std::array<float, 4>> g_goalIconRects;
+
+// HUD points the in-level scene sets for the flyers (zero without one).
+struct HudTargets {
+    PointF dropGoalIcon;
+    PointF objectGoalIcon;
+    PointF diamondsIndicator;
+    // "rect_res_diamond_icon_static" of the indicator: left, top, right, bottom.
+    std::array<float, 4> diamondIconRect {0.0f, 0.0f, 0.0f, 0.0f};
+};
+extern HudTargets g_hudTargets;
+
+// The diamonds counter of the HUD while diamonds fly to it (empty until the
+// resource indicators exist), and how many are on their way.
+extern SpineHandle g_diamondsIndicator;
+extern int g_diamondsInFlight;
+// Starts the resource indicator animation at a point and returns it; the
+// resource indicators install it (until then it creates nothing, so a
+// diamond flight takes no time and lands at the next update).
+using ResourceIndicatorsHook = SpineAnimation* (*)(const std::string& animation, const std::string& skin, PointF at);
+extern ResourceIndicatorsHook g_playResourceIndicators;
+
+// The star of a won level lands on the player (the profiles fill it in).
+void GrantLevelReward();

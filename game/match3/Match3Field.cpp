@@ -40,6 +40,9 @@ Match3Field::Match3Field() : m_moveFinder(std::make_unique<MoveFinder>(*this)),
         m_durations[size_t(s)] = kFieldStateDurations[s];
     for (FieldCell& cell : m_cells)
         cell.owner = this;
+    // The shuffle's working copy is never shown.
+    for (FieldCell& cell : m_scratch)
+        cell.view.SetHeadless(true);
 }
 
 Match3Field::~Match3Field() = default;
@@ -165,6 +168,7 @@ void Match3Field::PlaceCells()
     }
     for (FieldCell& cell : m_cells)
         cell.scale = 1.0f;
+    BuildAllBorders();
 }
 
 void Match3Field::UpdateLayout()

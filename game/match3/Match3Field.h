@@ -8,6 +8,7 @@
 #include "MatchGroup.h"
 #include "MoveFinder.h"
 #include "MoveScoring.h"
+#include "Render/RenderState.h"
 
 #include <array>
 #include <memory>
@@ -110,6 +111,9 @@ public:
     void SelectInGameAction(int action) override;
     int GetSelectedInGameAction() const override { return m_actions.selected; }
     void SetCenter(PointF point) override;
+    void Render() override;
+    // 0.3 x tile size: the scene's margin around the cells.
+    float GetCellMargin() const override;
     std::string GetTutorialKey() const override;
     std::u16string GetTutorialText() const override;
     float GetTutorialAlpha() const override;
@@ -187,6 +191,37 @@ private:
     void PlaceCells();
     void MarkDropExits();
     CellPos CellAtPoint(float x, float y) const;
+
+    // ---- drawing (FieldDrawing.cpp)
+    void DrawBoardBase();
+    void DrawBorders();
+    void DrawWaterBorders();
+    void DrawTiles();
+    void DrawFieldObjects(float alpha);
+    void DrawTileLayers();
+    // One pass of chips: resting or moving; bonusOnly draws only the bonus
+    // chips without obstacle. Bonus chips come after the plain ones.
+    void DrawChips(bool moving, bool bonusOnly);
+    void DrawActionTarget();
+    static bool IsHighlighted(const FieldCell& cell);
+    // The frame around the playable area (and around water), as quads of
+    // one tile centred on cell corners; rebuilt whenever the cells are placed.
+    void BuildBorders(std::vector<TexturedRect>& inner, std::vector<TexturedRect>& outer, bool water);
+    void BuildWaterBorders();
+    void BuildAllBorders();
+    // Bits 1 top, 2 bottom, 4 left, 8 right (that neighbour is outside),
+    // 16/32/64/128 the top-left/top-right/bottom-left/bottom-right corner.
+    int GetInsideBorderMask(int row, int column, bool water) const;
+    // 16/32/64/128: both neighbours towards that corner are inside.
+    int GetOutsideBorderMask(int row, int column, bool water) const;
+    bool IsBorderInside(int row, int column, bool water) const;
+    struct BorderQuads {
+        std::vector<TexturedRect> inner;
+        std::vector<TexturedRect> outer;
+        std::vector<TexturedRect> waterInner;
+        std::vector<TexturedRect> waterOuter;
+    };
+    const BorderQuads& Borders() const { return m_borders; }
 
     // ---- state machine
     float StateTimer() const { return m_stateTimer; }
@@ -352,5 +387,6 @@ private:
     bool m_pendingFall = false;
     bool m_matchSoundPlayed = false;
     std::vector<std::vector<CellPos>> m_pendingHits;
+    BorderQuads m_borders;
     int m_id;
 };

@@ -7,6 +7,7 @@
 #include "Files/FileSystem.h"
 #include "GameEffects.h"
 #include "LevelRules.h"
+#include "SpineAnimation/SpineAnimation.h"
 #include "TestPaths.h"
 #include "Text/StringScrambler.h"
 #include "records/GameConfig.h"
@@ -173,6 +174,7 @@ void BoardFixture::Step(int frames)
     for (int i = 0; i < frames; ++i) {
         g_frameTime = frameMs;
         g_levelRules.Update();
+        SpineAnimation::UpdateAll(); // the looks, when a test loaded them
         g_fxHost.Update();
         elapsedMs += frameMs;
     }

@@ -16,6 +16,10 @@ public:
     CellPos CellAtPoint(float x, float y) const { return m_board.CellAtPoint(x, y); }
     std::array<std::array<float, 4>, kFieldRows>& RowStrips() { return m_board.m_rowStrips; }
 
+    // ---- drawing
+    void DrawTiles() { m_board.DrawTiles(); }
+    const Match3Field::BorderQuads& Borders() const { return m_board.Borders(); }
+
     // ---- state machine
     void SetState(FieldState s) { m_board.SetState(s); }
     float StateTimer() const { return m_board.StateTimer(); }

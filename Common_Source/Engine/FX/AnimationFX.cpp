@@ -8,7 +8,9 @@ AnimationFX::~AnimationFX()
 {
     // Back to the pool, to be handed out again.
     if (SpineAnimation* a = instance.Get()) {
+        a->SetCompletionCallback(nullptr, nullptr);
         a->Stop();
+        a->reusable = true;
     }
 }
 
@@ -69,6 +71,9 @@ void AnimationFX::Setup(SpineAnimation* animationInstance, const std::string& sk
     if (!a) {
         return;
     }
+    // Reserved for this effect until it is deleted: idle while a delay runs
+    // and after its animation completes, it must not be handed out again.
+    a->reusable = false;
     a->x = position.x;
     a->y = position.y;
     a->mirror = false;

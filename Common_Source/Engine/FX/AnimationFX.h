@@ -6,8 +6,9 @@
 #include <string>
 
 // An effect that plays one pooled Spine animation instance. The instance is
-// borrowed from the pool: the effect stops it when it ends (returning it to
-// the pool) and never deletes it. The handle empties itself if the pool is
+// borrowed from the pool and kept out of it (not reusable) from Setup until
+// the effect is deleted, which stops it and hands it back; it is never
+// deleted by the effect. The handle empties itself if the pool is
 // deleted first, and the effect then behaves as one without animation.
 class AnimationFX : public virtual FXBase {
 public:

@@ -73,14 +73,22 @@ void FXHost::Update()
     }
 }
 
+SpineAnimation* FXHost::TakeAnimation(const std::string& animationName)
+{
+    SpineAnimation* instance = SpineAnimation::Get(animationName);
+    if (instance) {
+        instance->SetCompletionCallback(&StopOnCompletion, nullptr);
+    }
+    return instance;
+}
+
 AnimationFX* FXHost::PlayAnimation(float lifetimeMs, int layer, PointF position, const std::string& animationName,
                                    const std::string& skin, const std::string& animation, float delayMs, bool loop)
 {
-    SpineAnimation* instance = SpineAnimation::Get(animationName);
+    SpineAnimation* instance = TakeAnimation(animationName);
     if (!instance) {
         return nullptr;
     }
-    instance->SetCompletionCallback(&StopOnCompletion, nullptr);
     if (lifetimeMs == 0.0f) {
         lifetimeMs = loop ? kLoopingLifetimeMs : SpineAnimation::GetDuration(animationName, animation);
     }
@@ -95,11 +103,10 @@ BezierSplineFX* FXHost::PlaySplineAnimation(float lifetimeMs, const std::vector<
                                             const std::string& animationName, const std::string& skin,
                                             const std::string& animation, float delayMs)
 {
-    SpineAnimation* instance = SpineAnimation::Get(animationName);
+    SpineAnimation* instance = TakeAnimation(animationName);
     if (!instance) {
         return nullptr;
     }
-    instance->SetCompletionCallback(&StopOnCompletion, nullptr);
     if (lifetimeMs == 0.0f) {
         lifetimeMs = SpineAnimation::GetDuration(animationName, animation);
     }

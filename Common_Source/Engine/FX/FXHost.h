@@ -9,6 +9,7 @@
 
 class AnimationFX;
 class BezierSplineFX;
+class SpineAnimation;
 
 // Owns every running effect: starts each at once or after a delay, updates it
 // once per frame, draws it in its layer and, when it has finished, calls its
@@ -56,6 +57,11 @@ public:
     BezierSplineFX* PlaySplineAnimation(float lifetimeMs, const std::vector<PointF>& controlPoints,
                                         const std::string& animationName, const std::string& skin,
                                         const std::string& animation, float delayMs);
+
+    // An idle pool instance for an effect, set to stop itself when a one-shot
+    // animation completes (so the effect ends with it); null when the name
+    // was never loaded. Effects that take their own instance use this.
+    static SpineAnimation* TakeAnimation(const std::string& animationName);
 
     // Deletes every active and delayed effect without OnFinished.
     void Clear();

@@ -44,6 +44,13 @@ RenderState::RenderState(std::unique_ptr<Renderer> renderer) : m_renderer(std::m
 
 RenderState::~RenderState() = default;
 
+std::unique_ptr<Renderer> RenderState::SwapRenderer(std::unique_ptr<Renderer> renderer)
+{
+    m_texture = nullptr;
+    m_renderer.swap(renderer);
+    return renderer;
+}
+
 void RenderState::SetTargetWindow(platform::WindowHandle window)
 {
     if (auto* game = dynamic_cast<RendererGLSdl*>(m_renderer.get()))

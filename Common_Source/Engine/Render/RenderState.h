@@ -44,6 +44,9 @@ public:
     RenderState& operator=(const RenderState&) = delete;
 
     Renderer* GetRenderer() const { return m_renderer.get(); }
+    // Puts another renderer in and returns the one it replaces (tests draw
+    // the game's own code through a recording renderer this way).
+    std::unique_ptr<Renderer> SwapRenderer(std::unique_ptr<Renderer> renderer);
     // Names the window the game's renderer (RendererGLSdl) makes its context
     // on; call before Init. No effect with another renderer.
     void SetTargetWindow(platform::WindowHandle window);

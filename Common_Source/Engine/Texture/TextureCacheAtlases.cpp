@@ -78,4 +78,5 @@ void TextureCache::DeleteAllAtlases()
         if (texture->GetAtlas())
             texture->SetAtlas(nullptr);
     m_atlases.clear();
+    m_atlasGroup = "init"; // no group is loaded now: the next LoadAtlasGroup loads
 }

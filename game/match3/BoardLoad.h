@@ -1,0 +1,16 @@
+#pragma once
+// The board's resources in the order the game loads them: what start-up
+// loads once (chip graphics and obstacle descriptions, the common skeletons,
+// the field textures) and what comes before each level (its element
+// textures and obstacle atlas, the board's skeletons and atlases, the
+// level's colour slots). The start-up and level loaders call these.
+namespace board_load {
+
+// "animations.desc", "common.ani" (start-up step 13), "obstacles.desc" and
+// the field textures (step 14).
+void LoadStartupResources();
+// Before a level (the level in g_levelRules): element textures and the
+// obstacle atlas, "game.ani", the Match-3 atlases bound, the colour slots.
+void LoadLevelResources();
+
+} // namespace board_load
