@@ -15,6 +15,7 @@
 #include "shell/GameResourceLists.h"
 
 #include "records/GameSettings.h"
+#include "match3/LevelTutorials.h"
 #include "shell/GameNotifications.h"
 #include "shell/LivesRefill.h"
 #include "shell/Players.h"
@@ -112,6 +113,7 @@ public:
 int main(int, char**)
 {
     InstallSettingsHooks();
+    SetCurrentLevelHook(&GetCurrentPlayerLevel); // the board's tutorial keys and steps
     SetNotificationsFrontEnd(&g_notifications);
     PineconeServices game;
     return RunApplication(game);

@@ -36,7 +36,7 @@ void Match3Field::SetActionTarget(const CellPos& p)
     if (cell && !cell->IsVoid())
         cell->state = CellState::ActionTarget;
     PlayEffectSound(EffectSound::Click);
-    if (g_levelTutorials.Current() && g_levelTutorials.Current()->IsTileForAction())
+    if (g_levelTutorials.Current() && g_levelTutorials.Current()->IsTileForKind())
         g_levelTutorials.Next();
 }
 

@@ -9,6 +9,7 @@
 #include "LevelRules.h"
 #include "LevelTutorials.h"
 #include "Platform/CRuntime.h"
+#include "records/GameSettings.h"
 
 #include <algorithm>
 
@@ -77,8 +78,10 @@ void Match3Field::CancelSpeedUp()
 void Match3Field::AdvanceTutorial()
 {
     g_levelTutorials.Next();
-    if (!g_levelTutorials.HasCurrentStep())
+    if (!g_levelTutorials.HasCurrentStep()) {
+        SaveSettingsFromBoard(); // the completed tutorial is kept
         tutorialFadeTimer = fadeDuration;
+    }
 }
 
 bool Match3Field::StartPendingHits()
@@ -315,7 +318,7 @@ void Match3Field::OnLeaveState()
         EndAppearAnimation();
         break;
     case FieldState::Goals:
-        g_levelTutorials.Begin(g_levelRules.result.levelName);
+        g_levelTutorials.Begin(GetPlayedLevel());
         if (g_levelTutorials.HasCurrentStep() && g_levelTutorials.IsFirstKeptStep())
             tutorialFadeTimer = fadeDuration;
         break;

@@ -112,7 +112,13 @@ bool LevelRules::ReadLevelBlock(const ConfigFile& level)
             fieldObjects.push_back(value);
         }
     }
-    g_levelTutorials.Clear();
+    // The first <Tutorial> section gives the level's steps; none clears them.
+    ConfigFile tutorial;
+    ConfigFile tutorialLookup = level;
+    if (tutorialLookup.FindSection("<Tutorial>", tutorial))
+        g_levelTutorials.Read(tutorial);
+    else
+        g_levelTutorials.Clear();
 
     background.clear();
     level.GetString("Background", background);

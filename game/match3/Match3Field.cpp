@@ -2,7 +2,9 @@
 // and counts.
 #include "Match3Field.h"
 
+#include "BoardResources.h"
 #include "Core/FrameGlobals.h"
+#include "Files/StringTable.h"
 #include "LevelRules.h"
 #include "LevelTutorials.h"
 
@@ -270,12 +272,15 @@ int Match3Field::CountMatchedCells() const
 
 std::string Match3Field::GetTutorialKey() const
 {
-    return {};
+    if (!g_levelTutorials.HasCurrentStep())
+        return {};
+    return GetLevelKey(GetPlayedLevel()) + "_tutorial" + std::to_string(g_levelTutorials.CurrentIndex() + 1);
 }
 
 std::u16string Match3Field::GetTutorialText() const
 {
-    return {};
+    const std::string key = GetTutorialKey();
+    return key.empty() ? std::u16string() : g_stringTable.GetPreferPc(key);
 }
 
 float Match3Field::GetTutorialAlpha() const
