@@ -15,9 +15,9 @@
 #include "shell/GameResourceLists.h"
 
 #include "records/GameSettings.h"
-#include "match3/LevelTutorials.h"
 #include "shell/GameNotifications.h"
 #include "shell/LivesRefill.h"
+#include "shell/GameScene.h"
 #include "shell/Players.h"
 #include "shell/SettingsFile.h"
 
@@ -113,7 +113,7 @@ public:
 int main(int, char**)
 {
     InstallSettingsHooks();
-    SetCurrentLevelHook(&GetCurrentPlayerLevel); // the board's tutorial keys and steps
+    InstallGameSceneHooks(); // the played level and the HUD points, for the board
     SetNotificationsFrontEnd(&g_notifications);
     PineconeServices game;
     return RunApplication(game);

@@ -7,7 +7,8 @@ class DataSet;
 void GenerateBoardTextures(DataSet& data); // borders, tiles, backgrounds, icons
 void GenerateSkeletons(DataSet& data);     // Spine skeletons, atlases, resource lists
 void GenerateFonts(DataSet& data, const std::filesystem::path& fontDir);
-void GenerateSounds(DataSet& data);        // effects and music loops
-void GenerateCursor(DataSet& data);        // "cursor.cur"
-void GenerateCommonWidgets(DataSet& data); // the shared dialog pictures "cmn_*.png"
+void GenerateSounds(DataSet& data);           // effects and music loops
+void GenerateCursor(DataSet& data);           // "cursor.cur"
+void GenerateCommonWidgets(DataSet& data);    // the shared dialog pictures "cmn_*.png"
+void GenerateGameSceneWidgets(DataSet& data); // the in-level HUD and popup pictures
 void StoreTextFiles(DataSet& data, const std::filesystem::path& textDir);

@@ -35,6 +35,7 @@ int main(int argc, char** argv)
         GenerateSounds(data);
         GenerateCursor(data);
         GenerateCommonWidgets(data);
+        GenerateGameSceneWidgets(data);
         if (!data.WriteTo(outDir))
             result = 1;
         if (!sheetPath.empty() && !SheetWrite(sheetPath)) {

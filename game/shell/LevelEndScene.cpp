@@ -1,0 +1,5 @@
+#include "LevelEndScene.h"
+
+LevelEndScene g_levelEndScene;
+
+LevelEndScene::LevelEndScene() : BaseScene(SceneId::LevelEnd) { }

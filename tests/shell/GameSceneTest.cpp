@@ -1,0 +1,241 @@
+// The in-level scene's logic over a stand-in board: the life of an attempt,
+// the actions a level offers, which presses go through, and the booking of
+// the outcome once the board stops.
+#include "ProfileFiles.h"
+
+#include "Core/FrameGlobals.h"
+#include "GUI/Button.h"
+#include "GUI/GUIRegistry.h"
+#include "Scene/BaseScene.h"
+#include "match3/BaseField.h"
+#include "match3/LevelRules.h"
+#include "match3/LevelTutorials.h"
+#include "records/GameConfig.h"
+#include "records/GameSettings.h"
+#include "shell/GameScene.h"
+#include "shell/LevelEndScene.h"
+#include "shell/LoadingScene.h"
+#include "shell/PauseGameScene.h"
+#include "shell/Players.h"
+#include "shell/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A board that the test steers: running until told, won or lost, pausable
+// or not; a "move" is counted by the level rules at the next update.
+class StandInField : public BaseField {
+public:
+    void Update() override
+    {
+        if (pendingMove) {
+            g_levelRules.CountMove();
+            pendingMove = false;
+        }
+    }
+    bool IsRunning() const override { return running; }
+    bool IsWon() const override { return won; }
+    bool CanPause() const override { return pausable; }
+    bool CanApplyInGameAction() const override { return canApply; }
+    void ApplyInGameAction() override { ++applied; }
+    void MouseDown(float, float) override { ++presses; }
+
+    bool pendingMove = false;
+    bool running = true;
+    bool won = false;
+    bool pausable = true;
+    bool canApply = false;
+    int applied = 0;
+    int presses = 0;
+};
+
+class GameSceneTest : public ProfileFiles {
+protected:
+    void SetUp() override
+    {
+        ProfileFiles::SetUp();
+        ResetGameConfig();
+        g_gameSettings = GameSettings();
+        LoadSettings(); // no file: defaults, and saving allowed from now on
+        InstallSettingsHooks();
+        InstallGameSceneHooks();
+        g_levelRules = LevelRules();
+        g_frameTime = 10.0f;
+        auto field = std::make_unique<StandInField>();
+        board = field.get();
+        g_currentField = std::move(field);
+        auto player = CreatePlayer();
+        player->currentLevel = LevelId {7, 0};
+        g_currentPlayer = AddPlayer(std::move(player));
+        g_currentScene = nullptr;
+        g_pendingScene = nullptr;
+        g_gameScene.Enter();
+        g_currentScene = &g_gameScene;
+    }
+    void TearDown() override
+    {
+        g_gameScene.Leave(false); // its buttons go with the registry's elements
+        g_loadingScene.SetLoader(nullptr);
+        g_currentScene = nullptr;
+        g_pendingScene = nullptr;
+        g_levelEndScene.SetParent(nullptr);
+        g_pauseGameScene.SetParent(nullptr);
+        g_currentField.reset();
+        g_levelTutorials.Clear();
+        SetCurrentLevelHook(nullptr);
+        SetSettingsSaveHook(nullptr);
+        ProfileFiles::TearDown();
+    }
+    void Move()
+    {
+        board->pendingMove = true;
+        g_gameScene.Update();
+    }
+    int Lives() const { return g_gameSettings.money[2]; }
+    // A new attempt on the same level, as a restart from the pause dialog.
+    void Restart()
+    {
+        g_levelRules.movesMade = 0;
+        g_gameScene.Enter();
+    }
+
+    StandInField* board = nullptr;
+};
+
+TEST_F(GameSceneTest, OneLifePerAttemptAtTheFirstMove)
+{
+    g_gameSettings.money[2] = 5;
+    Move();
+    EXPECT_EQ(Lives(), 4);
+    Move();
+    EXPECT_EQ(Lives(), 4); // the second move takes none
+    Restart();
+    Move();
+    EXPECT_EQ(Lives(), 3);
+
+    g_gameSettings.money[2] = 0;
+    Restart();
+    Move();
+    EXPECT_EQ(Lives(), 0); // never below 0
+}
+
+TEST_F(GameSceneTest, RelaxTakesALifeOnlyForAnAppliedAction)
+{
+    g_gameSettings.money[2] = 5;
+    g_gameSettings.levelCondition = GameMode::Relax;
+    Move();
+    Move();
+    EXPECT_EQ(Lives(), 5);
+    g_gameScene.TakeLife(); // what the apply click does
+    EXPECT_EQ(Lives(), 4);
+    EXPECT_FALSE(UserFileBytes("settings.txt").empty()); // saved at once
+}
+
+TEST_F(GameSceneTest, ActionsOfferedByUnlockLevelAndParity)
+{
+    g_gameConfig.inGameActionUnlockLevel = {3, 5, 6, 8};
+    struct Case {
+        int level;
+        std::vector<int> offered;
+    };
+    for (const Case& c : {Case {7, {0, 1}}, Case {8, {0, 2, 3}}, Case {2, {}}, Case {-1, {}}}) {
+        std::vector<int> got;
+        for (int a = 0; a < 4; ++a)
+            if (GameScene::IsActionOffered(a, c.level))
+                got.push_back(a);
+        EXPECT_EQ(got, c.offered) << "level " << c.level;
+    }
+    g_gameConfig.inGameActionUnlockLevel = {-5, -1, -1, -1};
+    EXPECT_TRUE(GameScene::IsActionOffered(1, -1)); // level -1 counts as odd
+    EXPECT_FALSE(GameScene::IsActionOffered(2, -1));
+}
+
+TEST_F(GameSceneTest, PausePressDuringTheIntroIsCancelledButTheBoardGetsIt)
+{
+    board->pausable = false;
+    Button* pause = g_gameScene.PauseButton();
+    ASSERT_NE(pause, nullptr);
+    // The missing layout gives the button no area: give it one to press.
+    pause->SetNormalLook({50, 50}, {40, 40});
+    pause->SetPressedLook({50, 50}, {40, 40});
+    g_gameScene.MouseDown(50, 50);
+    EXPECT_FALSE(pause->IsPressed());
+    EXPECT_EQ(board->presses, 1);
+    g_gameScene.MouseUp(50, 50);
+    EXPECT_EQ(g_pendingScene, nullptr);
+
+    board->pausable = true;
+    g_gameScene.MouseDown(50, 50);
+    EXPECT_TRUE(pause->IsPressed());
+    // The board stops before the release: no pause over a finished level.
+    board->pausable = false;
+    board->running = false;
+    g_gameScene.MouseUp(50, 50);
+    EXPECT_NE(g_pendingScene, &g_pauseGameScene);
+}
+
+TEST_F(GameSceneTest, WinIsBookedWhenTheBoardStopsAndOnlyOnce)
+{
+    g_gameSettings.money[2] = 5;
+    g_gameSettings.rateCount = 2;
+    Move();
+    EXPECT_EQ(Lives(), 4);
+    board->running = false;
+    board->won = true;
+    g_gameScene.Update();
+    EXPECT_EQ(g_pendingScene, &g_levelEndScene);
+    EXPECT_EQ(g_levelEndScene.GetParent(), &g_gameScene);
+    // Booked before the dialog: a closed window keeps advance, star and life.
+    EXPECT_EQ(g_currentPlayer->currentLevel.number, 8);
+    EXPECT_EQ(g_currentPlayer->money[Player::kStarsSlot], 1);
+    EXPECT_EQ(Lives(), 5);
+    EXPECT_EQ(g_gameSettings.rateCount, 3);
+    const std::string players = UserFileBytes("players.txt");
+    EXPECT_FALSE(players.empty());
+
+    g_loadingScene.SetLoader(nullptr);
+    g_gameScene.Leave(false); // the dialog is left: nothing booked twice
+    EXPECT_EQ(g_currentPlayer->currentLevel.number, 8);
+    EXPECT_EQ(g_currentPlayer->money[Player::kStarsSlot], 1);
+    EXPECT_EQ(Lives(), 5);
+    EXPECT_EQ(g_gameSettings.rateCount, 3);
+    EXPECT_NE(g_loadingScene.GetLoader(), nullptr); // the way back to the map
+    EXPECT_EQ(g_gameScene.PauseButton(), nullptr);
+}
+
+TEST_F(GameSceneTest, LossKeepsTheLifeTakenAndANegativeRateCount)
+{
+    g_gameSettings.money[2] = 5;
+    g_gameSettings.rateCount = -1;
+    Move();
+    board->running = false;
+    g_gameScene.Update();
+    EXPECT_EQ(Lives(), 4);
+    EXPECT_EQ(g_currentPlayer->currentLevel.number, 7);
+    EXPECT_EQ(g_gameSettings.rateCount, -1);
+    g_loadingScene.SetLoader(nullptr);
+    g_gameScene.Leave(false);
+    EXPECT_EQ(g_loadingScene.GetLoader(), nullptr);
+}
+
+TEST_F(GameSceneTest, LeftFromThePauseDialogIsBookedAtTheLeave)
+{
+    g_gameSettings.rateCount = 0;
+    Move();
+    g_gameScene.Leave(false);
+    EXPECT_EQ(g_gameSettings.rateCount, 1);
+    EXPECT_EQ(g_currentPlayer->currentLevel.number, 7);
+}
+
+TEST_F(GameSceneTest, GameplayMusicAlternatesPerEntry)
+{
+    const int first = g_gameScene.LevelStarts();
+    Restart();
+    EXPECT_EQ(g_gameScene.LevelStarts(), first + 1);
+    EXPECT_NE(GameScene::GameplayMusic(first), GameScene::GameplayMusic(first + 1));
+    EXPECT_EQ(GameScene::GameplayMusic(first), GameScene::GameplayMusic(first + 2));
+    EXPECT_STREQ(GameScene::GameplayMusic(1), "music_gameplay1.ogg");
+}
+
+} // namespace
