@@ -1,0 +1,314 @@
+// The road of one level on the sample data: the level set up as the loader
+// would, the in-level scene current, frames stepped with a fixed frame time
+// through the scene, the GUI registry, the skeletons and the effects, and the
+// player's clicks sent as window messages. Tutorial texts are clicked away,
+// the move finder's picks are swiped in, until the level-end dialog is
+// requested; the saves are then checked. A screenshot of the level in play
+// goes to <build>/screenshots/in_level.png.
+#include "TestGLRender.h"
+#include "TestGLWindow.h"
+#include "TestPaths.h"
+
+#include "App/Application.h"
+#include "App/InputRouting.h"
+#include "App/WindowMode.h"
+#include "Core/FrameGlobals.h"
+#include "FX/FXHost.h"
+#include "Config/ConfigFile.h"
+#include "Files/FileSystem.h"
+#include "Files/StringTable.h"
+#include "Font/Font.h"
+#include "GUI/GUIRegistry.h"
+#include "Platform/CRuntime.h"
+#include "Render/RenderState.h"
+#include "Render/RendererGLSdl.h"
+#include "Scene/BaseScene.h"
+#include "Services/EngineServices.h"
+#include "SpineAnimation/SpineAnimation.h"
+#include "Texture/TextureCache.h"
+#include "match3/LevelRules.h"
+#include "match3/LevelTutorials.h"
+#include "match3/Match3Field.h"
+#include "match3/MoveFinder.h"
+#include "match3/SelfPlay.h"
+#include "records/GameConfig.h"
+#include "records/GameSettings.h"
+#include "shell/GameScene.h"
+#include "shell/LevelEndScene.h"
+#include "shell/LevelPacks.h"
+#include "shell/Players.h"
+#include "shell/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+
+class LevelRoad : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<testing_support::TestGLWindow>(kWidth, kHeight);
+        REQUIRE_GL_WINDOW(*window);
+        dataDir = testing_support::SampleDataDir();
+        ASSERT_TRUE(std::filesystem::exists(dataDir + "/level001.lvl")) << "no sample data in " << dataDir;
+        ASSERT_TRUE(testing_support::StartGlobalRenderer(*window, &gl));
+        userDir = testing_support::MakeTempDir("level-road");
+        g_fileSystem.Init(dataDir, userDir);
+        g_textureCache.RegisterAllImages();
+        g_textureCache.LoadAtlasGroup("", "");
+        g_tileSize = TileSizeForScreen(kWidth, kHeight);
+        g_stringTable.Clear();
+        g_stringTable.Load("strings.txt");
+        g_stringTable.Load("tutorial.txt");
+        Font::LoadDescription("fonts.desc");
+        ResetGameConfig();
+        LoadGameConfig("gameplay.desc");
+        g_gameSettings = GameSettings();
+        ForgetSettingsLoaded();
+        LoadSettings();
+        InstallSettingsHooks();
+        LoadLevelPacks("levelpacks.desc");
+        LoadPlayers();
+        InstallGameSceneHooks();
+        g_levelTutorials.ClearCompleted();
+    }
+    void TearDown() override
+    {
+        if (g_currentScene == &g_gameScene || g_levelEndScene.GetParent() == &g_gameScene)
+            g_gameScene.Leave(false);
+        g_gameScene.ForgetLayout();
+        g_currentScene = nullptr;
+        g_pendingScene = nullptr;
+        g_levelEndScene.SetParent(nullptr);
+        GUIRegistry::DeleteAll();
+        g_fxHost.Clear();
+        DeleteMatch3Field();
+        g_levelTutorials.Clear();
+        SetCurrentLevelHook(nullptr);
+        SetSettingsSaveHook(nullptr);
+        DestroyPlayers();
+        DestroyLevelPacks();
+        Font::DeleteAll();
+        SpineAnimation::DeleteAll();
+        if (gl) {
+            g_textureCache.DeleteAllAtlases();
+            testing_support::StopGlobalRenderer(gl, dataDir);
+        }
+    }
+
+    // The level as the level loader leaves it, and the scene entered.
+    Match3Field& StartLevel(unsigned seed)
+    {
+        crt::srand(seed);
+        EXPECT_TRUE(g_levelRules.Load(GetCurrentPlayerLevel().FileName()));
+        Match3Field& board = self_play::StartLevel(false, {kWidth / 2.0f, kHeight / 2.0f});
+        g_currentScene = nullptr;
+        g_pendingScene = nullptr;
+        g_gameScene.SwitchTo();
+        return board;
+    }
+
+    static void Frame()
+    {
+        g_frameTime = 16.0f;
+        ApplySceneSwitch();
+        if (g_currentScene)
+            g_currentScene->Update();
+        GUIRegistry::Update();
+        SpineAnimation::UpdateAll();
+        g_fxHost.Update();
+        RenderFrame();
+    }
+
+    static void Send(platform::MessageKind kind, PointF p)
+    {
+        platform::WindowMessage m;
+        m.kind = kind;
+        m.x = int(p.x);
+        m.y = int(p.y);
+        RouteWindowMessage(m);
+    }
+
+    static void Click(PointF p)
+    {
+        Send(platform::MessageKind::LeftButtonDown, p);
+        Send(platform::MessageKind::LeftButtonUp, p);
+    }
+
+    // Plays until the level-end dialog is requested; false when it never is.
+    bool PlayToTheEnd(Match3Field& board, int moveLimit, bool screenshot)
+    {
+        bool shot = false;
+        for (int frame = 0; frame < 40000; ++frame) {
+            Frame();
+            if (g_pendingScene == &g_levelEndScene || g_currentScene == &g_levelEndScene)
+                return true;
+            if (board.State() != FieldState::Idle)
+                continue;
+            if (g_levelTutorials.HasCurrentStep()) {
+                if (board.goalHoldTimer <= 0.0f && board.goalFadeTimer <= 0.0f)
+                    Click({kWidth / 2.0f, kHeight / 2.0f});
+                continue;
+            }
+            if (board.GetTutorialAlpha() > 0.0f || !board.Finder().IsReady())
+                continue;
+            if (screenshot && !shot && g_levelRules.movesMade >= 1) {
+                EXPECT_TRUE(testing_support::SaveScreenshot(*gl, kWidth, kHeight, "in_level.png"));
+                shot = true;
+            }
+            if (moveLimit-- <= 0)
+                return false;
+            MoveFinder& finder = board.Finder();
+            finder.goodHintsPctg = 0;
+            CandidateMove move;
+            finder.GetMove(finder.PickMove(), move);
+            if (move.cells.empty())
+                continue;
+            const FieldCell& a = board.Cells().At(move.Source());
+            const FieldCell& b = board.Cells().At(move.Partner());
+            Send(platform::MessageKind::LeftButtonDown, {a.x, a.y});
+            Send(platform::MessageKind::MouseMove, {b.x, b.y});
+            Send(platform::MessageKind::LeftButtonUp, {b.x, b.y});
+        }
+        return false;
+    }
+
+    std::string UserText(const std::string& name) const
+    {
+        std::string text;
+        if (FileNode* node = g_fileSystem.GetUserRoot().FindChild(name))
+            node->ReadText(text, true);
+        return text;
+    }
+
+    std::unique_ptr<testing_support::TestGLWindow> window;
+    RendererGLSdl* gl = nullptr;
+    std::string dataDir;
+    std::string userDir;
+};
+
+TEST_F(LevelRoad, FirstLevelWonWithTheFindersBestMoves)
+{
+    ASSERT_EQ(GetCurrentPlayerLevel().number, 1);
+    Match3Field& board = StartLevel(3);
+    ASSERT_TRUE(PlayToTheEnd(board, 200, true));
+    EXPECT_TRUE(board.IsWon());
+    EXPECT_EQ(GetCurrentPlayerLevel().number, 2);
+    EXPECT_EQ(GetCurrentPlayerStars(), 1);
+    EXPECT_EQ(g_gameSettings.money[2], 5);
+    const std::string settings = UserText("settings.txt");
+    EXPECT_NE(settings.find("Complete={ 1, 0 }"), std::string::npos) << settings;
+    EXPECT_TRUE(std::filesystem::exists(std::string(GAME_BINARY_DIR) + "/screenshots/in_level.png"));
+}
+
+TEST_F(LevelRoad, LostLevelKeepsTheLifeTaken)
+{
+    Match3Field& board = StartLevel(3);
+    g_levelRules.fullMoves = 1;
+    ASSERT_TRUE(PlayToTheEnd(board, 20, false));
+    EXPECT_FALSE(board.IsWon());
+    EXPECT_EQ(GetCurrentPlayerLevel().number, 1);
+    EXPECT_EQ(g_gameSettings.money[2], 4);
+}
+
+// The HUD over an idle board without tutorial, drawn once with the goal list
+// and the clock the test sets.
+class GameHudPixels : public LevelRoad {
+protected:
+    void SetUp() override
+    {
+        LevelRoad::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        board = &StartLevel(5);
+        for (int frame = 0; frame < 2000 && board->State() != FieldState::Idle; ++frame)
+            Frame();
+        ASSERT_EQ(board->State(), FieldState::Idle);
+        g_levelTutorials.Clear();
+        board->tutorialFadeTimer = 0.0f;
+    }
+    void Draw()
+    {
+        testing_support::BeginGlobalFrame();
+        RenderFrame();
+        pixels = gl->ReadPixels(0, 0, kWidth, kHeight);
+    }
+    testing_support::Rgb At(float x, float y) const
+    {
+        const size_t i = (size_t(y) * kWidth + size_t(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    // Pixels of the rect that are clearly green (the tick's colour).
+    int GreenPixels(const RectF& r) const
+    {
+        int n = 0;
+        for (int y = int(r.y0); y < int(r.y1); ++y)
+            for (int x = int(r.x0); x < int(r.x1); ++x) {
+                const testing_support::Rgb c = At(float(x), float(y));
+                if (c.g > c.r + 40 && c.g > c.b + 40)
+                    ++n;
+            }
+        return n;
+    }
+
+    Match3Field* board = nullptr;
+    std::vector<std::uint8_t> pixels;
+};
+
+TEST_F(GameHudPixels, MetGoalShowsTheTickAndAnOpenOneItsNumber)
+{
+    GoalIcon open;
+    open.target = 12;
+    open.current = 5;
+    open.icon = "no_icon";
+    GoalIcon met = open;
+    met.current = 12;
+    g_levelRules.goalIcons = {open, met};
+    Draw();
+    const GoalPanel& panel = g_gameScene.HudGoals();
+    ASSERT_EQ(panel.tickRects.size(), 2u);
+    EXPECT_EQ(GreenPixels(panel.tickRects[0]), 0);
+    EXPECT_GT(GreenPixels(panel.tickRects[1]), 100);
+}
+
+TEST_F(GameHudPixels, ClockPieMissesTheQuarterThatIsUsed)
+{
+    g_gameSettings.levelCondition = GameMode::Time;
+    g_levelRules.timeLimit = 60.0f;
+    g_levelRules.elapsed = 15.0f;
+    Draw();
+    const RectF pie = g_gameScene.GetControlRect("tp_mount_time");
+    const float cx = (pie.x0 + pie.x1) / 2, cy = (pie.y0 + pie.y1) / 2, r = (pie.x1 - pie.x0) / 2;
+    auto blue = [](const testing_support::Rgb& c) { return c.b > c.r + 60; };
+    EXPECT_TRUE(blue(At(cx - r * 0.45f, cy - r * 0.45f))) << At(cx - r * 0.45f, cy - r * 0.45f);
+    EXPECT_TRUE(blue(At(cx - r * 0.45f, cy + r * 0.45f)));
+    EXPECT_TRUE(blue(At(cx + r * 0.45f, cy + r * 0.45f)));
+    EXPECT_FALSE(blue(At(cx + r * 0.45f, cy - r * 0.45f))) << At(cx + r * 0.45f, cy - r * 0.45f);
+    g_gameSettings.levelCondition = GameMode::Moves;
+}
+
+TEST_F(GameHudPixels, TutorialStepCoversTheScreen)
+{
+    const RectF slot = g_gameScene.GetControlRect("rect_goal_mount1");
+    const float x = (slot.x0 + slot.x1) / 2, y = slot.y0 + 8;
+    Draw();
+    const testing_support::Rgb open = At(x, y);
+    ConfigFile section("Tutorial1 = { text }");
+    g_levelTutorials.Read(section);
+    g_levelTutorials.Begin({1, 0});
+    Draw();
+    const testing_support::Rgb covered = At(x, y);
+    EXPECT_GT(std::abs(open.r - covered.r) + std::abs(open.g - covered.g) + std::abs(open.b - covered.b), 60)
+        << open << " vs " << covered;
+}
+
+} // namespace
