@@ -1,11 +1,13 @@
 // The in-level scene's logic over a stand-in board: the life of an attempt,
 // the actions a level offers, which presses go through, and the booking of
 // the outcome once the board stops.
+#include "BoardFixture.h"
 #include "ProfileFiles.h"
 
 #include "Core/FrameGlobals.h"
 #include "GUI/Button.h"
 #include "GUI/GUIRegistry.h"
+#include "Config/ConfigFile.h"
 #include "Scene/BaseScene.h"
 #include "match3/BaseField.h"
 #include "match3/LevelRules.h"
@@ -236,6 +238,48 @@ TEST_F(GameSceneTest, GameplayMusicAlternatesPerEntry)
     EXPECT_NE(GameScene::GameplayMusic(first), GameScene::GameplayMusic(first + 1));
     EXPECT_EQ(GameScene::GameplayMusic(first), GameScene::GameplayMusic(first + 2));
     EXPECT_STREQ(GameScene::GameplayMusic(1), "music_gameplay1.ogg");
+}
+
+// Gives a button an area at the point, so a press there reaches it.
+void PlaceAt(Button* button, PointF p)
+{
+    button->SetNormalLook(p, {40, 40});
+    button->SetPressedLook(p, {40, 40});
+}
+
+TEST_F(GameSceneTest, TouchActionStepLocksPauseAndOtherActionsAndChargesItsOwn)
+{
+    g_gameScene.Leave(false);     // the stand-in's attempt ends
+    BoardFixture f(QuietBoard()); // a real board, idle, no charge
+    g_gameConfig.inGameActionUnlockLevel = {3, 5, 6, 8};
+    g_currentPlayer->currentLevel = LevelId {8, 0};
+    g_gameScene.Enter();
+    const std::vector<GameScene::ActionEntry>& actions = g_gameScene.Actions();
+    ASSERT_EQ(actions.size(), 3u); // level 8 offers 0, 2 and 3
+    ASSERT_EQ(actions[1].action, 2);
+    g_levelTutorials.Read(ConfigFile("Tutorial1 = { touchaction, 2 }"));
+    g_levelTutorials.Begin({8, 0});
+    g_gameScene.UpdateActionButtons();
+    EXPECT_FLOAT_EQ(actions[0].button->GetFraction(), 0.0f);
+    EXPECT_FLOAT_EQ(actions[1].button->GetFraction(), 1.0f); // shown full
+
+    PlaceAt(g_gameScene.PauseButton(), {50, 50});
+    g_gameScene.MouseDown(50, 50);
+    EXPECT_FALSE(g_gameScene.PauseButton()->IsPressed());
+    g_gameScene.MouseUp(50, 50);
+    PlaceAt(actions[0].button, {150, 50});
+    g_gameScene.MouseDown(150, 50);
+    EXPECT_FALSE(actions[0].button->IsPressed());
+    g_gameScene.MouseUp(150, 50);
+    EXPECT_EQ(f.Board().State(), FieldState::Idle);
+
+    PlaceAt(actions[1].button, {250, 50});
+    g_gameScene.MouseDown(250, 50);
+    EXPECT_TRUE(actions[1].button->IsPressed());
+    g_gameScene.MouseUp(250, 50); // selected without a charge
+    EXPECT_EQ(f.Board().State(), FieldState::ActionTarget);
+    EXPECT_EQ(f.Board().GetSelectedInGameAction(), 2);
+    g_levelTutorials.Clear();
 }
 
 } // namespace
