@@ -26,6 +26,10 @@
 #include "Services/EngineServices.h"
 #include "SpineAnimation/SpineAnimation.h"
 #include "Texture/TextureCache.h"
+#include "match3/BoardLoad.h"
+#include "match3/BoardTextures.h"
+#include "match3/ChipGraphics.h"
+#include "match3/Obstacle.h"
 #include "match3/LevelRules.h"
 #include "match3/LevelTutorials.h"
 #include "match3/Match3Field.h"
@@ -80,6 +84,7 @@ protected:
         LoadPlayers();
         InstallGameSceneHooks();
         g_levelTutorials.ClearCompleted();
+        board_load::LoadStartupResources();
     }
     void TearDown() override
     {
@@ -99,6 +104,10 @@ protected:
         DestroyLevelPacks();
         Font::DeleteAll();
         SpineAnimation::DeleteAll();
+        SpineAtlas::DeleteAll();
+        ClearDescObstacles();
+        g_chipGraphics = ChipGraphics();
+        ForgetBoardTextures();
         if (gl) {
             g_textureCache.DeleteAllAtlases();
             testing_support::StopGlobalRenderer(gl, dataDir);
@@ -110,6 +119,7 @@ protected:
     {
         crt::srand(seed);
         EXPECT_TRUE(g_levelRules.Load(GetCurrentPlayerLevel().FileName()));
+        board_load::LoadLevelResources();
         Match3Field& board = self_play::StartLevel(false, {kWidth / 2.0f, kHeight / 2.0f});
         g_currentScene = nullptr;
         g_pendingScene = nullptr;
