@@ -1,9 +1,13 @@
 #include "BoardLoad.h"
 
+#include "BaseField.h"
 #include "BoardTextures.h"
 #include "ChipGraphics.h"
 #include "LevelRules.h"
 #include "Obstacle.h"
+
+#include "FX/FXHost.h"
+#include "SpineAnimation/SpineAnimation.h"
 
 namespace board_load {
 
@@ -23,6 +27,19 @@ void LoadLevelResources()
     g_chipGraphics.SetLevelColourSlots(g_levelRules.subset);
     LoadSkeletonsScaled("game.ani");
     BindMatch3Atlases();
+}
+
+void UnloadResources()
+{
+    g_fxHost.Clear();
+    DeleteMatch3Field();
+    g_chipGraphics = ChipGraphics();
+    g_match3ModeAtlases.clear();
+    g_mapAtlases.clear();
+    SpineAnimation::DeleteAll();
+    SpineAtlas::DeleteAll();
+    ClearDescObstacles();
+    ForgetBoardTextures();
 }
 
 } // namespace board_load

@@ -12,5 +12,10 @@ void LoadStartupResources();
 // Before a level (the level in g_levelRules): element textures and the
 // obstacle atlas, "game.ani", the Match-3 atlases bound, the colour slots.
 void LoadLevelResources();
+// Everything the two loaders made, and the board and its effects: the board
+// deleted, effects cleared, skeletons, skeleton atlases, obstacle descriptions,
+// chip graphics and board textures forgotten. Texture-cache atlases and the
+// renderer stay with their owner.
+void UnloadResources();
 
 } // namespace board_load

@@ -48,17 +48,9 @@ bool Load(float tileSize)
 
 void Unload()
 {
-    g_fxHost.Clear();
-    DeleteMatch3Field();
-    g_chipGraphics = ChipGraphics();
-    g_match3ModeAtlases.clear();
-    g_mapAtlases.clear();
-    SpineAnimation::DeleteAll();
-    SpineAtlas::DeleteAll();
-    ForgetBoardTextures();
+    board_load::UnloadResources();
     g_textureCache.DeleteAllAtlases();
     g_textureCache.DeleteAllTextures();
-    ClearDescObstacles();
     if (g_gameRenderer)
         g_renderState.SwapRenderer(std::move(g_gameRenderer));
     g_recorder = nullptr;

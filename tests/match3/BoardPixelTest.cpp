@@ -53,13 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        g_fxHost.Clear();
-        DeleteMatch3Field();
-        SpineAnimation::DeleteAll();
-        SpineAtlas::DeleteAll();
-        ClearDescObstacles();
-        g_chipGraphics = ChipGraphics();
-        ForgetBoardTextures();
+        board_load::UnloadResources();
         if (gl) {
             g_textureCache.DeleteAllAtlases();
             testing_support::StopGlobalRenderer(gl, dataDir);

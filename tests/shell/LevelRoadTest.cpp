@@ -95,19 +95,13 @@ protected:
         g_pendingScene = nullptr;
         g_levelEndScene.SetParent(nullptr);
         GUIRegistry::DeleteAll();
-        g_fxHost.Clear();
-        DeleteMatch3Field();
+        board_load::UnloadResources();
         g_levelTutorials.Clear();
         SetCurrentLevelHook(nullptr);
         SetSettingsSaveHook(nullptr);
         DestroyPlayers();
         DestroyLevelPacks();
         Font::DeleteAll();
-        SpineAnimation::DeleteAll();
-        SpineAtlas::DeleteAll();
-        ClearDescObstacles();
-        g_chipGraphics = ChipGraphics();
-        ForgetBoardTextures();
         if (gl) {
             g_textureCache.DeleteAllAtlases();
             testing_support::StopGlobalRenderer(gl, dataDir);
