@@ -1,6 +1,7 @@
 // One in-level frame on the sample data at 1280 x 800: the scene's update
 // (level rules, board, GUI, skeletons, effects) and the whole frame render
-// (board under the HUD, effect layers, HUD, popups), finished by the GL.
+// (the board with its skeletons and textures under the HUD, effect layers,
+// HUD, popups), finished by the GL.
 // Goal: 16 ms per frame.
 #include "TestGLRender.h"
 #include "TestGLWindow.h"
@@ -19,6 +20,7 @@
 #include "Scene/BaseScene.h"
 #include "SpineAnimation/SpineAnimation.h"
 #include "Texture/TextureCache.h"
+#include "match3/BoardLoad.h"
 #include "match3/LevelRules.h"
 #include "match3/LevelTutorials.h"
 #include "match3/Match3Field.h"
@@ -77,9 +79,13 @@ bool StartLevel()
     LoadLevelPacks("levelpacks.desc");
     LoadPlayers();
     InstallGameSceneHooks();
+    // The board's skeletons, atlases and textures, as the start-up and level
+    // loaders load them: the frame draws the chips, tiles and borders too.
+    board_load::LoadStartupResources();
     crt::srand(3);
     if (!g_levelRules.Load("level001.lvl"))
         return false;
+    board_load::LoadLevelResources();
     Match3Field& board = self_play::StartLevel(false, {kWidth / 2.0f, kHeight / 2.0f});
     g_gameScene.SwitchTo();
     // Past the intro and the goals popup, tutorial cleared: the board idle.
@@ -105,9 +111,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_gameScene.Leave(false);
-    DeleteMatch3Field();
+    board_load::UnloadResources();
     Font::DeleteAll();
-    SpineAnimation::DeleteAll();
     g_textureCache.DeleteAllAtlases();
     testing_support::StopGlobalRenderer(gl, testing_support::SampleDataDir());
     return 0;

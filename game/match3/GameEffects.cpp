@@ -5,6 +5,7 @@
 #include "Core/FrameGlobals.h"
 #include "FX/AnimationFX.h"
 #include "FX/FXHost.h"
+#include "HudTargets.h"
 #include "Font/Font.h"
 #include "LevelRules.h"
 #include "Match3Field.h"
@@ -22,7 +23,6 @@
 #include <algorithm>
 
 std::vector<std::array<float, 4>> g_goalIconRects;
-HudTargets g_hudTargets;
 SpineHandle g_diamondsIndicator;
 int g_diamondsInFlight = 0;
 
@@ -329,7 +329,7 @@ void SpawnDropFlyToGoal(int dropKind, PointF dropPosition)
     const ChipVisual look = GetChipVisual(dropKind, BonusKind::None, ChipAnimation::Break);
     if (!look.HasLook())
         return;
-    const PointF goal = g_hudTargets.dropGoalIcon;
+    const PointF goal = GetDropGoalTarget();
     PointF boardCentre {0.0f, 0.0f};
     if (Match3Field* field = CurrentMatch3Field())
         boardCentre = PointF {(field->left + field->right) / 2.0f, (field->top + field->bottom) / 2.0f};
@@ -366,7 +366,7 @@ void SpawnTotemFlyToGoal(const float rect[4], const std::string& objectName, flo
                 2.0f);
     const float size = std::max(rect[2] - rect[0], rect[3] - rect[1]);
     BezierSplineFX* toGoal = g_fxHost.PlaySplineAnimation(
-        600.0f, {screenCentre, PointF {w / 2.0f, 0.9f * h}, PointF {0.2f * w, 0.9f * h}, g_hudTargets.objectGoalIcon},
+        600.0f, {screenCentre, PointF {w / 2.0f, 0.9f * h}, PointF {0.2f * w, 0.9f * h}, GetObjectGoalTarget()},
         totems, objectName, "stand2", 1000.0f);
     // A zero-size rectangle keeps scale 1.
     ScaleEffect(toGoal, 2.0f, size > 0.0f ? g_tileSize / size : 1.0f);
@@ -388,7 +388,7 @@ void DiamondFlyFX::Start()
 
 void DiamondFlyFX::OnFinished()
 {
-    g_gameSettings.money[MoneySlot::Diamonds] += 1;
+    AddSaturating(g_gameSettings.money[MoneySlot::Diamonds], 1);
     SaveSettingsFromBoard();
     m_inFlight = false;
     g_diamondsInFlight = std::max(0, g_diamondsInFlight - 1);
@@ -408,7 +408,7 @@ void DiamondFlyFX::OnFinished()
 
 void SpawnDiamondFly(const float cellRect[4])
 {
-    const PointF at = g_hudTargets.diamondsIndicator;
+    const PointF at = GetDiamondsTarget();
     if (SpineAnimation* old = g_diamondsIndicator.Get(); old && !old->IsPlaying()) {
         old->Stop();
         g_diamondsIndicator.Reset();
@@ -424,7 +424,7 @@ void SpawnDiamondFly(const float cellRect[4])
     float lifetime = 0.0f;
     if (SpineAnimation* indicator = g_diamondsIndicator.Get(); indicator && indicator->speed > 0.0f)
         lifetime = indicator->GetAnimationLength("activate_diamonds_field") * 1000.0f / indicator->speed;
-    const std::array<float, 4>& icon = g_hudTargets.diamondIconRect;
+    const HudRect icon = GetDiamondIconTarget();
 
     PointF boardBottom {0.0f, 0.0f};
     float boardRight = 0.0f;

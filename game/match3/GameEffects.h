@@ -161,15 +161,8 @@ bool IsBonusFXActive();
 // (empty without one).
 extern std::vector<std::array<float, 4>> g_goalIconRects;
 
-// HUD points the in-level scene sets for the flyers (zero without one).
-struct HudTargets {
-    PointF dropGoalIcon;
-    PointF objectGoalIcon;
-    PointF diamondsIndicator;
-    // "rect_res_diamond_icon_static" of the indicator: left, top, right, bottom.
-    std::array<float, 4> diamondIconRect {0.0f, 0.0f, 0.0f, 0.0f};
-};
-extern HudTargets g_hudTargets;
+// The drop, field-object and diamond flyers aim at the HUD points of
+// HudTargets.h (installed by the in-level scene).
 
 // The diamonds counter of the HUD while diamonds fly to it (empty until the
 // resource indicators exist), and how many are on their way.

@@ -30,3 +30,8 @@ PointF GetDiamondsTarget()
 {
     return Ask(s_hooks.diamonds);
 }
+
+HudRect GetDiamondIconTarget()
+{
+    return s_hooks.diamondIcon ? s_hooks.diamondIcon() : HudRect {0.0f, 0.0f, 0.0f, 0.0f};
+}

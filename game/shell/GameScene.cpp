@@ -1,6 +1,7 @@
 #include "GameScene.h"
 
 #include "Achievements.h"
+#include "Core/FrameGlobals.h"
 #include "GUI/Button.h"
 #include "GUI/GUIRegistry.h"
 #include "LevelEndScene.h"
@@ -16,6 +17,7 @@
 #include "Sound/SoundManager.h"
 #include "StatisticsFile.h"
 #include "match3/BaseField.h"
+#include "match3/GameEffects.h"
 #include "match3/HudTargets.h"
 #include "match3/LevelRules.h"
 #include "match3/LevelTutorials.h"
@@ -53,6 +55,10 @@ void InstallGameSceneHooks()
     targets.dropGoal = [] { return g_gameScene.GetDropGoalIconPos(); };
     targets.objectGoal = [] { return g_gameScene.GetObjectGoalIconPos(); };
     targets.diamonds = [] { return g_gameScene.GetDiamondsIndicatorPos(); };
+    targets.diamondIcon = [] {
+        const RectF r = g_gameScene.GetDiamondIconRect();
+        return HudRect {r.x0, r.y0, r.x1, r.y1};
+    };
     SetHudTargetHooks(targets);
 }
 
@@ -267,8 +273,12 @@ void GameScene::UpdateActionButtons()
         else
             d = std::clamp(ChargeShare(*field, entry.action), 0.0f, 1.0f);
         entry.button->SetFraction(d);
-        if (entry.fill < 1.0f && d >= 1.0f)
+        if (entry.fill < 1.0f && d >= 1.0f) {
+            const ButtonLook& look = entry.button->GetCurrentLook();
+            const float scale = g_tileSize > 0.0f ? look.size.x / g_tileSize * 0.8f : 1.0f;
+            SpawnActionReadyFX(scale, look.centre);
             g_soundManager.PlaySample("m3_action_ready.ogg");
+        }
         entry.fill = d;
     }
 }

@@ -82,6 +82,9 @@ public:
     PointF GetDropGoalIconPos() const;
     PointF GetObjectGoalIconPos() const;
     PointF GetDiamondsIndicatorPos() const;
+    // Where the flying diamonds shrink into: "rect_res_diamond_icon_static",
+    // laid out relative to the diamonds counter's position.
+    RectF GetDiamondIconRect() const;
 
     // For the automatic-test scene, which draws no HUD.
     bool hudShown = true;

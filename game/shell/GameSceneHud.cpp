@@ -366,3 +366,13 @@ PointF GameScene::GetDiamondsIndicatorPos() const
         p.y += std::fabs(GetControlRect("mount_up").y1 - GetControlRect("mount_up").y0);
     return p;
 }
+
+RectF GameScene::GetDiamondIconRect() const
+{
+    // The icon is laid out about the counter's corner; a layout without it
+    // gives a tile-sized icon just inside that corner.
+    const PointF at = GetDiamondsIndicatorPos();
+    if (const GUIControl* icon = FindControl("rect_res_diamond_icon_static"))
+        return RectF {at.x + icon->rect.x0, at.y + icon->rect.y0, at.x + icon->rect.x1, at.y + icon->rect.y1};
+    return RectF {at.x - g_tileSize, at.y, at.x, at.y + g_tileSize};
+}

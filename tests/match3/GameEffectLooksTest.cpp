@@ -14,6 +14,7 @@
 #include "Files/FileSystem.h"
 #include "Font/Font.h"
 #include "GameEffects.h"
+#include "HudTargets.h"
 #include "SpineAnimation/SpineAnimation.h"
 #include "records/GameSettings.h"
 
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -64,7 +66,7 @@ protected:
         board.reset();
         g_diamondsIndicator.Reset();
         g_playResourceIndicators = savedHook;
-        g_hudTargets = HudTargets();
+        SetHudTargetHooks(HudTargetHooks());
         board_looks::Unload();
         SetSettingsSaveHook(nullptr);
         g_gameSettings = GameSettings();
@@ -109,7 +111,9 @@ TEST_F(GameEffectLooks, TwoDiamondsInFlightCloseTheIndicatorOnlyAfterTheSecondLa
     g_playResourceIndicators = &PlayTestIndicator;
     g_saves = 0;
     SetSettingsSaveHook([] { ++g_saves; });
-    g_hudTargets.diamondIconRect = {1000, 20, 1040, 60};
+    HudTargetHooks hud;
+    hud.diamondIcon = [] { return HudRect {1000, 20, 1040, 60}; };
+    SetHudTargetHooks(hud);
 
     const float cell[4] = {100, 100, 164, 164};
     SpawnDiamondFly(cell);
@@ -131,6 +135,43 @@ TEST_F(GameEffectLooks, TwoDiamondsInFlightCloseTheIndicatorOnlyAfterTheSecondLa
     EXPECT_EQ(2, g_saves);
     EXPECT_EQ("deactivate_diamonds_field", indicator->currentAnimation);
     EXPECT_NEAR(200.0f, TimeUntil([&] { return !indicator->IsPlaying(); }), 20.0f);
+}
+
+// The drop, field-object and diamond flyers all end where the installed HUD
+// points are; a diamond count at its ceiling stays there.
+TEST_F(GameEffectLooks, TheFlyersEndAtTheHudTargetsTheSceneInstalls)
+{
+    HudTargetHooks hud;
+    hud.dropGoal = [] { return PointF {50, 400}; };
+    hud.objectGoal = [] { return PointF {60, 500}; };
+    hud.diamonds = [] { return PointF {1280, 0}; };
+    hud.diamondIcon = [] { return HudRect {1200, 10, 1260, 70}; };
+    SetHudTargetHooks(hud);
+
+    const auto lastPoint = [] {
+        const auto* spline = dynamic_cast<const BezierSpline*>(g_fxHost.ActiveEffects().back().get());
+        return spline && !spline->controlPoints.empty() ? spline->controlPoints.back() : PointF {-1, -1};
+    };
+    const auto lastDelayedPoint = [] {
+        const auto* spline = dynamic_cast<const BezierSpline*>(g_fxHost.DelayedEffects().back().fx.get());
+        return spline && !spline->controlPoints.empty() ? spline->controlPoints.back() : PointF {-1, -1};
+    };
+
+    SpawnDropFlyToGoal(CellKind::FirstDrop + 1, {300, 300});
+    ASSERT_FALSE(g_fxHost.ActiveEffects().empty());
+    EXPECT_EQ((PointF {50, 400}), lastPoint());
+
+    const float rect[4] = {100, 100, 164, 164};
+    SpawnTotemFlyToGoal(rect, "idol", 0.0f);
+    ASSERT_FALSE(g_fxHost.DelayedEffects().empty());
+    EXPECT_EQ((PointF {60, 500}), lastDelayedPoint());
+
+    g_gameSettings.money[MoneySlot::Diamonds] = std::numeric_limits<int32_t>::max();
+    SpawnDiamondFly(rect);
+    EXPECT_EQ((PointF {1230, 40}), lastPoint());
+    board_looks::Frame(10.0f);
+    EXPECT_EQ(0, g_diamondsInFlight);
+    EXPECT_EQ(std::numeric_limits<int32_t>::max(), g_gameSettings.money[MoneySlot::Diamonds]);
 }
 
 TEST_F(GameEffectLooks, WithoutAnIndicatorADiamondLandsAtTheNextUpdateAndADroppedOneLeavesTheCount)
@@ -227,7 +268,9 @@ TEST_F(GameEffectLooks, ADelayedEffectKeepsItsInstanceUntilItIsDeleted)
 
 TEST_F(GameEffectLooks, ATotemFlightTurnsUprightGrowsAndFliesToItsGoal)
 {
-    g_hudTargets.objectGoalIcon = {1200, 40};
+    HudTargetHooks hud;
+    hud.objectGoal = [] { return PointF {1200, 40}; };
+    SetHudTargetHooks(hud);
     const float rect[4] = {100, 100, 228, 164};
     SpawnTotemFlyToGoal(rect, "idol", 30.0f);
     ASSERT_EQ(1u, g_fxHost.ActiveEffects().size());

@@ -5,6 +5,10 @@
 #include "ProfileFiles.h"
 
 #include "Core/FrameGlobals.h"
+#include "FX/AnimationFX.h"
+#include "FX/FXHost.h"
+#include "Files/FileSystem.h"
+#include "SpineAnimation/SpineAnimation.h"
 #include "GUI/Button.h"
 #include "GUI/GUIRegistry.h"
 #include "Config/ConfigFile.h"
@@ -22,6 +26,8 @@
 #include "shell/SettingsFile.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -280,6 +286,47 @@ TEST_F(GameSceneTest, TouchActionStepLocksPauseAndOtherActionsAndChargesItsOwn)
     EXPECT_EQ(f.Board().State(), FieldState::ActionTarget);
     EXPECT_EQ(f.Board().GetSelectedInGameAction(), 2);
     g_levelTutorials.Clear();
+}
+
+// An action whose charge fills plays the ready effect once, on its button at
+// a scale of the button's width in tiles x 0.8, with its sound.
+TEST_F(GameSceneTest, AnActionThatFillsPlaysTheReadyEffectOnItsButtonOnce)
+{
+    // A "boosters" skeleton with its "create" animation, from the user folder.
+    std::ofstream(g_fileSystem.GetUserDirectory() + "/boosters.json")
+        << R"({ "bones": [ { "name": "root" } ], "animations": { "create": { "bones": { "root": )"
+           R"({ "rotate": [ { "time": 0, "angle": 0 }, { "time": 0.5, "angle": 90 } ] } } } } })";
+    const std::string data = g_fileSystem.GetDataDirectory(), user = g_fileSystem.GetUserDirectory();
+    g_fileSystem.Init(data, user);
+    ASSERT_NE(SpineAnimation::Load(1.0f, "boosters", ""), nullptr);
+
+    g_gameScene.Leave(false);
+    BoardFixture f(QuietBoard());
+    g_gameConfig.inGameActionUnlockLevel = {3, 5, 6, 8};
+    g_currentPlayer->currentLevel = LevelId {8, 0};
+    g_gameScene.Enter();
+    const std::vector<GameScene::ActionEntry>& actions = g_gameScene.Actions();
+    ASSERT_EQ(actions.size(), 3u);
+    PlaceAt(actions[1].button, {250, 50});
+    g_tileSize = 64.0f; // after the fixture's own
+    g_fxHost.Clear();
+    g_levelTutorials.Read(ConfigFile("Tutorial1 = { touchaction, 2 }")); // action 2 shown full
+    g_levelTutorials.Begin({8, 0});
+    g_gameScene.UpdateActionButtons();
+    ASSERT_EQ(g_fxHost.ActiveEffects().size(), 1u);
+    const auto* fx = dynamic_cast<const AnimationFX*>(g_fxHost.ActiveEffects()[0].get());
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->layer, 7);
+    EXPECT_FLOAT_EQ(fx->scaleStart, 40.0f / 64.0f * 0.8f);
+    ASSERT_NE(fx->instance.Get(), nullptr);
+    EXPECT_EQ(fx->instance->currentAnimation, "create");
+    EXPECT_FLOAT_EQ(fx->instance->x, 250.0f);
+    EXPECT_FLOAT_EQ(fx->instance->y, 50.0f);
+    g_gameScene.UpdateActionButtons(); // still full: no second effect
+    EXPECT_EQ(g_fxHost.ActiveEffects().size(), 1u);
+    g_fxHost.Clear();
+    g_levelTutorials.Clear();
+    SpineAnimation::DeleteAll();
 }
 
 } // namespace
