@@ -9,6 +9,7 @@
 #include "Generators.h"
 #include "Palette.h"
 #include "Sheet.h"
+#include "Widgets.h"
 
 namespace {
 
@@ -17,6 +18,10 @@ void AddWidget(DataSet& data, const std::string& name, const Image& image, doubl
     data.Add(name, EncodePng(image.surface.get()));
     SheetAdd("common", image.surface.get(), sheetScale);
 }
+
+} // namespace
+
+namespace widgets {
 
 // A vertical two-stop gradient as the current source.
 void SetVerticalGradient(cairo_t* c, double y0, double y1, const Rgb& top, const Rgb& bottom)
@@ -28,10 +33,6 @@ void SetVerticalGradient(cairo_t* c, double y0, double y1, const Rgb& top, const
     cairo_pattern_destroy(g);
 }
 
-// A rounded rectangle filled with a vertical gradient and outlined.
-struct Plate {
-    double x0, y0, x1, y1, radius;
-};
 void GradientPlate(cairo_t* c, const Plate& p, const Rgb& top, const Rgb& bottom, const Rgb& line, double lineAlpha,
                    double lineWidth)
 {
@@ -43,13 +44,24 @@ void GradientPlate(cairo_t* c, const Plate& p, const Rgb& top, const Rgb& bottom
     cairo_stroke(c);
 }
 
-// A soft drop shadow under a plate.
 void PlateShadow(cairo_t* c, const Plate& p, double alpha)
 {
     RoundedRectPath(c, p.x0, p.y0, p.x1, p.y1, p.radius);
     SetColor(c, Hex(0x000000), alpha);
     cairo_fill(c);
 }
+
+void RoundFace(cairo_t* c, double x, double y, double r, const Rgb& base)
+{
+    auto circle = [](cairo_t* cc, double cx, double cy, double cr) { CirclePath(cc, cx, cy, cr); };
+    DrawGem(c, circle, x, y, r, base);
+}
+
+} // namespace widgets
+
+namespace {
+
+using namespace widgets;
 
 // The dialog panel: a wooden frame around a light parchment, with a darker
 // band at the top for the header.
@@ -64,13 +76,6 @@ void Panel(DataSet& data)
     // Header band, behind the layout's header text rect.
     GradientPlate(c, {40, 36, 406, 92, 20}, Hex(0x4A7BD0), Hex(0x2E5299), Hex(0x1D3563), 1, 2.5);
     AddWidget(data, "cmn_mount.png", img, 0.4);
-}
-
-// A round glossy button face.
-void RoundFace(cairo_t* c, double x, double y, double r, const Rgb& base)
-{
-    auto circle = [](cairo_t* cc, double cx, double cy, double cr) { CirclePath(cc, cx, cy, cr); };
-    DrawGem(c, circle, x, y, r, base);
 }
 
 void CloseButton(DataSet& data, const std::string& name, const Rgb& base)

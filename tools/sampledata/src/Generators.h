@@ -11,4 +11,5 @@ void GenerateSounds(DataSet& data);           // effects and music loops
 void GenerateCursor(DataSet& data);           // "cursor.cur"
 void GenerateCommonWidgets(DataSet& data);    // the shared dialog pictures "cmn_*.png"
 void GenerateGameSceneWidgets(DataSet& data); // the in-level HUD and popup pictures
+void GenerateMenuWidgets(DataSet& data);      // settings, players, credits, consent and intro pictures
 void StoreTextFiles(DataSet& data, const std::filesystem::path& textDir);
