@@ -86,7 +86,17 @@ void SetBatched(AnimationFX* fx)
 
 ResourceIndicatorsHook g_playResourceIndicators = &NoResourceIndicator;
 
-void GrantLevelReward() { }
+namespace {
+LevelRewardHook g_levelRewardHook = nullptr;
+} // namespace
+
+void SetLevelRewardHook(LevelRewardHook hook) { g_levelRewardHook = hook; }
+
+void GrantLevelReward()
+{
+    if (g_levelRewardHook)
+        g_levelRewardHook();
+}
 
 Match3Field* BoardBoundFX::LandingBoard() const
 {
@@ -473,7 +483,23 @@ void SpawnMapUpgradeFX(PointF point)
 
 void SpawnStarLight(float delayMs, PointF point)
 {
-    PlayLook(86400000.0f, 5, point, ChipVisual {SkeletonName::MapLight, "", SkeletonName::StarLight}, true, delayMs);
+    const ChipVisual look {SkeletonName::MapLight, "", SkeletonName::StarLight};
+    SpineAnimation* instance = FXHost::TakeAnimation(look.skeleton);
+    if (!instance)
+        return; // no "map_light": nothing shows
+    auto fx = std::make_unique<StarLightFX>();
+    fx->layer = 5;
+    fx->SetLifetime(86400000.0f); // loops until the dialog ends it
+    fx->Setup(instance, look.skin, look.animation, point, true);
+    ScaleEffect(fx.get(), 1.0f, 1.0f);
+    g_fxHost.Add(std::move(fx), delayMs);
+}
+
+int EndLevelEndEffects()
+{
+    return int(g_fxHost.RemoveIf([](const FXBase& fx) {
+        return dynamic_cast<const StarLightFX*>(&fx) || dynamic_cast<const LevelEndRewardFX*>(&fx);
+    }));
 }
 
 void SpawnRewardStarFly(float lifetimeMs, PointF from, PointF to)

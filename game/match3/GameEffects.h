@@ -108,11 +108,20 @@ private:
     bool m_inFlight = false;
 };
 
-// The level-end reward star; the star is granted when it lands.
+// The level-end reward star; GrantLevelReward runs when it lands.
 class LevelEndRewardFX : public FX {
 public:
     void OnFinished() override;
 };
+
+// The looping light behind the level-end popup's star (24 hours long): a type
+// of its own so the dialog can end it when it is left.
+class StarLightFX : public AnimationFX { };
+
+// Deletes the level-end dialog's effects (star lights and reward flights,
+// active or delayed) without their landing; their skeletons go back to the
+// pool. The dialog calls it when it is left.
+int EndLevelEndEffects();
 
 // Spawners (lifetimes in ms; points in screen pixels).
 void SpawnBonusBirthFX(int board, PointF point, CellPos cell, BonusKind bonusKind);
@@ -174,5 +183,8 @@ extern int g_diamondsInFlight;
 using ResourceIndicatorsHook = SpineAnimation* (*)(const std::string& animation, const std::string& skin, PointF at);
 extern ResourceIndicatorsHook g_playResourceIndicators;
 
-// The star of a won level lands on the player (the profiles fill it in).
+// The level-end reward star has landed: runs the hook the level-end dialog
+// installs (nothing without one).
 void GrantLevelReward();
+using LevelRewardHook = void (*)();
+void SetLevelRewardHook(LevelRewardHook hook);

@@ -3,6 +3,7 @@
 // the outcome once the board stops.
 #include "BoardFixture.h"
 #include "ProfileFiles.h"
+#include "StandInField.h"
 
 #include "Core/FrameGlobals.h"
 #include "FX/AnimationFX.h"
@@ -30,33 +31,6 @@
 #include <fstream>
 
 namespace {
-
-// A board that the test steers: running until told, won or lost, pausable
-// or not; a "move" is counted by the level rules at the next update.
-class StandInField : public BaseField {
-public:
-    void Update() override
-    {
-        if (pendingMove) {
-            g_levelRules.CountMove();
-            pendingMove = false;
-        }
-    }
-    bool IsRunning() const override { return running; }
-    bool IsWon() const override { return won; }
-    bool CanPause() const override { return pausable; }
-    bool CanApplyInGameAction() const override { return canApply; }
-    void ApplyInGameAction() override { ++applied; }
-    void MouseDown(float, float) override { ++presses; }
-
-    bool pendingMove = false;
-    bool running = true;
-    bool won = false;
-    bool pausable = true;
-    bool canApply = false;
-    int applied = 0;
-    int presses = 0;
-};
 
 class GameSceneTest : public ProfileFiles {
 protected:

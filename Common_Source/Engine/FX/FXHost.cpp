@@ -129,6 +129,26 @@ void FXHost::Clear()
     delayed.swap(m_delayed);
 }
 
+size_t FXHost::RemoveIf(const std::function<bool(const FXBase&)>& pick)
+{
+    // Taken out of the lists first and deleted last, so that a destructor
+    // touching the host sees consistent lists.
+    std::vector<std::unique_ptr<FXBase>> gone;
+    for (size_t i = m_active.size(); i-- > 0;) {
+        if (pick(*m_active[i])) {
+            gone.push_back(std::move(m_active[i]));
+            m_active.erase(m_active.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    for (size_t i = m_delayed.size(); i-- > 0;) {
+        if (m_delayed[i].fx && pick(*m_delayed[i].fx)) {
+            gone.push_back(std::move(m_delayed[i].fx));
+            m_delayed.erase(m_delayed.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    return gone.size();
+}
+
 void FXHost::DestroyActive()
 {
     Clear();

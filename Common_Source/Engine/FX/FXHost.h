@@ -2,6 +2,8 @@
 #include "FX/FXBase.h"
 #include "Render/PointF.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -65,6 +67,9 @@ public:
 
     // Deletes every active and delayed effect without OnFinished.
     void Clear();
+    // Deletes the active and delayed effects the predicate picks, without
+    // OnFinished; returns how many went.
+    size_t RemoveIf(const std::function<bool(const FXBase&)>& pick);
     // Shutdown: deletes every effect without OnFinished and releases the list
     // storage. Delayed effects go too: they may hold pooled animation
     // instances that are released right after this.

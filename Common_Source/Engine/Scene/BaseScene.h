@@ -172,6 +172,8 @@ public:
     // player's stars beside it.
     PointF GetStarsCounterPosition() const;
     void DrawStarsCounter() const;
+    // The counter showing a given number (a star still on its way to it).
+    void DrawStarsCounter(int stars) const;
 
     SceneId GetId() const { return m_id; }
     BaseScene* GetParent() const { return m_parent; }

@@ -177,7 +177,9 @@ PointF BaseScene::GetStarsCounterPosition() const
     return star->GetCentre() + shift;
 }
 
-void BaseScene::DrawStarsCounter() const
+void BaseScene::DrawStarsCounter() const { DrawStarsCounter(CurrentGameServices().GetCurrentPlayerStars()); }
+
+void BaseScene::DrawStarsCounter(int stars) const
 {
     PointF t;
     if (!GetStarsCounterShift(&t))
@@ -185,8 +187,8 @@ void BaseScene::DrawStarsCounter() const
     if (const GUIControl* star = GetControl("cmn_star"))
         star->DrawInRect({star->rect.x0 + t.x, star->rect.y0 + t.y, star->rect.x1 + t.x, star->rect.y1 + t.y});
     if (const GUIControl* text = GetControl("rect_cmn_stars_text")) {
-        const std::string stars = std::to_string(CurrentGameServices().GetCurrentPlayerStars());
-        DrawControlText(std::u16string(stars.begin(), stars.end()), "rect_cmn_stars_text",
+        const std::string number = std::to_string(stars);
+        DrawControlText(std::u16string(number.begin(), number.end()), "rect_cmn_stars_text",
                         {text->rect.x0 + t.x, (text->rect.y0 + text->rect.y1) / 2 + t.y}, false, true);
     }
 }
