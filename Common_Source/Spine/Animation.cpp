@@ -1,6 +1,7 @@
 #include "Animation.h"
 
 #include "Skeleton.h"
+#include "TimelineKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,42 +10,14 @@
 
 namespace {
 
+using sp_keys::KeyFraction;
+using sp_keys::LastKeyTime;
+using sp_keys::NextKey;
+
 // Degrees folded into [-180, 180): the short way round.
 float Wrap180(float degrees)
 {
     return degrees - 360.0f * std::floor((degrees + 180.0f) / 360.0f);
-}
-
-// Index of the first key whose time is above `time`, for frames of `stride`
-// floats; the caller ensures frames[0] <= time < the last key's time.
-int NextKey(const std::vector<float>& frames, int stride, float time)
-{
-    int low = 0;
-    int high = static_cast<int>(frames.size()) / stride - 1;
-    while (low < high) {
-        const int mid = (low + high) / 2;
-        if (frames[static_cast<size_t>(mid * stride)] <= time)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
-}
-
-float LastKeyTime(const std::vector<float>& frames, int stride)
-{
-    return frames.empty() ? 0.0f : frames[frames.size() - static_cast<size_t>(stride)];
-}
-
-// Fraction of the way from key `next - 1` to key `next` at `time`.
-float KeyFraction(const std::vector<float>& frames, int stride, int next, float time)
-{
-    const float previousTime = frames[static_cast<size_t>((next - 1) * stride)];
-    const float nextTime = frames[static_cast<size_t>(next * stride)];
-    const float span = nextTime - previousTime;
-    if (span <= 0.0f)
-        return 1.0f;
-    return std::min(1.0f, std::max(0.0f, (time - previousTime) / span));
 }
 
 float Bezier(float p1, float p2, float t)

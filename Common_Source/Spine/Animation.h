@@ -18,7 +18,12 @@ enum spTimelineType {
     SP_TIMELINE_COLOR,
     SP_TIMELINE_DEFORM,
     SP_TIMELINE_EVENT,
-    SP_TIMELINE_DRAWORDER
+    SP_TIMELINE_DRAWORDER,
+    SP_TIMELINE_IKCONSTRAINT,
+    SP_TIMELINE_TRANSFORMCONSTRAINT,
+    SP_TIMELINE_PATHCONSTRAINTPOSITION,
+    SP_TIMELINE_PATHCONSTRAINTSPACING,
+    SP_TIMELINE_PATHCONSTRAINTMIX
 };
 
 // How a timeline combines with the pose: with setupPose the value is blended
@@ -151,6 +156,54 @@ struct spEventTimeline : spTimeline {
 // the start of the animation up to time: each key once, however long the step.
 void spEventTimeline_collect(const spEventTimeline* self, float lastTime, float time, bool looped,
                              std::vector<const spEvent*>& out);
+
+// Constraint timelines key the values of one constraint of the skeleton
+// (by its index in the skeleton data's list of that kind).
+
+// Mix (interpolated) and bend direction (held from the key at or before the
+// time; an animation being mixed out leaves it alone).
+struct spIkConstraintTimeline : spCurveTimeline {
+    explicit spIkConstraintTimeline(int framesCount);
+    void setFrame(int frameIndex, float time, float mix, int bendDirection);
+    void apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool mixingOut) const override;
+    int getPropertyId() const override;
+    float getDuration() const override;
+    int ikConstraintIndex = 0;
+    std::vector<float> frames; // time, mix, bend direction
+};
+
+struct spTransformConstraintTimeline : spCurveTimeline {
+    explicit spTransformConstraintTimeline(int framesCount);
+    void setFrame(int frameIndex, float time, float rotateMix, float translateMix, float scaleMix, float shearMix);
+    void apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool mixingOut) const override;
+    int getPropertyId() const override;
+    float getDuration() const override;
+    int transformConstraintIndex = 0;
+    std::vector<float> frames; // time, rotate, translate, scale, shear mixes
+};
+
+// A path constraint's position (SP_TIMELINE_PATHCONSTRAINTPOSITION) or
+// spacing (SP_TIMELINE_PATHCONSTRAINTSPACING).
+struct spPathConstraintPositionTimeline : spCurveTimeline {
+    spPathConstraintPositionTimeline(spTimelineType timelineType, int framesCount);
+    void setFrame(int frameIndex, float time, float value);
+    void apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool mixingOut) const override;
+    int getPropertyId() const override;
+    float getDuration() const override;
+    int pathConstraintIndex = 0;
+    std::vector<float> frames; // time, value
+};
+using spPathConstraintSpacingTimeline = spPathConstraintPositionTimeline;
+
+struct spPathConstraintMixTimeline : spCurveTimeline {
+    explicit spPathConstraintMixTimeline(int framesCount);
+    void setFrame(int frameIndex, float time, float rotateMix, float translateMix);
+    void apply(spSkeleton* skeleton, float time, float alpha, bool setupPose, bool mixingOut) const override;
+    int getPropertyId() const override;
+    float getDuration() const override;
+    int pathConstraintIndex = 0;
+    std::vector<float> frames; // time, rotate mix, translate mix
+};
 
 struct spAnimation {
     std::string name;

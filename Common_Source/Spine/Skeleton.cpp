@@ -1,5 +1,6 @@
 #include "Skeleton.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,57 +25,26 @@ void spBone_updateWorldTransform(spBone* self)
                                     self->shearY);
 }
 
-void spBone_updateWorldTransformWith(spBone* self, float x, float y, float rotation, float scaleX, float scaleY,
-                                     float shearX, float shearY)
+void spBone_getBasis(const spBone* self, float basis[4])
 {
-    // The local matrix: the x axis turned by rotation + shearX, the y axis by
-    // rotation + 90 + shearY, each scaled.
-    const float rx = (rotation + shearX) * kDegRad;
-    const float ry = (rotation + 90.0f + shearY) * kDegRad;
-    float la = std::cos(rx) * scaleX;
-    float lb = std::cos(ry) * scaleY;
-    float lc = std::sin(rx) * scaleX;
-    float ld = std::sin(ry) * scaleY;
     const spSkeleton* skeleton = self->skeleton;
     const spBone* parent = self->parent;
-
-    auto applyFlips = [&](bool flipPosition) {
-        if (skeleton->flipX) {
-            if (flipPosition)
-                x = -x;
-            la = -la;
-            lb = -lb;
-        }
-        if (skeleton->flipY) {
-            if (flipPosition)
-                y = -y;
-            lc = -lc;
-            ld = -ld;
-        }
-    };
-
-    if (!parent) {
-        applyFlips(true);
-        self->a = la;
-        self->b = lb;
-        self->c = lc;
-        self->d = ld;
-        self->worldX = x;
-        self->worldY = y;
-        return;
-    }
-
-    const float pa = parent->a, pb = parent->b, pc = parent->c, pd = parent->d;
-    self->worldX = pa * x + pb * y + parent->worldX;
-    self->worldY = pc * x + pd * y + parent->worldY;
     const bool inheritRotation = self->data->inheritRotation;
     const bool inheritScale = self->data->inheritScale;
-
+    if (!parent || (!inheritRotation && !inheritScale)) {
+        // Only the skeleton's flips.
+        basis[0] = skeleton->flipX ? -1.0f : 1.0f;
+        basis[1] = 0.0f;
+        basis[2] = 0.0f;
+        basis[3] = skeleton->flipY ? -1.0f : 1.0f;
+        return;
+    }
+    const float pa = parent->a, pb = parent->b, pc = parent->c, pd = parent->d;
     if (inheritRotation && inheritScale) {
-        self->a = pa * la + pb * lc;
-        self->b = pa * lb + pb * ld;
-        self->c = pc * la + pd * lc;
-        self->d = pc * lb + pd * ld;
+        basis[0] = pa;
+        basis[1] = pb;
+        basis[2] = pc;
+        basis[3] = pd;
         return;
     }
     const float parentScaleX = std::sqrt(pa * pa + pc * pc);
@@ -92,28 +62,99 @@ void spBone_updateWorldTransformWith(spBone* self, float x, float y, float rotat
             nb = pb / parentScaleY;
             nd = pd / parentScaleY;
         }
-        self->a = na * la + nb * lc;
-        self->b = na * lb + nb * ld;
-        self->c = nc * la + nd * lc;
-        self->d = nc * lb + nd * ld;
+        basis[0] = na;
+        basis[1] = nb;
+        basis[2] = nc;
+        basis[3] = nd;
         return;
     }
-    if (inheritScale) {
-        // The parent's scale along the world axes, without its rotation; a
-        // reflected parent reflects the y axis.
-        const float sy = pa * pd - pb * pc < 0.0f ? -parentScaleY : parentScaleY;
-        self->a = parentScaleX * la;
-        self->b = parentScaleX * lb;
-        self->c = sy * lc;
-        self->d = sy * ld;
-        return;
+    // The parent's scale along the world axes, without its rotation; a
+    // reflected parent reflects the y axis.
+    basis[0] = parentScaleX;
+    basis[1] = 0.0f;
+    basis[2] = 0.0f;
+    basis[3] = pa * pd - pb * pc < 0.0f ? -parentScaleY : parentScaleY;
+}
+
+void spBone_updateWorldTransformWith(spBone* self, float x, float y, float rotation, float scaleX, float scaleY,
+                                     float shearX, float shearY)
+{
+    self->ax = x;
+    self->ay = y;
+    self->arotation = rotation;
+    self->ascaleX = scaleX;
+    self->ascaleY = scaleY;
+    self->ashearX = shearX;
+    self->ashearY = shearY;
+    self->appliedValid = true;
+
+    // The local matrix: the x axis turned by rotation + shearX, the y axis by
+    // rotation + 90 + shearY, each scaled.
+    const float rx = (rotation + shearX) * kDegRad;
+    const float ry = (rotation + 90.0f + shearY) * kDegRad;
+    const float la = std::cos(rx) * scaleX;
+    const float lb = std::cos(ry) * scaleY;
+    const float lc = std::sin(rx) * scaleX;
+    const float ld = std::sin(ry) * scaleY;
+    float m[4];
+    spBone_getBasis(self, m);
+    self->a = m[0] * la + m[1] * lc;
+    self->b = m[0] * lb + m[1] * ld;
+    self->c = m[2] * la + m[3] * lc;
+    self->d = m[2] * lb + m[3] * ld;
+    if (const spBone* parent = self->parent) {
+        self->worldX = parent->a * x + parent->b * y + parent->worldX;
+        self->worldY = parent->c * x + parent->d * y + parent->worldY;
+    } else {
+        // The root's position is flipped with the skeleton.
+        self->worldX = m[0] * x;
+        self->worldY = m[3] * y;
     }
-    // Only the position follows the parent.
-    applyFlips(false);
-    self->a = la;
-    self->b = lb;
-    self->c = lc;
-    self->d = ld;
+}
+
+void spBone_updateAppliedTransform(spBone* self)
+{
+    self->appliedValid = true;
+    // Position: the world origin in the parent's space.
+    if (const spBone* parent = self->parent) {
+        const float det = parent->a * parent->d - parent->b * parent->c;
+        if (std::fabs(det) > 1e-12f) {
+            const float dx = self->worldX - parent->worldX, dy = self->worldY - parent->worldY;
+            self->ax = (dx * parent->d - dy * parent->b) / det;
+            self->ay = (dy * parent->a - dx * parent->c) / det;
+        }
+    } else {
+        self->ax = self->skeleton->flipX ? -self->worldX : self->worldX;
+        self->ay = self->skeleton->flipY ? -self->worldY : self->worldY;
+    }
+    // Axes: the local matrix basis^-1 x world, read back as rotation, scale
+    // and a shear of the y axis (shearX 0).
+    float m[4];
+    spBone_getBasis(self, m);
+    const float det = m[0] * m[3] - m[1] * m[2];
+    if (!(std::fabs(det) > 1e-12f))
+        return; // a degenerate parent: keep the last applied pose
+    const float ia = m[3] / det, ib = -m[1] / det, ic = -m[2] / det, id = m[0] / det;
+    const float la = ia * self->a + ib * self->c;
+    const float lb = ia * self->b + ib * self->d;
+    const float lc = ic * self->a + id * self->c;
+    const float ld = ic * self->b + id * self->d;
+    const float scaleX = std::sqrt(la * la + lc * lc);
+    float scaleY = std::sqrt(lb * lb + ld * ld);
+    const float rotation = std::atan2(lc, la) / kDegRad;
+    float yAngle = std::atan2(ld, lb) / kDegRad;
+    if (la * ld - lb * lc < 0.0f) {
+        // A reflected y axis reads as a negative scale, not a half-turn shear.
+        scaleY = -scaleY;
+        yAngle += 180.0f;
+    }
+    float shearY = yAngle - rotation - 90.0f;
+    shearY -= 360.0f * std::floor((shearY + 180.0f) / 360.0f);
+    self->arotation = rotation;
+    self->ascaleX = scaleX;
+    self->ascaleY = scaleY;
+    self->ashearX = 0.0f;
+    self->ashearY = shearY;
 }
 
 void spSlot_setAttachment(spSlot* self, spAttachment* attachment)
@@ -140,6 +181,154 @@ void spSlot_setToSetupPose(spSlot* self)
                                                                     d->attachmentName.c_str()));
 }
 
+namespace {
+
+void ResetConstraints(spSkeleton& skeleton)
+{
+    for (spIkConstraint& constraint : skeleton.ikConstraints) {
+        constraint.bendDirection = constraint.data->bendDirection;
+        constraint.mix = constraint.data->mix;
+    }
+    for (spTransformConstraint& constraint : skeleton.transformConstraints) {
+        const spTransformConstraintData& data = *constraint.data;
+        constraint.rotateMix = data.rotateMix;
+        constraint.translateMix = data.translateMix;
+        constraint.scaleMix = data.scaleMix;
+        constraint.shearMix = data.shearMix;
+    }
+    for (spPathConstraint& constraint : skeleton.pathConstraints) {
+        const spPathConstraintData& data = *constraint.data;
+        constraint.position = data.position;
+        constraint.spacing = data.spacing;
+        constraint.rotateMix = data.rotateMix;
+        constraint.translateMix = data.translateMix;
+    }
+}
+
+// Orders the world-transform update. A constraint needs the world transforms
+// of what it reads (its target, the bones that place a path) and of the bones
+// it constrains, so those come before it; once it has changed the constrained
+// bones, their descendants must be worked out again, so they come (again)
+// after it. A bone that a later constraint recomputes loses what an earlier
+// one did to it, which is how the editor orders constraints too.
+class UpdateCacheBuilder {
+public:
+    explicit UpdateCacheBuilder(spSkeleton& skeleton) : m_skeleton(skeleton),
+                                                        m_sorted(skeleton.bones.size(), 0),
+                                                        m_children(skeleton.bones.size())
+    {
+        for (const spBone& bone : skeleton.bones)
+            if (bone.parent)
+                m_children[static_cast<size_t>(bone.parent->data->index)].push_back(bone.data->index);
+    }
+
+    void Build()
+    {
+        spSkeleton& s = m_skeleton;
+        s.updateCache.clear();
+        struct Entry {
+            int order;
+            spUpdateStep step;
+        };
+        // Constraints run by their order; ties keep IK, transform, path and
+        // file order.
+        std::vector<Entry> entries;
+        for (size_t i = 0; i < s.ikConstraints.size(); ++i)
+            entries.push_back({s.ikConstraints[i].data->order, {spUpdateStep::IK, static_cast<int>(i)}});
+        for (size_t i = 0; i < s.transformConstraints.size(); ++i)
+            entries.push_back(
+                {s.transformConstraints[i].data->order, {spUpdateStep::TRANSFORM, static_cast<int>(i)}});
+        for (size_t i = 0; i < s.pathConstraints.size(); ++i)
+            entries.push_back({s.pathConstraints[i].data->order, {spUpdateStep::PATH, static_cast<int>(i)}});
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.order < b.order; });
+        for (const Entry& entry : entries) {
+            const std::vector<spBone*>* constrained = nullptr;
+            switch (entry.step.kind) {
+            case spUpdateStep::IK: {
+                const spIkConstraint& c = s.ikConstraints[static_cast<size_t>(entry.step.index)];
+                SortBone(c.target);
+                constrained = &c.bones;
+                break;
+            }
+            case spUpdateStep::TRANSFORM: {
+                const spTransformConstraint& c = s.transformConstraints[static_cast<size_t>(entry.step.index)];
+                SortBone(c.target);
+                constrained = &c.bones;
+                break;
+            }
+            case spUpdateStep::PATH: {
+                const spPathConstraint& c = s.pathConstraints[static_cast<size_t>(entry.step.index)];
+                SortPathBones(*c.target);
+                constrained = &c.bones;
+                break;
+            }
+            case spUpdateStep::BONE:
+                break;
+            }
+            for (spBone* bone : *constrained)
+                SortBone(bone);
+            s.updateCache.push_back(entry.step);
+            for (spBone* bone : *constrained)
+                ResetDescendants(bone->data->index);
+            // The constraint has set the constrained bones themselves.
+            for (spBone* bone : *constrained)
+                m_sorted[static_cast<size_t>(bone->data->index)] = 1;
+        }
+        for (spBone& bone : s.bones)
+            SortBone(&bone);
+    }
+
+private:
+    void SortBone(const spBone* bone)
+    {
+        const size_t index = static_cast<size_t>(bone->data->index);
+        if (m_sorted[index])
+            return;
+        if (bone->parent)
+            SortBone(bone->parent);
+        m_skeleton.updateCache.push_back({spUpdateStep::BONE, bone->data->index});
+        m_sorted[index] = 1;
+    }
+
+    // The bones that place any path attachment the slot may show: its own
+    // bone, and the weighting bones of weighted paths in every skin.
+    void SortPathBones(const spSlot& slot)
+    {
+        SortBone(slot.bone);
+        for (const auto& skin : m_skeleton.data->skins)
+            for (const auto& entry : skin->attachments) {
+                if (entry.first.first != slot.data->index || entry.second->type != SP_ATTACHMENT_PATH)
+                    continue;
+                const auto& path = static_cast<const spPathAttachment&>(*entry.second);
+                for (size_t i = 0; i < path.bones.size();) {
+                    const size_t n = static_cast<size_t>(path.bones[i++]);
+                    for (size_t k = 0; k < n && i < path.bones.size(); ++k, ++i)
+                        SortBone(&m_skeleton.bones[static_cast<size_t>(path.bones[i])]);
+                }
+            }
+    }
+
+    void ResetDescendants(int boneIndex)
+    {
+        for (int child : m_children[static_cast<size_t>(boneIndex)]) {
+            m_sorted[static_cast<size_t>(child)] = 0;
+            ResetDescendants(child);
+        }
+    }
+
+    spSkeleton& m_skeleton;
+    std::vector<char> m_sorted;
+    std::vector<std::vector<int>> m_children;
+};
+
+void BuildUpdateCache(spSkeleton& skeleton)
+{
+    UpdateCacheBuilder(skeleton).Build();
+}
+
+} // namespace
+
 spSkeleton::spSkeleton(spSkeletonData* skeletonData) : data(skeletonData)
 {
     bones.resize(data->bones.size());
@@ -162,6 +351,34 @@ spSkeleton::spSkeleton(spSkeletonData* skeletonData) : data(skeletonData)
     }
     for (spSlot& slot : slots)
         spSlot_setToSetupPose(&slot);
+
+    auto boneOf = [this](const spBoneData* boneData) { return &bones[static_cast<size_t>(boneData->index)]; };
+    ikConstraints.resize(data->ikConstraints.size());
+    for (size_t i = 0; i < ikConstraints.size(); ++i) {
+        spIkConstraint& constraint = ikConstraints[i];
+        constraint.data = data->ikConstraints[i].get();
+        for (const spBoneData* boneData : constraint.data->bones)
+            constraint.bones.push_back(boneOf(boneData));
+        constraint.target = boneOf(constraint.data->target);
+    }
+    transformConstraints.resize(data->transformConstraints.size());
+    for (size_t i = 0; i < transformConstraints.size(); ++i) {
+        spTransformConstraint& constraint = transformConstraints[i];
+        constraint.data = data->transformConstraints[i].get();
+        for (const spBoneData* boneData : constraint.data->bones)
+            constraint.bones.push_back(boneOf(boneData));
+        constraint.target = boneOf(constraint.data->target);
+    }
+    pathConstraints.resize(data->pathConstraints.size());
+    for (size_t i = 0; i < pathConstraints.size(); ++i) {
+        spPathConstraint& constraint = pathConstraints[i];
+        constraint.data = data->pathConstraints[i].get();
+        for (const spBoneData* boneData : constraint.data->bones)
+            constraint.bones.push_back(boneOf(boneData));
+        constraint.target = &slots[static_cast<size_t>(constraint.data->target->index)];
+    }
+    ResetConstraints(*this);
+    BuildUpdateCache(*this);
 }
 
 spSkeleton* spSkeleton_create(spSkeletonData* data)
@@ -178,8 +395,23 @@ void spSkeleton_updateWorldTransform(spSkeleton* self)
 {
     if (!self)
         return;
-    for (spBone& bone : self->bones)
-        spBone_updateWorldTransform(&bone);
+    for (const spUpdateStep& step : self->updateCache) {
+        const size_t index = static_cast<size_t>(step.index);
+        switch (step.kind) {
+        case spUpdateStep::BONE:
+            spBone_updateWorldTransform(&self->bones[index]);
+            break;
+        case spUpdateStep::IK:
+            spIkConstraint_apply(&self->ikConstraints[index]);
+            break;
+        case spUpdateStep::TRANSFORM:
+            spTransformConstraint_apply(&self->transformConstraints[index]);
+            break;
+        case spUpdateStep::PATH:
+            spPathConstraint_apply(&self->pathConstraints[index]);
+            break;
+        }
+    }
 }
 
 void spSkeleton_setToSetupPose(spSkeleton* self)
@@ -194,6 +426,7 @@ void spSkeleton_setBonesToSetupPose(spSkeleton* self)
         return;
     for (spBone& bone : self->bones)
         spBone_setToSetupPose(&bone);
+    ResetConstraints(*self);
 }
 
 void spSkeleton_setSlotsToSetupPose(spSkeleton* self)
@@ -226,6 +459,34 @@ spSlot* spSkeleton_findSlot(spSkeleton* self, const char* slotName)
 int spSkeleton_findSlotIndex(const spSkeleton* self, const char* slotName)
 {
     return self ? spSkeletonData_findSlotIndex(self->data, slotName) : -1;
+}
+
+namespace {
+template <typename Constraint>
+Constraint* FindConstraint(std::vector<Constraint>& constraints, const char* name)
+{
+    if (!name)
+        return nullptr;
+    for (Constraint& constraint : constraints)
+        if (constraint.data->name == name)
+            return &constraint;
+    return nullptr;
+}
+} // namespace
+
+spIkConstraint* spSkeleton_findIkConstraint(spSkeleton* self, const char* constraintName)
+{
+    return self ? FindConstraint(self->ikConstraints, constraintName) : nullptr;
+}
+
+spTransformConstraint* spSkeleton_findTransformConstraint(spSkeleton* self, const char* constraintName)
+{
+    return self ? FindConstraint(self->transformConstraints, constraintName) : nullptr;
+}
+
+spPathConstraint* spSkeleton_findPathConstraint(spSkeleton* self, const char* constraintName)
+{
+    return self ? FindConstraint(self->pathConstraints, constraintName) : nullptr;
 }
 
 void spSkeleton_setSkin(spSkeleton* self, const spSkin* skin)

@@ -34,6 +34,17 @@ T* FindByName(const std::vector<std::unique_ptr<T>>& items, const char* name)
             return item.get();
     return nullptr;
 }
+
+template <typename T>
+int IndexByName(const std::vector<std::unique_ptr<T>>& items, const char* name)
+{
+    if (!name)
+        return -1;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i]->name == name)
+            return static_cast<int>(i);
+    return -1;
+}
 } // namespace
 
 spBoneData* spSkeletonData_findBone(const spSkeletonData* self, const char* boneName)
@@ -71,4 +82,19 @@ spEventData* spSkeletonData_findEvent(const spSkeletonData* self, const char* ev
 spAnimation* spSkeletonData_findAnimation(const spSkeletonData* self, const char* animationName)
 {
     return self ? FindByName(self->animations, animationName) : nullptr;
+}
+
+int spSkeletonData_findIkConstraintIndex(const spSkeletonData* self, const char* constraintName)
+{
+    return self ? IndexByName(self->ikConstraints, constraintName) : -1;
+}
+
+int spSkeletonData_findTransformConstraintIndex(const spSkeletonData* self, const char* constraintName)
+{
+    return self ? IndexByName(self->transformConstraints, constraintName) : -1;
+}
+
+int spSkeletonData_findPathConstraintIndex(const spSkeletonData* self, const char* constraintName)
+{
+    return self ? IndexByName(self->pathConstraints, constraintName) : -1;
 }

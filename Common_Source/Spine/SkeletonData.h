@@ -3,6 +3,7 @@
 // events and animations, as read from a skeleton file. Every skeleton
 // instance made from one file points at the same data.
 #include "Attachment.h"
+#include "ConstraintData.h"
 
 #include <map>
 #include <memory>
@@ -75,6 +76,10 @@ struct spSkeletonData {
     spSkin* defaultSkin = nullptr;
     std::vector<std::unique_ptr<spEventData>> events;
     std::vector<std::unique_ptr<spAnimation>> animations;
+    // Constraints as read (bad ones dropped); timelines refer to them by index.
+    std::vector<std::unique_ptr<spIkConstraintData>> ikConstraints;
+    std::vector<std::unique_ptr<spTransformConstraintData>> transformConstraints;
+    std::vector<std::unique_ptr<spPathConstraintData>> pathConstraints;
 };
 
 void spSkeletonData_dispose(spSkeletonData* self);
@@ -85,3 +90,7 @@ int spSkeletonData_findSlotIndex(const spSkeletonData* self, const char* slotNam
 spSkin* spSkeletonData_findSkin(const spSkeletonData* self, const char* skinName);
 spEventData* spSkeletonData_findEvent(const spSkeletonData* self, const char* eventName);
 spAnimation* spSkeletonData_findAnimation(const spSkeletonData* self, const char* animationName);
+// Index of the constraint of that name, -1 when none.
+int spSkeletonData_findIkConstraintIndex(const spSkeletonData* self, const char* constraintName);
+int spSkeletonData_findTransformConstraintIndex(const spSkeletonData* self, const char* constraintName);
+int spSkeletonData_findPathConstraintIndex(const spSkeletonData* self, const char* constraintName);

@@ -8,7 +8,9 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <exception>
 #include <limits>
 
@@ -127,7 +129,7 @@ public:
         if (!ReadBones(root) || !ReadSlots(root) || !ReadSkins(root) || !LinkMeshes())
             return false;
         ReadEvents(root);
-        // Constraints ("ik", "transform", "path") are not supported and skipped.
+        ReadConstraints(root);
         if (const Json::Value* animations = Member(root, "animations")) {
             for (auto it = animations->begin(); it != animations->end(); ++it)
                 if (!ReadAnimation(it.name(), *it))
@@ -188,6 +190,202 @@ private:
             m_data.bones.push_back(std::move(bone));
         }
         return true;
+    }
+
+    void Warn(const std::string& message) { m_json.warnings.push_back(message); }
+
+    // The constraint lists. A constraint that cannot work (a missing bone,
+    // slot or target, no bones, a value that is not a finite number) is
+    // reported and left out; the rest of the skeleton still loads.
+    void ReadConstraints(const Json::Value& root)
+    {
+        // Without an "order" key constraints run in file order: the editor
+        // writes the IK list first, then transform, then path constraints.
+        int sequence = 0;
+        for (const Json::Value& map : List(root, "ik"))
+            ReadIkConstraint(map, sequence++);
+        for (const Json::Value& map : List(root, "transform"))
+            ReadTransformConstraint(map, sequence++);
+        for (const Json::Value& map : List(root, "path"))
+            ReadPathConstraint(map, sequence++);
+    }
+
+    const Json::Value& List(const Json::Value& root, const char* key)
+    {
+        static const Json::Value empty(Json::arrayValue);
+        const Json::Value* list = Member(root, key);
+        if (!list)
+            return empty;
+        if (!list->isArray()) {
+            Warn(std::string("Constraint list \"") + key + "\" is not a list; left out");
+            return empty;
+        }
+        return *list;
+    }
+
+    // Name, bones and order of a constraint of any kind; false (reported)
+    // when it cannot be used.
+    template <typename Data>
+    bool ReadConstraintCommon(const Json::Value& map, const char* kind, int defaultOrder, Data& data)
+    {
+        data.name = Text(map, "name", "");
+        const std::string what = std::string(kind) + " constraint \"" + data.name + "\" left out: ";
+        if (data.name.empty() || !map.isObject()) {
+            Warn(std::string(kind) + " constraint without a name left out");
+            return false;
+        }
+        data.order = Integer(map, "order", defaultOrder);
+        const Json::Value* bones = Member(map, "bones");
+        if (!bones || !bones->isArray() || bones->empty()) {
+            Warn(what + "it names no bones");
+            return false;
+        }
+        for (const Json::Value& bone : *bones) {
+            const std::string boneName = bone.isString() ? bone.asString() : std::string();
+            const spBoneData* boneData = spSkeletonData_findBone(&m_data, boneName.c_str());
+            if (!boneData) {
+                Warn(what + "bone not found: " + boneName);
+                return false;
+            }
+            data.bones.push_back(boneData);
+        }
+        return true;
+    }
+
+    bool AllFinite(std::initializer_list<float> values, const std::string& what)
+    {
+        for (float value : values)
+            if (!std::isfinite(value)) {
+                Warn(what + "a value is not a finite number");
+                return false;
+            }
+        return true;
+    }
+
+    template <typename Data>
+    static bool NameTaken(const std::vector<std::unique_ptr<Data>>& list, const std::string& name)
+    {
+        return std::any_of(list.begin(), list.end(), [&](const auto& item) { return item->name == name; });
+    }
+
+    const spBoneData* TargetBone(const Json::Value& map, const std::string& what)
+    {
+        const std::string targetName = Text(map, "target", "");
+        const spBoneData* target = spSkeletonData_findBone(&m_data, targetName.c_str());
+        if (!target)
+            Warn(what + "target bone not found: " + targetName);
+        return target;
+    }
+
+    void ReadIkConstraint(const Json::Value& map, int defaultOrder)
+    {
+        auto data = std::make_unique<spIkConstraintData>();
+        if (!ReadConstraintCommon(map, "IK", defaultOrder, *data))
+            return;
+        const std::string what = "IK constraint \"" + data->name + "\" left out: ";
+        if (NameTaken(m_data.ikConstraints, data->name))
+            return Warn(what + "its name is taken");
+        if (data->bones.size() > 2)
+            return Warn(what + "it constrains more than two bones");
+        if (data->bones.size() == 2 && data->bones[1]->parent != data->bones[0])
+            return Warn(what + "its second bone is not a child of its first");
+        data->target = TargetBone(map, what);
+        if (!data->target)
+            return;
+        data->mix = Number(map, "mix", 1.0f);
+        data->bendDirection = Boolean(map, "bendPositive", true) ? 1 : -1;
+        if (!AllFinite({data->mix}, what))
+            return;
+        m_data.ikConstraints.push_back(std::move(data));
+    }
+
+    void ReadTransformConstraint(const Json::Value& map, int defaultOrder)
+    {
+        auto data = std::make_unique<spTransformConstraintData>();
+        if (!ReadConstraintCommon(map, "Transform", defaultOrder, *data))
+            return;
+        const std::string what = "Transform constraint \"" + data->name + "\" left out: ";
+        if (NameTaken(m_data.transformConstraints, data->name))
+            return Warn(what + "its name is taken");
+        data->target = TargetBone(map, what);
+        if (!data->target)
+            return;
+        data->offsetRotation = Number(map, "rotation", 0.0f);
+        data->offsetX = Number(map, "x", 0.0f) * m_scale;
+        data->offsetY = Number(map, "y", 0.0f) * m_scale;
+        data->offsetScaleX = Number(map, "scaleX", 0.0f);
+        data->offsetScaleY = Number(map, "scaleY", 0.0f);
+        data->offsetShearY = Number(map, "shearY", 0.0f);
+        data->rotateMix = Number(map, "rotateMix", 1.0f);
+        data->translateMix = Number(map, "translateMix", 1.0f);
+        data->scaleMix = Number(map, "scaleMix", 1.0f);
+        data->shearMix = Number(map, "shearMix", 1.0f);
+        if (!AllFinite({data->offsetRotation, data->offsetX, data->offsetY, data->offsetScaleX, data->offsetScaleY,
+                        data->offsetShearY, data->rotateMix, data->translateMix, data->scaleMix, data->shearMix},
+                       what))
+            return;
+        m_data.transformConstraints.push_back(std::move(data));
+    }
+
+    void ReadPathConstraint(const Json::Value& map, int defaultOrder)
+    {
+        auto data = std::make_unique<spPathConstraintData>();
+        if (!ReadConstraintCommon(map, "Path", defaultOrder, *data))
+            return;
+        const std::string what = "Path constraint \"" + data->name + "\" left out: ";
+        if (NameTaken(m_data.pathConstraints, data->name))
+            return Warn(what + "its name is taken");
+        const std::string targetName = Text(map, "target", "");
+        data->target = spSkeletonData_findSlot(&m_data, targetName.c_str());
+        if (!data->target)
+            return Warn(what + "target slot not found: " + targetName);
+        const int slotIndex = data->target->index;
+        const bool hasPath = std::any_of(m_data.skins.begin(), m_data.skins.end(), [&](const auto& skin) {
+            return std::any_of(skin->attachments.begin(), skin->attachments.end(), [&](const auto& entry) {
+                return entry.first.first == slotIndex && entry.second->type == SP_ATTACHMENT_PATH;
+            });
+        });
+        if (!hasPath)
+            return Warn(what + "target slot \"" + targetName + "\" has no path attachment");
+        const std::string position = Text(map, "positionMode", "percent");
+        const std::string spacing = Text(map, "spacingMode", "length");
+        const std::string rotate = Text(map, "rotateMode", "tangent");
+        if (position == "fixed")
+            data->positionMode = SP_POSITION_MODE_FIXED;
+        else if (position != "percent")
+            return Warn(what + "unknown position mode: " + position);
+        if (spacing == "fixed")
+            data->spacingMode = SP_SPACING_MODE_FIXED;
+        else if (spacing == "percent")
+            data->spacingMode = SP_SPACING_MODE_PERCENT;
+        else if (spacing != "length")
+            return Warn(what + "unknown spacing mode: " + spacing);
+        if (rotate == "chain")
+            data->rotateMode = SP_ROTATE_MODE_CHAIN;
+        else if (rotate == "chainScale")
+            data->rotateMode = SP_ROTATE_MODE_CHAIN_SCALE;
+        else if (rotate != "tangent")
+            return Warn(what + "unknown rotate mode: " + rotate);
+        data->offsetRotation = Number(map, "rotation", 0.0f);
+        // Distances follow the skeleton's scale; fractions do not.
+        data->position = Number(map, "position", 0.0f) * PathPositionScale(*data);
+        data->spacing = Number(map, "spacing", 0.0f) * PathSpacingScale(*data);
+        data->rotateMix = Number(map, "rotateMix", 1.0f);
+        data->translateMix = Number(map, "translateMix", 1.0f);
+        if (!AllFinite({data->offsetRotation, data->position, data->spacing, data->rotateMix, data->translateMix},
+                       what))
+            return;
+        m_data.pathConstraints.push_back(std::move(data));
+    }
+
+    float PathPositionScale(const spPathConstraintData& data) const
+    {
+        return data.positionMode == SP_POSITION_MODE_FIXED ? m_scale : 1.0f;
+    }
+
+    float PathSpacingScale(const spPathConstraintData& data) const
+    {
+        return data.spacingMode == SP_SPACING_MODE_PERCENT ? 1.0f : m_scale;
     }
 
     bool ReadSlots(const Json::Value& root)
@@ -571,6 +769,9 @@ private:
             }
         }
 
+        if (!ReadConstraintTimelines(map, name, add))
+            return false;
+
         const Json::Value* deform = Member(map, "deform");
         if (!deform)
             deform = Member(map, "ffd");
@@ -603,6 +804,125 @@ private:
                 return false;
         animation->duration = duration;
         m_data.animations.push_back(std::move(animation));
+        return true;
+    }
+
+    // Keys of the constraints: "ik" and "transform" map a constraint name to
+    // its keys, "paths" to its "position", "spacing" and "mix" keys. Keys of a
+    // constraint that was not found or left out are reported and dropped.
+    template <typename Add>
+    bool ReadConstraintTimelines(const Json::Value& map, const std::string& animationName, Add& add)
+    {
+        auto missing = [&](const char* kind, const std::string& constraintName) {
+            Warn("Animation \"" + animationName + "\": keys of " + kind + " constraint \"" + constraintName +
+                 "\" left out: no such constraint");
+        };
+        if (const Json::Value* ik = Member(map, "ik")) {
+            for (auto it = ik->begin(); ik->isObject() && it != ik->end(); ++it) {
+                const int index = spSkeletonData_findIkConstraintIndex(&m_data, it.name().c_str());
+                if (index < 0) {
+                    missing("IK", it.name());
+                    continue;
+                }
+                auto timeline = std::make_unique<spIkConstraintTimeline>(static_cast<int>(it->size()));
+                timeline->ikConstraintIndex = index;
+                if (!ReadConstraintKeys(*it, animationName, std::move(timeline), add,
+                                        [](spIkConstraintTimeline& t, int i, float time, const Json::Value& frame) {
+                                            const float mix = Number(frame, "mix", 1.0f);
+                                            t.setFrame(i, time, mix, Boolean(frame, "bendPositive", true) ? 1 : -1);
+                                            return std::isfinite(mix);
+                                        }))
+                    return false;
+            }
+        }
+        if (const Json::Value* transform = Member(map, "transform")) {
+            for (auto it = transform->begin(); transform->isObject() && it != transform->end(); ++it) {
+                const int index = spSkeletonData_findTransformConstraintIndex(&m_data, it.name().c_str());
+                if (index < 0) {
+                    missing("transform", it.name());
+                    continue;
+                }
+                auto timeline = std::make_unique<spTransformConstraintTimeline>(static_cast<int>(it->size()));
+                timeline->transformConstraintIndex = index;
+                if (!ReadConstraintKeys(
+                        *it, animationName, std::move(timeline), add,
+                        [](spTransformConstraintTimeline& t, int i, float time, const Json::Value& frame) {
+                            const float r = Number(frame, "rotateMix", 1.0f), tr = Number(frame, "translateMix", 1.0f);
+                            const float sc = Number(frame, "scaleMix", 1.0f), sh = Number(frame, "shearMix", 1.0f);
+                            t.setFrame(i, time, r, tr, sc, sh);
+                            return std::isfinite(r) && std::isfinite(tr) && std::isfinite(sc) && std::isfinite(sh);
+                        }))
+                    return false;
+            }
+        }
+        const Json::Value* paths = Member(map, "paths");
+        if (!paths)
+            return true;
+        for (auto it = paths->begin(); paths->isObject() && it != paths->end(); ++it) {
+            const int index = spSkeletonData_findPathConstraintIndex(&m_data, it.name().c_str());
+            if (index < 0) {
+                missing("path", it.name());
+                continue;
+            }
+            const spPathConstraintData& data = *m_data.pathConstraints[static_cast<size_t>(index)];
+            const Json::Value& timelines = *it;
+            for (auto keys = timelines.begin(); timelines.isObject() && keys != timelines.end(); ++keys) {
+                const std::string kind = keys.name();
+                const int count = static_cast<int>(keys->size());
+                bool ok = true;
+                if (kind == "position" || kind == "spacing") {
+                    const bool spacing = kind == "spacing";
+                    const float scale = spacing ? PathSpacingScale(data) : PathPositionScale(data);
+                    auto timeline = std::make_unique<spPathConstraintPositionTimeline>(
+                        spacing ? SP_TIMELINE_PATHCONSTRAINTSPACING : SP_TIMELINE_PATHCONSTRAINTPOSITION, count);
+                    timeline->pathConstraintIndex = index;
+                    ok = ReadConstraintKeys(
+                        *keys, animationName, std::move(timeline), add,
+                        [&](spPathConstraintPositionTimeline& t, int i, float time, const Json::Value& frame) {
+                            const float value = Number(frame, kind.c_str(), 0.0f) * scale;
+                            t.setFrame(i, time, value);
+                            return std::isfinite(value);
+                        });
+                } else if (kind == "mix") {
+                    auto timeline = std::make_unique<spPathConstraintMixTimeline>(count);
+                    timeline->pathConstraintIndex = index;
+                    ok = ReadConstraintKeys(
+                        *keys, animationName, std::move(timeline), add,
+                        [](spPathConstraintMixTimeline& t, int i, float time, const Json::Value& frame) {
+                            const float r = Number(frame, "rotateMix", 1.0f), tr = Number(frame, "translateMix", 1.0f);
+                            t.setFrame(i, time, r, tr);
+                            return std::isfinite(r) && std::isfinite(tr);
+                        });
+                }
+                if (!ok)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // Fills the timeline from the keys (setKey returns false for a value that
+    // is not a finite number, which drops the timeline with a report) and adds
+    // it. False only for keys that are not a list of objects.
+    template <typename Timeline, typename Add, typename SetKey>
+    bool ReadConstraintKeys(const Json::Value& frames, const std::string& animationName,
+                            std::unique_ptr<Timeline> timeline, Add& add, SetKey setKey)
+    {
+        if (!Frames(frames, animationName))
+            return false;
+        bool finite = true;
+        int i = 0;
+        for (const Json::Value& frame : frames) {
+            const float time = Number(frame, "time", 0.0f);
+            finite = setKey(*timeline, i, time, frame) && std::isfinite(time) && finite;
+            ReadCurve(frame, *timeline, i);
+            ++i;
+        }
+        if (!finite) {
+            Warn("Animation \"" + animationName + "\": constraint keys left out: a value is not a finite number");
+            return true;
+        }
+        add(std::move(timeline));
         return true;
     }
 
@@ -757,6 +1077,7 @@ spSkeletonData* spSkeletonJson_readSkeletonData(spSkeletonJson* self, const char
     if (!self)
         return nullptr;
     self->error.clear();
+    self->warnings.clear();
     if (!json) {
         self->error = "No skeleton JSON";
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Reader of Spine 3.5 skeleton JSON.
 #include <string>
+#include <vector>
 
 struct spAtlas;
 struct spAttachmentLoader;
@@ -12,6 +13,9 @@ struct spSkeletonJson {
     spAttachmentLoader* attachmentLoader = nullptr;
     // Why the last read failed; empty after a successful read.
     std::string error;
+    // What the last read left out and why (a constraint naming a missing
+    // bone, say); the read itself succeeded.
+    std::vector<std::string> warnings;
     bool ownsLoader = false;
 };
 

@@ -67,16 +67,19 @@ Loaded LoadFixture(const std::string& jsonFile, float scale)
     json->scale = scale;
     loaded.data.reset(spSkeletonJson_readSkeletonDataFile(json.get(), FixturePath(jsonFile).c_str()));
     loaded.error = json->error;
+    loaded.warnings = json->warnings;
     return loaded;
 }
 
-DataPtr ReadJson(const std::string& text, std::string* error)
+DataPtr ReadJson(const std::string& text, std::string* error, std::vector<std::string>* warnings)
 {
     static AtlasPtr atlas(spAtlas_createFromFile(FixturePath("test.atlas").c_str(), nullptr));
     JsonPtr json(spSkeletonJson_create(atlas.get()));
     DataPtr data(spSkeletonJson_readSkeletonData(json.get(), text.c_str()));
     if (error)
         *error = json->error;
+    if (warnings)
+        *warnings = json->warnings;
     return data;
 }
 

@@ -42,9 +42,11 @@ struct Loaded {
     AtlasPtr atlas;
     DataPtr data;
     std::string error;
+    std::vector<std::string> warnings; // what the reader left out
 };
 Loaded LoadFixture(const std::string& jsonFile, float scale = 1.0f);
 // Skeleton data from JSON text over the fixture atlas (kept in `atlas`).
-DataPtr ReadJson(const std::string& text, std::string* error = nullptr);
+DataPtr ReadJson(const std::string& text, std::string* error = nullptr,
+                 std::vector<std::string>* warnings = nullptr);
 
 } // namespace spine_test

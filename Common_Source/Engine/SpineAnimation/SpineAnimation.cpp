@@ -72,6 +72,8 @@ SpineAnimation::SpineAnimation(float scale, const std::string& animationName, co
     }
     if (!data)
         ReportError("Spine: %s\n", json->error.c_str());
+    for (const std::string& warning : json->warnings)
+        ReportError("Spine: %s: %s\n", path.c_str(), warning.c_str());
     spSkeletonJson_dispose(json);
     spAttachmentLoader_dispose(loader);
     CreateState(std::shared_ptr<spSkeletonData>(data, spSkeletonData_dispose));
