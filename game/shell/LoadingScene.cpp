@@ -2,6 +2,7 @@
 
 #include "LevelLoader.h"
 #include "MapLoader.h"
+#include "MapScene.h"
 #include "Players.h"
 
 #include "Core/Diagnostics.h"
@@ -21,7 +22,11 @@
 
 LoadingScene g_loadingScene;
 
-LoadingScene::LoadingScene() : BaseScene(SceneId::Loading) { m_layoutNames = {"loading", "titlescreen"}; }
+LoadingScene::LoadingScene() : BaseScene(SceneId::Loading)
+{
+    m_layoutNames = {"loading", "titlescreen"};
+    m_mapScene = &g_mapScene; // every loader but the level's ends on the map
+}
 
 LoadingScene::~LoadingScene() = default;
 

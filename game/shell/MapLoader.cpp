@@ -1,6 +1,7 @@
 #include "MapLoader.h"
 
 #include "Buildings.h"
+#include "MapScene.h"
 #include "Players.h"
 #include "Render/RenderState.h"
 #include "Services/EngineServices.h"
@@ -28,6 +29,12 @@ void PreloadMapTextures()
                 g_renderState.BindTexture(texture);
         }
     }
-    // The map controls' "cmn_star" and "button_play" come with the map scene's
-    // layout (a later piece); the stand-in map binds its own on activation.
+    // The stars counter's star and the Play button, from the map's layout
+    // (read now when the screen size is new; nothing else is bound).
+    g_mapScene.LoadLayout(true);
+    for (const char* name : {"cmn_star", "button_play"}) {
+        const GUIControl* control = g_mapScene.FindControl(name);
+        if (control && control->texture)
+            g_renderState.BindTexture(control->texture);
+    }
 }

@@ -11,6 +11,6 @@ public:
 
 // Loads and binds the textures the map shows first: each building of the
 // current player (or of the offline player) at its level, named
-// "<building>_<level>", then the map controls' "cmn_star" and "button_play"
-// once the map scene's layout is read. Missing textures bind nothing.
+// "<building>_<level>", then the map controls "cmn_star" and "button_play".
+// Missing textures bind nothing.
 void PreloadMapTextures();

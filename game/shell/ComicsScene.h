@@ -1,0 +1,48 @@
+#pragma once
+// A comic over the map, page by page: one or two characters on their mounts
+// and the speaker's text in a bubble on his side. Any release turns the page;
+// after the last page the dialog goes back to the map. It has no buttons.
+#include "Scene/BaseScene.h"
+
+#include <string>
+
+struct Comics;
+
+class ComicsScene : public BaseScene {
+public:
+    ComicsScene();
+
+    void Enter() override;
+    void Leave(bool back) override;
+    void Update() override;
+    void Render(const ColorF& tint) override;
+    void MouseUp(float x, float y) override;
+    bool Back() override { return ReturnToParent(); }
+    void LoadLayout(bool noBind) override;
+
+    // The comic to show; the opener sets it before requesting the scene.
+    void SetComics(const Comics* comics) { m_comics = comics; }
+    const Comics* GetComics() const { return m_comics; }
+    int GetPage() const { return m_page; }
+    // Whether there is a page left to show.
+    bool HasPage() const;
+    // The layout is read again on the next activation (tests change the files).
+    void ForgetLayout() { m_controls.clear(); }
+
+    // The fit of a page text: min(Rw / tw, Rh / th, Rw / sw), the text's
+    // size (tw, th) and the sample line's width sw at scale 1; 0 when any
+    // size is missing.
+    static float TextScale(float rectWidth, float rectHeight, float textWidth, float textHeight, float sampleWidth);
+    // The bubble's horizontal texture range: mirrored on the left side.
+    static void BubbleU(int side, float* u0, float* u1);
+
+private:
+    void RenderCharacters() const;
+    void RenderText() const;
+    void RescaleLayout();
+
+    const Comics* m_comics = nullptr;
+    int m_page = 0;
+};
+
+extern ComicsScene g_comicsScene;
