@@ -9,6 +9,7 @@
 #include "Players.h"
 #include "QuitRateScenes.h"
 #include "SettingsFile.h"
+#include "SettingsScene.h"
 
 #include "Core/Diagnostics.h"
 #include "Core/FrameGlobals.h"
@@ -410,8 +411,10 @@ void MapScene::MouseUp(float x, float y)
         g_gameSettings.firstLaunch = false;
         SaveSettings();
         StartCurrentLevel();
-    } else if (element == m_settings || element == m_players) {
-        // Seam: the settings and players dialogs open here once they exist.
+    } else if (element == m_settings) {
+        OpenDialog(g_settingsScene);
+    } else if (element == m_players) {
+        // Seam: the players dialog (g_playersScene) opens here once it exists.
     } else if (element == m_exit) {
         OpenDialog(g_quitGameScene);
     } else {

@@ -15,6 +15,7 @@
 #include "Players.h"
 #include "QuitRateScenes.h"
 #include "SettingsFile.h"
+#include "SettingsScene.h"
 
 #include "Core/FrameGlobals.h"
 #include "Files/FileSystem.h"
@@ -109,6 +110,7 @@ protected:
         if (g_currentScene == &g_comicsScene || g_pendingScene == &g_comicsScene)
             g_comicsScene.Leave(false);
         g_quitGameScene.SetParent(nullptr);
+        g_settingsScene.SetParent(nullptr);
         g_comicsScene.SetParent(nullptr);
         g_comicsScene.SetComics(nullptr);
         g_mapScene.Leave(false);
@@ -389,13 +391,17 @@ TEST_F(MapSceneTest, PlayIsOffOnceTheLastLevelIsReached)
     EXPECT_FALSE(g_mapScene.GetPlayButton()->IsEnabled());
 }
 
-TEST_F(MapSceneTest, ExitOpensTheQuitDialogOverTheMap)
+TEST_F(MapSceneTest, ExitAndSettingsOpenTheirDialogsOverTheMap)
 {
     EnterMap();
     Frame(16);
     Click(g_mapScene.GetExitButton());
     EXPECT_EQ(g_pendingScene, &g_quitGameScene);
     EXPECT_EQ(g_quitGameScene.GetParent(), &g_mapScene);
+    g_pendingScene = nullptr;
+    Click(g_mapScene.GetSettingsButton());
+    EXPECT_EQ(g_pendingScene, &g_settingsScene);
+    EXPECT_EQ(g_settingsScene.GetParent(), &g_mapScene);
 }
 
 TEST_F(MapSceneTest, AnUpgradeMidSequenceShowsItsComicAt800msAndNoConsentStep)
