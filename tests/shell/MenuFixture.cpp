@@ -7,6 +7,7 @@
 #include "GUI/Button.h"
 #include "GUI/GUIRegistry.h"
 #include "Render/RenderState.h"
+#include "Texture/TextureCache.h"
 #include "Sound/SoundManager.h"
 #include "records/GameSettings.h"
 #include "shell/SettingsFile.h"
@@ -26,6 +27,7 @@ void MenuFixture::SetUp()
     m_dataDir = testing_support::SampleDataDir();
     ASSERT_TRUE(std::filesystem::exists(m_dataDir + "/common.desc")) << "no sample data in " << m_dataDir;
     g_fileSystem.Init(m_dataDir, m_userDir);
+    g_textureCache.RegisterAllImages();
     g_renderState.SetScreenSize(kWidth, kHeight);
     g_tileSize = 80.0f;
     auto host = std::make_unique<FakeSoundHost>();

@@ -25,6 +25,7 @@
 #include "match3/ChipGraphics.h"
 #include "records/GameSettings.h"
 #include "shell/Players.h"
+#include "shell/PlayersScene.h"
 #include "shell/SettingsFile.h"
 #include "shell/SettingsScene.h"
 
@@ -83,6 +84,8 @@ protected:
         g_currentScene = nullptr;
         g_pendingScene = nullptr;
         GUIRegistry::DeleteAll();
+        for (BaseScene* scene : std::initializer_list<BaseScene*> {&g_settingsScene, &g_playersScene, &g_playerNameScene})
+            scene->ForgetLayoutControls();
         DestroyPlayers();
         Font::DeleteAll();
         if (gl) {
@@ -151,6 +154,93 @@ TEST_F(MenuPixels, SettingsMarkTheCurrentMode)
     const Rgb full = Pixel(g_settingsScene.GetFullscreenButton()->GetNormalLook().centre + PointF {-20, 0});
     EXPECT_TRUE(g_settingsScene.GetFullscreenButton()->IsOn());
     EXPECT_GT(full.b, full.r + 40) << full;
+}
+
+namespace {
+
+// Three players named in the sample font, the second current.
+void MakeThreePlayers()
+{
+    DestroyPlayers();
+    const char* ids[] = {"1", "2", "3"};
+    const char16_t* names[] = {u"Ada", u"Bjorn", u"Chloe"};
+    for (int i = 0; i < 3; ++i) {
+        Player* p = AddPlayer(std::make_unique<Player>(ids[i], names[i]));
+        if (i == 1)
+            g_currentPlayer = p;
+    }
+}
+
+// How many pixels of a rectangle pass the test.
+template <typename Test>
+int CountPixels(RendererGLSdl* gl, const RectF& r, Test test)
+{
+    const int x = static_cast<int>(r.x0), y = static_cast<int>(r.y0);
+    const int w = static_cast<int>(r.x1 - r.x0), h = static_cast<int>(r.y1 - r.y0);
+    const auto p = gl->ReadPixels(x, y, w, h);
+    int n = 0;
+    for (int i = 0; i < w * h; ++i)
+        n += test(Rgb {p[i * 4], p[i * 4 + 1], p[i * 4 + 2]}) ? 1 : 0;
+    return n;
+}
+
+RectF Moved(const RectF& r, PointF by) { return {r.x0 + by.x, r.y0 + by.y, r.x1 + by.x, r.y1 + by.y}; }
+
+bool IsGold(const Rgb& c) { return c.r > 200 && c.g > 160 && c.b < 120; }
+bool IsDarkText(const Rgb& c) { return c.r < 130 && c.g < 100 && c.b < 70; }
+
+} // namespace
+
+TEST_F(MenuPixels, PlayersMarkTheCurrentRow)
+{
+    MakeThreePlayers();
+    Open(g_playersScene);
+    Draw(g_playersScene);
+    ASSERT_TRUE(testing_support::SaveScreenshot(*gl, kWidth, kHeight, "players.png"));
+    const PointF o = g_playersScene.GetMountOffset();
+    // The gold frame surrounds row 2 only; every row shows its name.
+    for (int row = 1; row <= 3; ++row) {
+        SCOPED_TRACE(row);
+        const RectF mount = Moved(g_playersScene.GetControlRect("rect_player" + std::to_string(row) + "_mount"), o);
+        const int gold = CountPixels(gl, mount, IsGold);
+        if (row == 2)
+            EXPECT_GT(gold, 400);
+        else
+            EXPECT_LT(gold, 20);
+        const RectF name = Moved(g_playersScene.GetControlRect("rect_player" + std::to_string(row)), o);
+        EXPECT_GT(CountPixels(gl, name, IsDarkText), 100);
+    }
+    // Three players: Add and Delete both work, so neither is grey.
+    const Rgb add = Pixel(g_playersScene.GetAddButton()->GetNormalLook().centre + PointF {-25, 0});
+    EXPECT_GT(add.g, add.r + 40) << add;
+    DestroyPlayers();
+}
+
+TEST_F(MenuPixels, PlayerNameShowsTheNameWithItsCursor)
+{
+    MakeThreePlayers();
+    Open(g_playersScene);
+    g_playerNameScene.SetParent(&g_playersScene);
+    g_playerNameScene.SwitchTo();
+    for (int i = 0; i < 40 && !(g_currentScene == &g_playerNameScene &&
+                                g_playerNameScene.GetState() == SceneState::Active);
+         ++i)
+        Frames(1);
+    ASSERT_EQ(g_currentScene, &g_playerNameScene);
+    EXPECT_EQ(g_playerNameScene.GetBuffer(), u"Bjorn");
+    Draw(g_playerNameScene);
+    ASSERT_TRUE(testing_support::SaveScreenshot(*gl, kWidth, kHeight, "player_name.png"));
+    const PointF o = g_playerNameScene.GetMountOffset();
+    const RectF field = Moved(g_playerNameScene.GetControlRect("rect_name_text"), o);
+    EXPECT_GT(CountPixels(gl, field, IsDarkText), 200);
+    // The two green buttons with their labels.
+    for (const Button* b : {static_cast<const Button*>(g_playerNameScene.GetOkButton()),
+                            static_cast<const Button*>(g_playerNameScene.GetCancelButton())}) {
+        const RectF r = b->GetRect(false);
+        EXPECT_GT(CountPixels(gl, r, [](const Rgb& c) { return c.g > c.r + 40 && c.g > c.b + 40; }), 1000);
+        EXPECT_GT(CountPixels(gl, r, [](const Rgb& c) { return c.r > 230 && c.g > 230 && c.b > 230; }), 100);
+    }
+    DestroyPlayers();
 }
 
 namespace {

@@ -115,6 +115,10 @@ public:
     const GUIControl* GetControl(const std::string& name) const;
     const GUIControl* FindControl(const std::string& name) const;
     const std::vector<GUIControl>& GetControls() const { return m_controls; }
+    // Drops the layout's controls, so the next activation reads them again
+    // (their textures belong to the texture cache of the run: tests that
+    // restart the renderer call it).
+    void ForgetLayoutControls() { m_controls.clear(); }
     // The control's rect (zero when missing); no offset added.
     RectF GetControlRect(const std::string& name) const;
     // The colour of a control's picture: white.
