@@ -7,6 +7,7 @@
 #include "LevelPacks.h"
 #include "LoadingScene.h"
 #include "Players.h"
+#include "PlayersScene.h"
 #include "QuitRateScenes.h"
 #include "SettingsFile.h"
 #include "SettingsScene.h"
@@ -414,7 +415,7 @@ void MapScene::MouseUp(float x, float y)
     } else if (element == m_settings) {
         OpenDialog(g_settingsScene);
     } else if (element == m_players) {
-        // Seam: the players dialog (g_playersScene) opens here once it exists.
+        OpenDialog(g_playersScene);
     } else if (element == m_exit) {
         OpenDialog(g_quitGameScene);
     } else {

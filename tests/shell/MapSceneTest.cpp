@@ -15,6 +15,7 @@
 #include "Players.h"
 #include "QuitRateScenes.h"
 #include "SettingsFile.h"
+#include "PlayersScene.h"
 #include "SettingsScene.h"
 
 #include "Core/FrameGlobals.h"
@@ -111,6 +112,7 @@ protected:
             g_comicsScene.Leave(false);
         g_quitGameScene.SetParent(nullptr);
         g_settingsScene.SetParent(nullptr);
+        g_playersScene.SetParent(nullptr);
         g_comicsScene.SetParent(nullptr);
         g_comicsScene.SetComics(nullptr);
         g_mapScene.Leave(false);
@@ -391,7 +393,7 @@ TEST_F(MapSceneTest, PlayIsOffOnceTheLastLevelIsReached)
     EXPECT_FALSE(g_mapScene.GetPlayButton()->IsEnabled());
 }
 
-TEST_F(MapSceneTest, ExitAndSettingsOpenTheirDialogsOverTheMap)
+TEST_F(MapSceneTest, ExitSettingsAndPlayersOpenTheirDialogsOverTheMap)
 {
     EnterMap();
     Frame(16);
@@ -402,6 +404,10 @@ TEST_F(MapSceneTest, ExitAndSettingsOpenTheirDialogsOverTheMap)
     Click(g_mapScene.GetSettingsButton());
     EXPECT_EQ(g_pendingScene, &g_settingsScene);
     EXPECT_EQ(g_settingsScene.GetParent(), &g_mapScene);
+    g_pendingScene = nullptr;
+    Click(g_mapScene.GetPlayersButton());
+    EXPECT_EQ(g_pendingScene, &g_playersScene);
+    EXPECT_EQ(g_playersScene.GetParent(), &g_mapScene);
 }
 
 TEST_F(MapSceneTest, AnUpgradeMidSequenceShowsItsComicAt800msAndNoConsentStep)
