@@ -146,7 +146,7 @@ TEST_F(DataFixture, EveryFileLoadsThroughTheGameReadersWithoutDiagnostic)
         size_t size = 0;
         const uint8_t* bytes = files.GetFileData(name, size);
         ASSERT_NE(bytes, nullptr);
-        if (ext == "png" || ext == "jpg") {
+        if (ext == "png" || ext == "jpg" || ext == "webp") {
             const DecodedImage image = DecodeImage(ext, bytes, size);
             EXPECT_TRUE(image.ok());
         } else if (ext == "ogg") {

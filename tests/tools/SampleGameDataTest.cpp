@@ -2,11 +2,15 @@
 // through the game's own readers, without a diagnostic.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "shell/Achievements.h"
 #include "shell/Buildings.h"
+#include "shell/Comics.h"
+#include "shell/MapDrawables.h"
 #include "shell/LevelPacks.h"
 #include "Config/ConfigFile.h"
 #include "Core/FrameGlobals.h"
@@ -129,11 +133,12 @@ TEST_F(GameData, SkeletonListsLoadIntoThePoolAndEveryAnimationPlays)
 
 TEST_F(GameData, BuildingsLoadWithPricesTheSampleLevelsCanPay)
 {
-    ASSERT_EQ(LoadBuildings("buildings.desc"), 4);
+    ASSERT_EQ(LoadBuildings("buildings.desc"), 5);
     int total = 0;
     for (const auto& building : g_descBuildings) {
         SCOPED_TRACE(building->name);
-        EXPECT_GE(building->LevelCount(), 2);
+        // The scenery has one level: it names the pictures everyone sees.
+        EXPECT_GE(building->LevelCount(), building->name == "scenery" ? 1 : 2);
         EXPECT_EQ(building->unlockBuilding.size(), building->unlockPrice.size());
         for (int level = 1; level < building->LevelCount(); ++level) {
             total += building->unlockPrice[size_t(level)];
@@ -149,6 +154,63 @@ TEST_F(GameData, BuildingsLoadWithPricesTheSampleLevelsCanPay)
     }
     EXPECT_LE(total, 12);
     ClearDescBuildings();
+}
+
+// Every picture a building level names is a map drawable with a control of
+// the map layout whose texture exists; every building but the scenery has
+// its tooltip point in the middle of the map; the comics have their texts.
+TEST_F(GameData, MapPicturesTooltipsAndComicsAgree)
+{
+    ASSERT_EQ(LoadBuildings("buildings.desc"), 5);
+    ASSERT_EQ(LoadMapDrawables("mapdecals.desc"), 16);
+    std::string text;
+    ASSERT_TRUE(g_fileSystem.ReadTextFile("map.desc", text, true));
+    ConfigFile layout(std::move(text));
+    ConfigFile control;
+    std::map<std::string, std::vector<int>> rects;
+    while (layout.NextSection("<GUIControl>", control)) {
+        std::string name, texture;
+        control.GetString("Name", name);
+        if (control.GetString("Texture", texture)) {
+            EXPECT_NE(g_fileSystem.Find(texture), nullptr) << texture;
+        }
+        std::vector<int> rect;
+        control.GetIntList("Rect", rect);
+        rects[name] = rect;
+    }
+    for (const auto& building : g_descBuildings) {
+        SCOPED_TRACE(building->name);
+        for (int level = 0; level < building->LevelCount(); ++level)
+            for (const std::string& drawable : *building->DrawablesAt(level)) {
+                EXPECT_NE(FindMapDrawable(drawable), nullptr) << drawable;
+                EXPECT_EQ(rects.count(drawable), 1u) << drawable;
+            }
+        if (building->name == "scenery")
+            continue;
+        // A screen of aspect 1.7 shows 2611 of the 4608 units, centred.
+        const std::vector<int>& tooltip = rects["rect_tooltip_" + building->name];
+        ASSERT_EQ(tooltip.size(), 4u);
+        EXPECT_GT(tooltip[0], 2304 - 1300);
+        EXPECT_LT(tooltip[2], 2304 + 1300);
+        // Smoke at each level a building can be raised from.
+        for (int level = 0; level + 1 < building->LevelCount(); ++level) {
+            std::vector<std::string> smoke;
+            building->GetSmokeRectNames(level, smoke);
+            for (const std::string& name : smoke)
+                EXPECT_EQ(rects.count(name + "1"), 1u) << name;
+        }
+    }
+    ClearMapDrawables();
+    ClearDescBuildings();
+
+    ASSERT_EQ(LoadComics("comics.desc"), 5);
+    g_stringTable.Load("comics.txt");
+    ASSERT_NE(FindLevelComics(0), nullptr);
+    EXPECT_NE(FindUpgradeComics("mill", 1), nullptr);
+    for (const Comics& comics : g_comicsList)
+        for (int page = 1; page <= comics.PageCount(); ++page)
+            EXPECT_FALSE(GetComicsText(comics, page).empty()) << comics.name << " " << page;
+    ClearComics();
 }
 
 TEST_F(GameData, LevelPacksScoresAndAchievementRewardsLoad)

@@ -11,5 +11,6 @@ void GenerateSounds(DataSet& data);           // effects and music loops
 void GenerateCursor(DataSet& data);           // "cursor.cur"
 void GenerateCommonWidgets(DataSet& data);    // the shared dialog pictures "cmn_*.png"
 void GenerateGameSceneWidgets(DataSet& data); // the in-level HUD and popup pictures
+void GenerateMapWidgets(DataSet& data);       // the map panorama, buildings, map buttons, comics
 void GenerateMenuWidgets(DataSet& data);      // settings, players, credits, consent and intro pictures
 void StoreTextFiles(DataSet& data, const std::filesystem::path& textDir);

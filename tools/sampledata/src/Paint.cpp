@@ -1,9 +1,11 @@
 #include "Paint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
+#include <webp/encode.h>
 #include <vector>
 
 Rgb Rgb::Lighter(double a) const { return {r + (1 - r) * a, g + (1 - g) * a, b + (1 - b) * a}; }
@@ -33,6 +35,35 @@ std::string EncodePng(cairo_surface_t* surface)
     cairo_surface_flush(surface);
     std::string bytes;
     cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
+    return bytes;
+}
+
+std::string EncodeWebp(cairo_surface_t* surface)
+{
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* pixels = cairo_image_surface_get_data(surface);
+    // Cairo keeps premultiplied native-endian ARGB; WebP takes straight RGBA.
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* src = reinterpret_cast<const uint32_t*>(pixels + y * stride);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = src[x];
+            const unsigned a = p >> 24;
+            uint8_t* out = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            for (int k = 0; k < 3; ++k) {
+                const unsigned v = (p >> (16 - 8 * k)) & 0xFF;
+                out[k] = static_cast<uint8_t>(a ? std::min(255u, (v * 255 + a / 2) / a) : 0);
+            }
+            out[3] = static_cast<uint8_t>(a);
+        }
+    }
+    uint8_t* encoded = nullptr;
+    const size_t size = WebPEncodeLosslessRGBA(rgba.data(), width, height, width * 4, &encoded);
+    std::string bytes(reinterpret_cast<const char*>(encoded), size);
+    WebPFree(encoded);
     return bytes;
 }
 

@@ -34,6 +34,8 @@ struct Image {
 
 std::string EncodePng(cairo_surface_t* surface);
 std::string EncodeJpeg(cairo_surface_t* surface, int quality);
+// Lossless WebP (the texture cache finds "name.webp" by the bare name).
+std::string EncodeWebp(cairo_surface_t* surface);
 
 void SetColor(cairo_t* c, const Rgb& color, double alpha = 1.0);
 

@@ -36,6 +36,7 @@ int main(int argc, char** argv)
         GenerateCursor(data);
         GenerateCommonWidgets(data);
         GenerateGameSceneWidgets(data);
+        GenerateMapWidgets(data);
         GenerateMenuWidgets(data);
         if (!data.WriteTo(outDir))
             result = 1;
