@@ -1,7 +1,8 @@
 // Skeletal animations per frame: 200 chip-like skeletons (5 bones, 3 region
 // slots, one looping animation with rotate, translate, scale and colour keys)
 // advanced, posed and turned into batched vertices, as the board does every
-// frame; and one skeleton with a weighted mesh of 200 vertices.
+// frame; one skeleton with a weighted mesh of 200 vertices; and one rig
+// posed by IK, transform and path constraints.
 #include "Core/FrameGlobals.h"
 #include "Files/FileSystem.h"
 #include "Render/RenderTypes.h"
@@ -146,6 +147,82 @@ void BM_WeightedMesh200Vertices(benchmark::State& state)
     state.counters["vertices"] = static_cast<double>(vertices.size());
 }
 BENCHMARK(BM_WeightedMesh200Vertices)->Unit(benchmark::kMicrosecond);
+
+// A tank-like rig posed by constraints: a tread of 36 links along a closed
+// path (its knots weighted to two wheels), two legs of two bones reaching
+// for targets by IK, and a turret copying a bone by a transform constraint;
+// the animation drives the tread's position, the wheels and the targets.
+std::string ConstrainedRigJson()
+{
+    std::ostringstream bones, links;
+    for (int i = 0; i < 36; ++i) {
+        bones << R"(, { "name": "link)" << i << R"(", "parent": "root", "length": 18 })";
+        links << (i ? ", " : "") << "\"link" << i << "\"";
+    }
+    // Four knots round the wheels (bones 1 and 2), each knot and its handles
+    // weighted to the nearer wheel.
+    const char* const vertices = "1, 1, 0, -60, 1, 1, 1, -60, -60, 1, 1, 1, -60, 60, 1, "
+                                 "1, 1, -60, 60, 1, 1, 1, 0, 60, 1, 1, 2, 0, 60, 1, "
+                                 "1, 2, 0, 60, 1, 1, 2, 60, 60, 1, 1, 2, 60, -60, 1, "
+                                 "1, 2, 60, -60, 1, 1, 2, 0, -60, 1, 1, 1, 0, -60, 1";
+    std::ostringstream json;
+    json << R"({ "bones": [ { "name": "root" }, { "name": "wheel1", "parent": "root", "x": -100 },
+        { "name": "wheel2", "parent": "root", "x": 100 },
+        { "name": "thigh1", "parent": "root", "y": 100, "rotation": -60, "length": 60 },
+        { "name": "shin1", "parent": "thigh1", "x": 60, "length": 60 },
+        { "name": "thigh2", "parent": "root", "y": 100, "rotation": -120, "length": 60 },
+        { "name": "shin2", "parent": "thigh2", "x": 60, "length": 60 },
+        { "name": "foot1", "parent": "root", "x": 40, "y": 10 }, { "name": "foot2", "parent": "root", "x": -40, "y": 10 },
+        { "name": "turret", "parent": "root", "y": 150 }, { "name": "gun", "parent": "turret", "x": 30 },
+        { "name": "aim", "parent": "root", "x": 200, "y": 200, "rotation": 30 })"
+         << bones.str() << R"( ],
+      "slots": [ { "name": "tread", "bone": "root", "attachment": "tread" } ],
+      "ik": [ { "name": "leg1", "order": 1, "bones": [ "thigh1", "shin1" ], "target": "foot1" },
+              { "name": "leg2", "order": 2, "bones": [ "thigh2", "shin2" ], "target": "foot2", "bendPositive": false } ],
+      "transform": [ { "name": "turn", "order": 3, "bones": [ "turret" ], "target": "aim", "translateMix": 0,
+                       "scaleMix": 0, "shearMix": 0 } ],
+      "path": [ { "name": "track", "order": 0, "bones": [ )"
+         << links.str() << R"( ], "target": "tread", "spacingMode": "percent", "spacing": 0.0277,
+                  "rotateMode": "chain" } ],
+      "skins": { "default": { "tread": { "tread": { "type": "path", "closed": true, "vertexCount": 12,
+        "lengths": [ 120, 320, 440, 640 ], "vertices": [ )"
+         << vertices << R"( ] } } } },
+      "animations": { "roll": {
+        "bones": { "wheel1": { "rotate": [ { "time": 0, "angle": 0 }, { "time": 1, "angle": 10 } ] },
+                   "foot1": { "translate": [ { "time": 0, "x": 0, "y": 0 }, { "time": 1, "x": 30, "y": 20 } ] },
+                   "aim": { "translate": [ { "time": 0, "x": 0, "y": 0 }, { "time": 1, "x": -50, "y": 80 } ] } },
+        "paths": { "track": { "position": [ { "time": 0, "position": 0 }, { "time": 1, "position": 1 } ] } } } } })";
+    return json.str();
+}
+
+void BM_ConstrainedRigPose(benchmark::State& state)
+{
+    spAttachmentLoader* loader = spAtlasAttachmentLoader_create(nullptr);
+    spSkeletonJson* json = spSkeletonJson_createWithLoader(loader);
+    spSkeletonData* data = spSkeletonJson_readSkeletonData(json, ConstrainedRigJson().c_str());
+    if (!data || !json->warnings.empty()) {
+        state.SkipWithError(data ? json->warnings.front().c_str() : json->error.c_str());
+        spSkeletonJson_dispose(json);
+        spAttachmentLoader_dispose(loader);
+        spSkeletonData_dispose(data);
+        return;
+    }
+    spSkeleton* skeleton = spSkeleton_create(data);
+    const spAnimation* roll = spSkeletonData_findAnimation(data, "roll");
+    float time = 0.0f;
+    for (auto _ : state) {
+        time += 1.0f / 60.0f;
+        spAnimation_apply(roll, skeleton, time, 1, 1.0f, 1, 0);
+        spSkeleton_updateWorldTransform(skeleton);
+        benchmark::DoNotOptimize(skeleton->bones.back().worldX);
+    }
+    state.counters["bones"] = static_cast<double>(skeleton->bones.size());
+    spSkeleton_dispose(skeleton);
+    spSkeletonData_dispose(data);
+    spSkeletonJson_dispose(json);
+    spAttachmentLoader_dispose(loader);
+}
+BENCHMARK(BM_ConstrainedRigPose)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

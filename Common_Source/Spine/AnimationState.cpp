@@ -199,7 +199,7 @@ void QueueEvents(spAnimationState* s, spTrackEntry* entry, float animationTime)
         Queue(s, SP_ANIMATION_EVENT, entry, const_cast<spEvent*>(event));
 }
 
-float ApplyMixingFrom(spTrackEntry* entry, spSkeleton* skeleton)
+float ApplyMixingFrom(spAnimationState* s, spTrackEntry* entry, spSkeleton* skeleton)
 {
     spTrackEntry* from = entry->mixingFrom;
     float mix = entry->mixDuration <= 0.0f ? 1.0f : std::min(1.0f, entry->mixTime / entry->mixDuration);
@@ -215,6 +215,9 @@ float ApplyMixingFrom(spTrackEntry* entry, spSkeleton* skeleton)
         else
             timelines[k]->apply(skeleton, time, 1.0f - mix, true, true);
     }
+    // Early in the mix the old animation's keys still fire, up to its threshold.
+    if (mix < from->eventThreshold)
+        QueueEvents(s, from, time);
     from->nextAnimationLast = time;
     from->nextTrackLast = from->trackTime;
     return mix;
@@ -346,7 +349,7 @@ void spAnimationState_apply(spAnimationState* self, spSkeleton* skeleton)
         const bool mixing = current->mixingFrom != nullptr;
         float alpha = current->alpha;
         if (mixing)
-            alpha *= ApplyMixingFrom(current, skeleton);
+            alpha *= ApplyMixingFrom(self, current, skeleton);
         const float animationTime = AnimationTime(current);
         const auto& timelines = current->animation->timelines;
         for (size_t j = 0; j < timelines.size(); ++j) {

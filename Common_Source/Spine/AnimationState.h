@@ -24,7 +24,8 @@ enum spEventType {
 
 // A keyed user event (Animation.h): SP_ANIMATION_EVENT passes it with its
 // values, once per key the current animation passes, on every loop; the
-// other types pass null. Keys of an animation being mixed out do not fire.
+// other types pass null. Keys of an animation being mixed out fire only while
+// the mix is below that entry's eventThreshold (0: never).
 struct spEvent;
 
 // Called after the pose is applied (events are delivered at the end of
@@ -71,6 +72,9 @@ struct spTrackEntry {
     float animationLast = -1.0f;
     float nextAnimationLast = -1.0f;
     float alpha = 1.0f;
+    // While this entry is mixed out, its event keys still fire as long as the
+    // mix (mixTime / mixDuration of the entry replacing it) is below this.
+    float eventThreshold = 0.0f;
     float mixTime = 0.0f;
     float mixDuration = 0.0f;
     void* rendererObject = nullptr;

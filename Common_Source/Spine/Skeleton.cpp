@@ -96,13 +96,25 @@ void spBone_updateWorldTransformWith(spBone* self, float x, float y, float rotat
     const float lb = std::cos(ry) * scaleY;
     const float lc = std::sin(rx) * scaleX;
     const float ld = std::sin(ry) * scaleY;
+    const spBone* parent = self->parent;
+    if (parent && self->data->inheritRotation && self->data->inheritScale) {
+        // The common case, spelled out: the parent's world matrix is the basis.
+        const float pa = parent->a, pb = parent->b, pc = parent->c, pd = parent->d;
+        self->a = pa * la + pb * lc;
+        self->b = pa * lb + pb * ld;
+        self->c = pc * la + pd * lc;
+        self->d = pc * lb + pd * ld;
+        self->worldX = pa * x + pb * y + parent->worldX;
+        self->worldY = pc * x + pd * y + parent->worldY;
+        return;
+    }
     float m[4];
     spBone_getBasis(self, m);
     self->a = m[0] * la + m[1] * lc;
     self->b = m[0] * lb + m[1] * ld;
     self->c = m[2] * la + m[3] * lc;
     self->d = m[2] * lb + m[3] * ld;
-    if (const spBone* parent = self->parent) {
+    if (parent) {
         self->worldX = parent->a * x + parent->b * y + parent->worldX;
         self->worldY = parent->c * x + parent->d * y + parent->worldY;
     } else {
@@ -395,6 +407,12 @@ void spSkeleton_updateWorldTransform(spSkeleton* self)
 {
     if (!self)
         return;
+    if (self->ikConstraints.empty() && self->transformConstraints.empty() && self->pathConstraints.empty()) {
+        // No constraints: the bones in data order (parents first) are the cache.
+        for (spBone& bone : self->bones)
+            spBone_updateWorldTransform(&bone);
+        return;
+    }
     for (const spUpdateStep& step : self->updateCache) {
         const size_t index = static_cast<size_t>(step.index);
         switch (step.kind) {

@@ -467,14 +467,17 @@ private:
         int vertexCount = 0;
         size_t i = 0;
         while (i < values.size()) {
-            const int n = static_cast<int>(values[i++]);
-            if (n < 0 || i + static_cast<size_t>(n) * 4 > values.size())
+            // Counts and indices are checked while still floats: a cast of an
+            // out-of-range float is undefined.
+            const float count = values[i++];
+            if (!(count >= 0.0f && count * 4.0f <= static_cast<float>(values.size() - i)))
                 return Fail("Invalid weighted vertices of attachment: ", attachment.name);
+            const int n = static_cast<int>(count);
             attachment.bones.push_back(n);
             for (int k = 0; k < n; ++k, i += 4) {
-                const int bone = static_cast<int>(values[i]);
-                if (bone < 0 || bone >= boneCount)
+                if (!(values[i] >= 0.0f && values[i] < static_cast<float>(boneCount)))
                     return Fail("Invalid bone index in attachment: ", attachment.name);
+                const int bone = static_cast<int>(values[i]);
                 attachment.bones.push_back(bone);
                 attachment.vertices.push_back(values[i + 1] * m_scale);
                 attachment.vertices.push_back(values[i + 2] * m_scale);
@@ -485,6 +488,14 @@ private:
         if (vertexCount * 2 != length)
             return Fail("Vertex count mismatch in attachment: ", attachment.name);
         return true;
+    }
+
+    // Two floats per vertex of "vertexCount"; -1 (refused by ReadVertices)
+    // when the count is negative or absurd.
+    static int VertexFloats(const Json::Value& map)
+    {
+        const int count = Integer(map, "vertexCount", 0);
+        return count >= 0 && count <= (1 << 24) ? count * 2 : -1;
     }
 
     static bool FloatArray(const Json::Value& map, const char* key, std::vector<float>& out)
@@ -573,18 +584,18 @@ private:
             triangles.resize(triangles.size() / 3 * 3);
             mesh.triangles.reserve(triangles.size());
             for (float t : triangles) {
-                const int index = static_cast<int>(t);
-                if (index < 0 || index >= vertexCount)
+                if (!(t >= 0.0f && t < static_cast<float>(vertexCount)))
                     return Fail("Triangle index out of range in mesh: ", key);
+                const int index = static_cast<int>(t);
                 mesh.triangles.push_back(static_cast<std::uint16_t>(index));
             }
-            mesh.hullLength = Integer(map, "hull", 0) * 2;
+            mesh.hullLength = std::max(0, std::min(Integer(map, "hull", 0), vertexCount)) * 2;
             spMeshAttachment_updateUVs(&mesh);
             break;
         }
         case SP_ATTACHMENT_BOUNDING_BOX: {
             auto& box = static_cast<spBoundingBoxAttachment&>(*owned);
-            if (!ReadVertices(map, box, Integer(map, "vertexCount", 0) * 2))
+            if (!ReadVertices(map, box, VertexFloats(map)))
                 return false;
             break;
         }
@@ -592,7 +603,7 @@ private:
             auto& pathAttachment = static_cast<spPathAttachment&>(*owned);
             pathAttachment.closed = Boolean(map, "closed", false);
             pathAttachment.constantSpeed = Boolean(map, "constantSpeed", true);
-            if (!ReadVertices(map, pathAttachment, Integer(map, "vertexCount", 0) * 2))
+            if (!ReadVertices(map, pathAttachment, VertexFloats(map)))
                 return false;
             if (!FloatArray(map, "lengths", pathAttachment.lengths))
                 return Fail("Invalid lengths of path: ", key);

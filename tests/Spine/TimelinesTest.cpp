@@ -115,6 +115,27 @@ TEST(SpineTimelines, EventKeysReachTheListenerOncePerKeyWithTheirValues)
     EXPECT_EQ(p.TakeFired(), (List {step, bang, hit}));
 }
 
+TEST(SpineTimelines, EventsOfAnAnimationMixedOutFireBelowItsEventThreshold)
+{
+    using List = std::vector<std::string>;
+    for (const float threshold : {0.0f, 0.5f}) {
+        SCOPED_TRACE(threshold);
+        Player p;
+        ASSERT_TRUE(p.loaded.data) << p.loaded.error;
+        spTrackEntry* beat = spAnimationState_setAnimationByName(p.state.get(), 0, "beat", true);
+        ASSERT_TRUE(beat);
+        beat->eventThreshold = threshold;
+        p.Step(0.0f);
+        EXPECT_EQ(p.TakeFired(), List {"step 0 0 "});
+        spAnimationStateData_setMixByName(p.stateData.get(), "beat", "shuffle", 1.0f);
+        spAnimationState_setAnimationByName(p.state.get(), 0, "shuffle", true);
+        p.Step(0.25f); // mix 0.25
+        EXPECT_EQ(p.TakeFired(), threshold > 0.25f ? List {"hit 7 2.5 bang"} : List {});
+        p.Step(0.25f); // mix 0.5: no longer below the threshold
+        EXPECT_EQ(p.TakeFired(), List {});
+    }
+}
+
 TEST(SpineTimelines, BadDrawOrderOrEventKeysAreRejected)
 {
     struct Case {
