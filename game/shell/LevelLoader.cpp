@@ -1,10 +1,15 @@
 #include "LevelLoader.h"
 
 #include "Achievements.h"
+#include "GameScene.h"
 #include "Frontends/AdHost.h"
 #include "Render/RenderState.h"
+#include "Texture/Texture.h"
 #include "match3/BaseField.h"
 #include "match3/BoardSetup.h"
+#include "match3/BoardTextures.h"
+#include "match3/ChipGraphics.h"
+#include "match3/LevelRules.h"
 #include "match3/LevelTutorials.h"
 
 bool g_autoTestEnabled = false;
@@ -34,12 +39,25 @@ void LevelLoader::LoadStep()
         return;
     }
     RunBoardSetupStep(m_step, BoardSetupOptions {g_autoTestEnabled, ScreenCentre()});
+    // Binding needs a renderer; without one (tools, headless tests) the
+    // textures load at their first draw.
+    const bool canBind = g_renderState.GetRenderer() != nullptr;
     switch (m_step) {
-    // Seam (board drawing piece): step 1 also sets the chip skins of the level's
-    // colours, step 3 loads the in-level skeletons "game.ani", steps 5 and 7
-    // free the map's atlases, step 9 binds the board frame "m3field2", step 14
-    // makes the board's atlases resident and step 15 binds the in-level
-    // scene's layout textures. Until those pieces land these steps only count.
+    case 1:
+        g_chipGraphics.SetLevelColourSlots(g_levelRules.subset);
+        break;
+    case 3:
+        LoadSkeletonsScaled("game.ani");
+        break;
+    case 5:
+    case 7:
+        FreeMapAtlases();
+        break;
+    case 9:
+        if (canBind)
+            if (Texture* frame = g_fieldTextures[FieldTexture::BoardAtlas])
+                g_renderState.BindTexture(frame);
+        break;
     case 12:
         if (g_currentField) {
             const BaseField& board = *g_currentField;
@@ -49,6 +67,13 @@ void LevelLoader::LoadStep()
     case 13:
         ResetAchievements();
         g_adHost.CountLevelLoaded();
+        break;
+    case 14:
+        if (canBind)
+            BindMatch3Atlases();
+        break;
+    case 15:
+        g_gameScene.BindTextures();
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 #include "LoadingScene.h"
 
+#include "GameScene.h"
 #include "LevelLoader.h"
 #include "MapLoader.h"
 #include "MapScene.h"
@@ -15,6 +16,7 @@
 #include "Services/EngineServices.h"
 #include "Texture/TextureCache.h"
 #include "match3/BoardResources.h"
+#include "match3/BoardTextures.h"
 #include "match3/LevelRules.h"
 
 #include <algorithm>
@@ -22,7 +24,8 @@
 
 LoadingScene g_loadingScene;
 
-LoadingScene::LoadingScene() : BaseScene(SceneId::Loading)
+LoadingScene::LoadingScene() : BaseScene(SceneId::Loading),
+                               m_levelScene(&g_gameScene)
 {
     m_layoutNames = {"loading", "titlescreen"};
     m_mapScene = &g_mapScene; // every loader but the level's ends on the map
@@ -95,11 +98,14 @@ void LoadingScene::RenderHints()
 {
     const float w = g_renderState.GetScreenWidth();
     const float h = g_renderState.GetScreenHeight();
-    // Seam (resource lists piece): the first of the game's background
-    // textures goes under the cover here once that list exists.
+    const ColorF white {1.0f, 1.0f, 1.0f, 1.0f};
+    if (!g_backgroundTextures.empty() && g_backgroundTextures.front()) {
+        g_renderState.BindTexture(g_backgroundTextures.front());
+        g_renderState.DrawScreenCoverCentered(white);
+    }
     if (Texture* cover = g_textureCache.Find("tilelocked.png")) {
         g_renderState.BindTexture(cover);
-        g_renderState.DrawScreenCoverCentered(ColorF {1.0f, 1.0f, 1.0f, 1.0f});
+        g_renderState.DrawScreenCoverCentered(white);
     }
     const PointF centre {w / 2.0f, h / 2.0f};
     PointF offset {0.0f, 0.0f};
@@ -138,8 +144,10 @@ bool StartCurrentLevel()
         ReportError("StartCurrentLevel: \"%s\" does not load; the level is not started\n", fileName.c_str());
         return false;
     }
-    // Seam (board drawing piece): the element textures are released and the
-    // obstacles atlas and element textures loaded here once that piece lands.
+    UnloadElementTextures();
+    if (g_renderState.GetRenderer())
+        LoadObstaclesAtlas(); // binds its page: only with a renderer
+    LoadElementTextures();
     StartLevelLoading();
     g_loadingScene.SwitchTo();
     return true;

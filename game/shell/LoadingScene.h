@@ -27,7 +27,7 @@ public:
     BaseLoader* GetLoader() const { return m_loader.get(); }
 
     // The scenes requested when a level loader (levelScene) or any other
-    // loader (mapScene) is done; the map is g_mapScene unless set otherwise.
+    // loader (mapScene) is done: the in-level scene and the map unless set.
     void SetDestinations(BaseScene* levelScene, BaseScene* mapScene);
 
     int GetHint() const { return m_hint; }
