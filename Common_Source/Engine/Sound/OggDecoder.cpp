@@ -1,6 +1,7 @@
 #include "Sound/OggDecoder.h"
 
 #include "Core/Diagnostics.h"
+#include "Sound/Resampler.h"
 
 #include <libopenmpt/libopenmpt.h>
 #include <vorbis/vorbisfile.h>
@@ -79,16 +80,20 @@ public:
     VorbisFile(const VorbisFile&) = delete;
     VorbisFile& operator=(const VorbisFile&) = delete;
 
-    bool Open(MemoryReader* reader)
+    bool Open(MemoryReader* reader, const char* who)
     {
         // A failed open cleans up after itself.
-        m_open = ov_open_callbacks(reader, &m_vf, nullptr, 0, kMemoryCallbacks) == 0;
+        const int error = ov_open_callbacks(reader, &m_vf, nullptr, 0, kMemoryCallbacks);
+        m_open = error == 0;
+        if (!m_open) {
+            ReportError("%s: not a playable Ogg Vorbis file (libvorbisfile error %d)\n", who, error);
+        }
         return m_open;
     }
-    int Rate()
+    long Rate()
     {
         const vorbis_info* info = ov_info(&m_vf, -1);
-        return info ? static_cast<int>(info->rate) : 0;
+        return info ? info->rate : 0;
     }
     // Decodes up to kDecodeChunk frames as stereo floats appended to out.
     // Returns the frames added, 0 at the end, below 0 on a hard error.
@@ -129,28 +134,9 @@ int16_t FloatToPcm16(float v)
     return static_cast<int16_t>(std::clamp(s, -32768L, 32767L));
 }
 
-// Linear resampling of stereo float frames from `rate` to the output rate.
-std::vector<float> ResampleStereo(const std::vector<float>& in, int rate)
-{
-    const size_t inFrames = in.size() / 2;
-    if (rate == kOutputRate || inFrames == 0) {
-        return in;
-    }
-    const double step = static_cast<double>(rate) / kOutputRate;
-    const size_t outFrames = static_cast<size_t>(static_cast<double>(inFrames) / step);
-    std::vector<float> out(2 * outFrames);
-    for (size_t i = 0; i < outFrames; ++i) {
-        const double pos = static_cast<double>(i) * step;
-        const size_t a = std::min(static_cast<size_t>(pos), inFrames - 1);
-        const size_t b = std::min(a + 1, inFrames - 1);
-        const float f = static_cast<float>(pos - static_cast<double>(a));
-        for (int c = 0; c < 2; ++c) {
-            out[2 * i + c] = in[2 * a + c] + (in[2 * b + c] - in[2 * a + c]) * f;
-        }
-    }
-    return out;
-}
-
+// Streams the file at its own rate, converted to the output rate when the two
+// differ. The track loops inside the decoder feed, so the resampler never sees
+// an end: its filter runs on across the loop point without a click.
 class OggStream : public MusicSource {
 public:
     bool Open(const uint8_t* bytes, size_t length)
@@ -158,22 +144,22 @@ public:
         m_bytes.assign(bytes, bytes + length);
         m_reader.data = m_bytes.data();
         m_reader.size = m_bytes.size();
-        if (!m_file.Open(&m_reader)) {
+        if (!m_file.Open(&m_reader, "OpenOggStream")) {
             return false;
         }
-        const int rate = m_file.Rate();
-        if (rate <= 0) {
+        const long fileRate = m_file.Rate();
+        if (!resampling::CheckRate(fileRate, "OpenOggStream")) {
             return false;
         }
-        m_step = static_cast<double>(rate) / kOutputRate;
+        const int rate = static_cast<int>(fileRate);
+        m_resampled = rate != kOutputRate;
+        if (m_resampled && !m_resampler.Open(rate, kOutputRate, "OpenOggStream")) {
+            return false;
+        }
         m_buffer.reserve(2 * kDecodeChunk);
-        if (!Restart()) {
-            ReportError("OpenOggStream: the file holds no audio\n");
-            return false;
-        }
-        // Without resampling nothing was decoded yet: a file cut before its
-        // first audio packet would otherwise play as endless silence.
-        if (m_step == 1.0 && !Refill()) {
+        // A file cut before its first audio packet would otherwise play as
+        // endless silence.
+        if (!Refill()) {
             ReportError("OpenOggStream: the file holds no audio\n");
             return false;
         }
@@ -187,41 +173,24 @@ public:
         }
         m_buffer.clear();
         m_position = 0;
-        m_frac = 0.0;
-        if (m_step != 1.0) {
-            return PullFrame(m_prev) && PullFrame(m_next);
-        }
+        m_resampler.Reset();
         return true;
     }
 
     int Read(float* out, int frames) override
     {
-        int done = 0;
-        if (m_step == 1.0) {
-            while (done < frames) {
-                if (m_position >= m_buffer.size() && !Refill()) {
-                    return done;
-                }
-                const size_t n = std::min(static_cast<size_t>(frames - done), (m_buffer.size() - m_position) / 2);
-                std::memcpy(out + 2 * done, m_buffer.data() + m_position, n * 2 * sizeof(float));
-                m_position += 2 * n;
-                done += static_cast<int>(n);
-            }
-            return done;
+        if (m_resampled) {
+            return m_resampler.Read(out, frames, m_feed);
         }
-        for (; done < frames; ++done) {
-            const float f = static_cast<float>(m_frac);
-            out[2 * done] = m_prev[0] + (m_next[0] - m_prev[0]) * f;
-            out[2 * done + 1] = m_prev[1] + (m_next[1] - m_prev[1]) * f;
-            m_frac += m_step;
-            while (m_frac >= 1.0) {
-                m_frac -= 1.0;
-                m_prev[0] = m_next[0];
-                m_prev[1] = m_next[1];
-                if (!PullFrame(m_next)) {
-                    return done + 1;
-                }
+        int done = 0;
+        while (done < frames) {
+            if (m_position >= m_buffer.size() && !Refill()) {
+                return done;
             }
+            const size_t n = std::min(static_cast<size_t>(frames - done), (m_buffer.size() - m_position) / 2);
+            std::memcpy(out + 2 * done, m_buffer.data() + m_position, n * 2 * sizeof(float));
+            m_position += 2 * n;
+            done += static_cast<int>(n);
         }
         return done;
     }
@@ -240,14 +209,16 @@ private:
         return n > 0;
     }
 
-    bool PullFrame(float* frame)
+    // Hands the resampler the decoded chunk (only the direct path reads
+    // m_buffer in parts). The vectors swap, so their storage is reused and
+    // the audio thread does not allocate.
+    bool FeedResampler(std::vector<float>& frames)
     {
-        if (m_position >= m_buffer.size() && !Refill()) {
+        if (m_buffer.empty() && !Refill()) {
             return false;
         }
-        frame[0] = m_buffer[m_position];
-        frame[1] = m_buffer[m_position + 1];
-        m_position += 2;
+        frames.swap(m_buffer);
+        m_buffer.clear();
         return true;
     }
 
@@ -256,10 +227,9 @@ private:
     VorbisFile m_file;
     std::vector<float> m_buffer; // decoded stereo frames at the file's rate
     size_t m_position = 0;       // next float in m_buffer
-    double m_step = 1.0;         // file frames per output frame
-    double m_frac = 0.0;
-    float m_prev[2] = {0, 0};
-    float m_next[2] = {0, 0};
+    bool m_resampled = false;
+    StereoResampler m_resampler;
+    const StereoResampler::Feed m_feed = [this](std::vector<float>& frames) { return FeedResampler(frames); };
 };
 
 class ModuleTrack : public MusicSource {
@@ -318,11 +288,11 @@ std::unique_ptr<SampleData> DecodeOggSample(const uint8_t* bytes, size_t length)
     reader.data = copy.data();
     reader.size = copy.size();
     VorbisFile file;
-    if (!file.Open(&reader)) {
+    if (!file.Open(&reader, "DecodeOggSample")) {
         return nullptr;
     }
-    const int rate = file.Rate();
-    if (rate <= 0) {
+    const long rate = file.Rate();
+    if (!resampling::CheckRate(rate, "DecodeOggSample")) {
         return nullptr;
     }
     std::vector<float> frames;
@@ -334,7 +304,10 @@ std::unique_ptr<SampleData> DecodeOggSample(const uint8_t* bytes, size_t length)
         ReportError("DecodeOggSample: the file holds no audio\n");
         return nullptr;
     }
-    frames = ResampleStereo(frames, rate);
+    frames = ResampleStereo(frames, static_cast<int>(rate), kOutputRate, "DecodeOggSample");
+    if (frames.empty()) {
+        return nullptr;
+    }
     auto sample = std::make_unique<SampleData>();
     sample->pcm.resize(frames.size());
     std::transform(frames.begin(), frames.end(), sample->pcm.begin(), FloatToPcm16);
