@@ -4,7 +4,28 @@
 
 #include <GL/glew.h>
 
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
+
 namespace platform {
+
+namespace {
+
+// The system's GL driver module (Mesa's "*_dri.so") keeps some allocations
+// in its own globals and is unloaded when SDL closes the display at exit; its
+// data then vanishes and LeakSanitizer reports those blocks as lost, with
+// frames in a module it can no longer name. Keeping the driver mapped until
+// the process ends (as a context kept to the end would) leaves them
+// reachable and our own leaks still reported.
+int PinDriverModule(dl_phdr_info* info, size_t, void*)
+{
+    if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
+} // namespace
 
 void SetGLWindowAttributes()
 {
@@ -44,6 +65,7 @@ void* CreateGLContext(WindowHandle handle, std::string* error)
         return nullptr;
     }
     glGetError(); // GLEW may leave an error behind
+    dl_iterate_phdr(PinDriverModule, nullptr);
     return context;
 }
 

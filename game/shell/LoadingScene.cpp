@@ -153,14 +153,18 @@ bool StartCurrentLevel()
     return true;
 }
 
-void DrawTitleScreenImage()
+Texture* FindTitleScreenTexture()
 {
     const std::string& language = g_fileSystem.GetLanguage();
     Texture* image = nullptr;
     if (!language.empty())
         image = g_textureCache.Find("titlescreen_" + language + ".jpg");
-    if (!image)
-        image = g_textureCache.Find("titlescreen.jpg");
+    return image ? image : g_textureCache.Find("titlescreen.jpg");
+}
+
+void DrawTitleScreenImage()
+{
+    Texture* image = FindTitleScreenTexture();
     if (!image)
         return;
     g_renderState.BindTexture(image);

@@ -59,6 +59,8 @@ void StartMapLoading();
 // load is reported and nothing starts (no board from the previous level).
 bool StartCurrentLevel();
 
+// "titlescreen_<language>.jpg", else "titlescreen.jpg"; null when neither.
+Texture* FindTitleScreenTexture();
 // The title picture "titlescreen.jpg" (its language variant first) over the
 // whole screen, cropped to the screen's shape as a square image.
 void DrawTitleScreenImage();

@@ -13,6 +13,7 @@ platform::TimeOfDay s_epoch;
 bool s_frameRan = false;
 constexpr uint32_t kMaxDeltaMs = 10000;
 constexpr float kMaxFrameTimeMs = 66.0f;
+uint32_t (*s_clockSource)() = nullptr;
 } // namespace
 
 uint32_t ClockMsSince(const platform::TimeOfDay& epoch, const platform::TimeOfDay& now)
@@ -46,7 +47,9 @@ void AdvanceFrameClock(const std::function<uint32_t()>& readClock, const std::fu
     g_frameTime = std::min(kMaxFrameTimeMs, static_cast<float>(g_frameDeltaMs));
 }
 
-void AdvanceFrameClock() { AdvanceFrameClock(GetTimeMs, platform::YieldBriefly); }
+void AdvanceFrameClock() { AdvanceFrameClock(s_clockSource ? s_clockSource : GetTimeMs, platform::YieldBriefly); }
+
+void SetFrameClockSource(uint32_t (*readClock)()) { s_clockSource = readClock; }
 
 void ResetFrameClock()
 {

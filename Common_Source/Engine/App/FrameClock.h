@@ -25,7 +25,11 @@ uint32_t ClockMsSince(const platform::TimeOfDay& epoch, const platform::TimeOfDa
 // moves, so frames shorter than the clock's resolution do not each count a
 // whole millisecond.
 void AdvanceFrameClock(const std::function<uint32_t()>& readClock, const std::function<void()>& wait);
-// The same on GetTimeMs.
+// The same on the frame clock source: GetTimeMs, or the one a test or
+// benchmark set, so they can run the real frame update on a stepped clock.
 void AdvanceFrameClock();
+// Replaces the clock the frame update reads (milliseconds, as GetTimeMs);
+// null goes back to GetTimeMs.
+void SetFrameClockSource(uint32_t (*readClock)());
 // Back to the state before the first frame.
 void ResetFrameClock();

@@ -93,6 +93,13 @@ void FileSystem::Init(const std::string& dataDirectory, const std::string& userD
     Init();
 }
 
+void FileSystem::Reset()
+{
+    m_index.clear();
+    m_language.clear();
+    m_initialised = false;
+}
+
 FileNode* FileSystem::Find(const std::string& name) const
 {
     if (name.empty())

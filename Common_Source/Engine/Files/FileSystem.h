@@ -35,6 +35,9 @@ public:
     void Init();
     void Init(const std::string& dataDirectory, const std::string& userDirectory);
     bool IsInitialised() const { return m_initialised; }
+    // Back to not initialised, finding nothing and without a language, so a
+    // test can start the game's start-up again.
+    void Reset();
 
     // Language code ("de", ...); empty: no language variants.
     void SetLanguage(const std::string& language) { m_language = language; }

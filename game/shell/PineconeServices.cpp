@@ -1,0 +1,51 @@
+#include "PineconeServices.h"
+
+#include "GameLoader.h"
+#include "GameNotifications.h"
+#include "GameScene.h"
+#include "LivesRefill.h"
+#include "LoadingScene.h"
+#include "Players.h"
+#include "SettingsFile.h"
+#include "TitleScreen.h"
+
+#include "App/PlayTime.h"
+#include "match3/BaseField.h"
+#include "match3/BoardTextures.h"
+#include "match3/Obstacle.h"
+#include "records/GameSettings.h"
+
+void PineconeServices::RunStartupStep() { g_gameLoader.LoadStep(); }
+
+BaseScene* PineconeServices::GetFirstScene() { return &g_titleScreen; }
+
+void PineconeServices::CheckLivesRefill(int64_t nowSeconds) { ::CheckLivesRefill(nowSeconds); }
+
+void PineconeServices::AddPlayTime(float frameTimeMs, int64_t nowSeconds)
+{
+    AdvancePlayTime(&g_gameSettings.installTime, &g_gameSettings.totalGameTime, frameTimeMs, nowSeconds);
+}
+
+void PineconeServices::DeleteBoard() { DeleteMatch3Field(); }
+
+void PineconeServices::ClearObstacleDescriptions() { ClearDescObstacles(); }
+
+bool PineconeServices::IsSoundSwitchOn() { return g_gameSettings.sound; }
+
+bool PineconeServices::IsMusicSwitchOn() { return g_gameSettings.music; }
+
+int PineconeServices::GetCurrentPlayerStars() { return ::GetCurrentPlayerStars(); }
+
+Texture* PineconeServices::GetFirstBackgroundTexture()
+{
+    return g_backgroundTextures.empty() ? nullptr : g_backgroundTextures.front();
+}
+
+void InstallGameHooks()
+{
+    InstallSettingsHooks();
+    InstallGameSceneHooks(); // the played level and the HUD points, for the board
+    SetNotificationsFrontEnd(&g_notifications);
+    // The map scene follows a map loader once it exists.
+    g_loadingScene.SetDestinations(&g_gameScene, nullptr);
+}
