@@ -3,6 +3,8 @@
 #include "Achievements.h"
 #include "Buildings.h"
 #include "Comics.h"
+#include "ComicsScene.h"
+#include "CreditsScene.h"
 #include "GameNotifications.h"
 #include "GameResourceLists.h"
 #include "GameScene.h"
@@ -11,9 +13,12 @@
 #include "LoadingScene.h"
 #include "MapDrawables.h"
 #include "MapLoader.h"
+#include "MapScene.h"
 #include "PauseGameScene.h"
 #include "Players.h"
+#include "PlayersScene.h"
 #include "QuitRateScenes.h"
+#include "SettingsScene.h"
 #include "SettingsFile.h"
 #include "StatisticsFile.h"
 
@@ -236,12 +241,18 @@ bool GameLoader::RunStep(int step)
 void LoadAllSceneLayouts()
 {
     // In this order; the map and comics rescale theirs in their own
-    // LoadLayout. Scenes not built yet are added here as they come.
+    // LoadLayout. The intro scene joins between comics and quit once built.
     BaseScene* const scenes[] = {
         &g_gameScene,
+        &g_settingsScene,
         &g_pauseGameScene,
+        &g_mapScene,
         &g_levelEndScene,
+        &g_creditsScene,
         &g_loadingScene,
+        &g_playersScene,
+        &g_playerNameScene,
+        &g_comicsScene,
         &g_quitGameScene,
         &g_rateGameScene,
     };

@@ -5,6 +5,7 @@
 #include "GameScene.h"
 #include "LivesRefill.h"
 #include "LoadingScene.h"
+#include "MapScene.h"
 #include "Players.h"
 #include "SettingsFile.h"
 #include "TitleScreen.h"
@@ -46,6 +47,5 @@ void InstallGameHooks()
     InstallSettingsHooks();
     InstallGameSceneHooks(); // the played level and the HUD points, for the board
     SetNotificationsFrontEnd(&g_notifications);
-    // The map scene follows a map loader once it exists.
-    g_loadingScene.SetDestinations(&g_gameScene, nullptr);
+    g_loadingScene.SetDestinations(&g_gameScene, &g_mapScene);
 }

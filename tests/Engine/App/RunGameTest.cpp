@@ -106,12 +106,12 @@ bool ClosedCleanlyAfterFrames(const GameRun& run)
     return !run.exitedByItself && WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0 && run.frames > 0;
 }
 
-// What the sample data and the scenes on hand do not give the start-up and
-// the map loading yet: the map's drawables and comics, and the map scene.
+// What the sample data does not give the map yet: its layout, drawables
+// and comics (the map's sample data comes with the map's own work).
 bool IsStillMissing(const std::string& line)
 {
-    for (const char* pending : {"\"mapdecals.desc\" is missing", "\"comics.desc\" is missing",
-                                "MapLoader is done but no scene follows it"}) {
+    for (const char* pending : {"(scene Map)", "MapScene: \"rect_map_border\"", "ComicsScene: \"rect_scene_border\"",
+                                "\"mapdecals.desc\" is missing", "\"comics.desc\" is missing"}) {
         if (line.find(pending) != std::string::npos)
             return true;
     }
