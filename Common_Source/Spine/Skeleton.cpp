@@ -364,31 +364,24 @@ spSkeleton::spSkeleton(spSkeletonData* skeletonData) : data(skeletonData)
     for (spSlot& slot : slots)
         spSlot_setToSetupPose(&slot);
 
-    auto boneOf = [this](const spBoneData* boneData) { return &bones[static_cast<size_t>(boneData->index)]; };
-    ikConstraints.resize(data->ikConstraints.size());
-    for (size_t i = 0; i < ikConstraints.size(); ++i) {
-        spIkConstraint& constraint = ikConstraints[i];
-        constraint.data = data->ikConstraints[i].get();
-        for (const spBoneData* boneData : constraint.data->bones)
-            constraint.bones.push_back(boneOf(boneData));
-        constraint.target = boneOf(constraint.data->target);
-    }
-    transformConstraints.resize(data->transformConstraints.size());
-    for (size_t i = 0; i < transformConstraints.size(); ++i) {
-        spTransformConstraint& constraint = transformConstraints[i];
-        constraint.data = data->transformConstraints[i].get();
-        for (const spBoneData* boneData : constraint.data->bones)
-            constraint.bones.push_back(boneOf(boneData));
-        constraint.target = boneOf(constraint.data->target);
-    }
-    pathConstraints.resize(data->pathConstraints.size());
-    for (size_t i = 0; i < pathConstraints.size(); ++i) {
-        spPathConstraint& constraint = pathConstraints[i];
-        constraint.data = data->pathConstraints[i].get();
-        for (const spBoneData* boneData : constraint.data->bones)
-            constraint.bones.push_back(boneOf(boneData));
+    // Each constraint instance over its data, with the bones it names.
+    auto instantiate = [this](auto& constraints, const auto& dataList) {
+        constraints.resize(dataList.size());
+        for (size_t i = 0; i < constraints.size(); ++i) {
+            constraints[i].data = dataList[i].get();
+            for (const spBoneData* boneData : dataList[i]->bones)
+                constraints[i].bones.push_back(&bones[static_cast<size_t>(boneData->index)]);
+        }
+    };
+    instantiate(ikConstraints, data->ikConstraints);
+    instantiate(transformConstraints, data->transformConstraints);
+    instantiate(pathConstraints, data->pathConstraints);
+    for (spIkConstraint& constraint : ikConstraints)
+        constraint.target = &bones[static_cast<size_t>(constraint.data->target->index)];
+    for (spTransformConstraint& constraint : transformConstraints)
+        constraint.target = &bones[static_cast<size_t>(constraint.data->target->index)];
+    for (spPathConstraint& constraint : pathConstraints)
         constraint.target = &slots[static_cast<size_t>(constraint.data->target->index)];
-    }
     ResetConstraints(*this);
     BuildUpdateCache(*this);
 }

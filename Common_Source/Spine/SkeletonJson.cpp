@@ -226,12 +226,17 @@ private:
     // Name, bones and order of a constraint of any kind; false (reported)
     // when it cannot be used.
     template <typename Data>
-    bool ReadConstraintCommon(const Json::Value& map, const char* kind, int defaultOrder, Data& data)
+    bool ReadConstraintCommon(const Json::Value& map, const char* kind, int defaultOrder, Data& data,
+                              const std::vector<std::unique_ptr<Data>>& others)
     {
         data.name = Text(map, "name", "");
         const std::string what = std::string(kind) + " constraint \"" + data.name + "\" left out: ";
         if (data.name.empty() || !map.isObject()) {
             Warn(std::string(kind) + " constraint without a name left out");
+            return false;
+        }
+        if (std::any_of(others.begin(), others.end(), [&](const auto& other) { return other->name == data.name; })) {
+            Warn(what + "its name is taken");
             return false;
         }
         data.order = Integer(map, "order", defaultOrder);
@@ -262,12 +267,6 @@ private:
         return true;
     }
 
-    template <typename Data>
-    static bool NameTaken(const std::vector<std::unique_ptr<Data>>& list, const std::string& name)
-    {
-        return std::any_of(list.begin(), list.end(), [&](const auto& item) { return item->name == name; });
-    }
-
     const spBoneData* TargetBone(const Json::Value& map, const std::string& what)
     {
         const std::string targetName = Text(map, "target", "");
@@ -280,11 +279,9 @@ private:
     void ReadIkConstraint(const Json::Value& map, int defaultOrder)
     {
         auto data = std::make_unique<spIkConstraintData>();
-        if (!ReadConstraintCommon(map, "IK", defaultOrder, *data))
+        if (!ReadConstraintCommon(map, "IK", defaultOrder, *data, m_data.ikConstraints))
             return;
         const std::string what = "IK constraint \"" + data->name + "\" left out: ";
-        if (NameTaken(m_data.ikConstraints, data->name))
-            return Warn(what + "its name is taken");
         if (data->bones.size() > 2)
             return Warn(what + "it constrains more than two bones");
         if (data->bones.size() == 2 && data->bones[1]->parent != data->bones[0])
@@ -302,11 +299,9 @@ private:
     void ReadTransformConstraint(const Json::Value& map, int defaultOrder)
     {
         auto data = std::make_unique<spTransformConstraintData>();
-        if (!ReadConstraintCommon(map, "Transform", defaultOrder, *data))
+        if (!ReadConstraintCommon(map, "Transform", defaultOrder, *data, m_data.transformConstraints))
             return;
         const std::string what = "Transform constraint \"" + data->name + "\" left out: ";
-        if (NameTaken(m_data.transformConstraints, data->name))
-            return Warn(what + "its name is taken");
         data->target = TargetBone(map, what);
         if (!data->target)
             return;
@@ -330,11 +325,9 @@ private:
     void ReadPathConstraint(const Json::Value& map, int defaultOrder)
     {
         auto data = std::make_unique<spPathConstraintData>();
-        if (!ReadConstraintCommon(map, "Path", defaultOrder, *data))
+        if (!ReadConstraintCommon(map, "Path", defaultOrder, *data, m_data.pathConstraints))
             return;
         const std::string what = "Path constraint \"" + data->name + "\" left out: ";
-        if (NameTaken(m_data.pathConstraints, data->name))
-            return Warn(what + "its name is taken");
         const std::string targetName = Text(map, "target", "");
         data->target = spSkeletonData_findSlot(&m_data, targetName.c_str());
         if (!data->target)

@@ -112,6 +112,32 @@ TEST(SpineConstraints, TwoBoneIkReachesPointsAtOrBendsTheOtherWay)
     }
 }
 
+// A scaled arm (twice as long, its forearm too) still puts the hand on a
+// target within its longer reach, and a reflected one (negative scale) bends
+// the way its own rotations go.
+TEST(SpineConstraints, TwoBoneIkUnderAScaledOrReflectedArm)
+{
+    Rig rig;
+    ASSERT_TRUE(rig.skeleton) << rig.loaded.error;
+    rig.Bone("arm").scaleX = rig.Bone("arm").scaleY = 2;
+    rig.MoveBone("target", 220, 210);
+    rig.Update();
+    EXPECT_NEAR(rig.Bone("arm").a, 2, kEps); // unturned
+    EXPECT_NEAR(rig.Bone("arm").c, 0, kEps);
+    EXPECT_NEAR(rig.Bone("hand").worldX, 220, kEps);
+    EXPECT_NEAR(rig.Bone("hand").worldY, 210, kEps);
+
+    rig.Bone("arm").scaleX = 1;
+    rig.Bone("arm").scaleY = -1;
+    rig.MoveBone("target", 120, 110);
+    rig.Update();
+    EXPECT_NEAR(rig.Bone("hand").worldX, 120, kEps);
+    EXPECT_NEAR(rig.Bone("hand").worldY, 110, kEps);
+    // Bending positively in the reflected arm's own turn: the elbow goes up.
+    EXPECT_NEAR(rig.Bone("forearm").worldX, 20, kEps);
+    EXPECT_NEAR(rig.Bone("forearm").worldY, 110, kEps);
+}
+
 TEST(SpineConstraints, IkMixBlendsEachBoneFromItsOwnRotation)
 {
     Rig rig;
@@ -199,6 +225,33 @@ TEST(SpineConstraints, ConstraintsRunInTheirOrder)
     EXPECT_NEAR(hand.worldX, 120, kEps); // the IK itself still ran
 }
 
+// Flipping mirrors the skeleton across the y axis; the constraints work in
+// the bones' own spaces, so their poses mirror too (x and the x row negated).
+TEST(SpineConstraints, AFlippedSkeletonMirrorsEveryConstrainedPose)
+{
+    for (const char* file : {"constraints.json", "paths.json"}) {
+        SCOPED_TRACE(file);
+        Rig rig(file);
+        ASSERT_TRUE(rig.skeleton) << rig.loaded.error;
+        rig.MoveBone("root", 7, 3);
+        rig.Update();
+        std::vector<spBone> unflipped = rig.skeleton->bones;
+        rig.skeleton->flipX = true;
+        rig.Update();
+        for (size_t i = 0; i < unflipped.size(); ++i) {
+            const spBone& m = rig.skeleton->bones[i];
+            const spBone& u = unflipped[i];
+            SCOPED_TRACE(u.data->name);
+            EXPECT_NEAR(m.worldX, -u.worldX, 0.01f);
+            EXPECT_NEAR(m.worldY, u.worldY, 0.01f);
+            EXPECT_NEAR(m.a, -u.a, kEps);
+            EXPECT_NEAR(m.b, -u.b, kEps);
+            EXPECT_NEAR(m.c, u.c, kEps);
+            EXPECT_NEAR(m.d, u.d, kEps);
+        }
+    }
+}
+
 TEST(SpineConstraints, IkAndTransformTimelinesKeyTheConstraintValues)
 {
     Rig rig;
@@ -246,6 +299,8 @@ TEST(SpineConstraints, ConstraintsThatCannotWorkAreReportedAndLeftOut)
         {R"("ik": [ { "name": "k", "bones": [ "a" ], "target": "t", "mix": 1e60 } ])", "not a finite number"},
         {R"("ik": [ { "bones": [ "a" ], "target": "t" } ])", "without a name"},
         {R"("ik": { "k": 1 })", "is not a list"},
+        {R"("ik": [ { "name": "k", "bones": [ "a" ], "target": "t" }, { "name": "k", "bones": [ "b" ], "target": "t" } ])",
+         "its name is taken", 1},
         {R"("transform": [ { "name": "k", "bones": [ "a" ] } ])", "target bone not found"},
         {R"("transform": [ { "name": "k", "bones": [ "a" ], "target": "t", "x": -1e99 } ])", "not a finite number"},
         {R"("path": [ { "name": "k", "bones": [ "a" ], "target": "nope" } ])", "target slot not found: nope"},
