@@ -1,6 +1,7 @@
 // The sound manager's Ogg Vorbis readers from memory: the whole-sample
 // decoder, and the music stream read for a few blocks (past the loop of a
-// short file).
+// short file). The seeds are at 44.1, 22.05 (mono) and 48 kHz, so both the
+// direct and the resampled paths are reached.
 #include "Sound/OggDecoder.h"
 
 #include <cstddef>
