@@ -5,6 +5,8 @@
 #include "TestPaths.h"
 
 #include "Buildings.h"
+#include "FakeFrontends.h"
+#include "GameNotifications.h"
 #include "Comics.h"
 #include "ComicsScene.h"
 #include "LevelLoader.h"
@@ -442,6 +444,21 @@ TEST_F(MapSceneTest, TheUpgradeComicSurvivesThePlayerBeingDeleted)
         Frame(50);
     ASSERT_EQ(g_pendingScene, &g_comicsScene);
     EXPECT_EQ(g_comicsScene.GetComics()->name, "upgrade_mill_1");
+}
+
+TEST_F(MapSceneTest, EachVisitRestartsTheReminders)
+{
+    shell_test::NotificationLog log;
+    g_notifications.SetBackend(std::make_unique<shell_test::FakeNotificationBackend>(&log));
+    g_notifications.SetEnabledFlag(true);
+    EnterMap();
+    g_notifications.SetEnabledFlag(false);
+    g_notifications.SetBackend(nullptr);
+    EXPECT_EQ(log.clears, 1);
+    ASSERT_EQ(log.scheduled.size(), 2u);
+    EXPECT_EQ(log.scheduled[0].name, "ping1");
+    EXPECT_EQ(log.scheduled[1].name, "ping2");
+    EXPECT_NEAR(double(log.scheduled[1].fireTime - log.scheduled[0].fireTime), 86400, 1); // a day apart
 }
 
 // ---------------------------------------------------------------- comics scene
