@@ -1,5 +1,6 @@
 #include "BoardSetup.h"
 
+#include "AutoPlayField.h"
 #include "BoardResources.h"
 #include "LevelRules.h"
 #include "Match3Field.h"
@@ -17,10 +18,12 @@ void RunBoardSetupStep(int step, const BoardSetupOptions& options)
         ResetColourOrder();
         break;
     case 2:
-        // The previous board lives until now. The automatic test's board kind
-        // comes with the automatic-test piece; every board is a Match3Field.
+        // The previous board lives until now.
         DeleteMatch3Field();
-        g_currentField = std::make_unique<Match3Field>();
+        if (options.autoPlay)
+            g_currentField = std::make_unique<AutoPlayField>();
+        else
+            g_currentField = std::make_unique<Match3Field>();
         break;
     case 4:
         if (g_currentField) {

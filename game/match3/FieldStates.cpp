@@ -310,6 +310,14 @@ void Match3Field::OnEnterState()
     CancelSpeedUp();
 }
 
+void Match3Field::SkipIntro()
+{
+    if (m_state != FieldState::Intro)
+        return;
+    OnLeaveState();
+    SetState(FieldState::Ready);
+}
+
 void Match3Field::OnLeaveState()
 {
     switch (m_state) {

@@ -170,6 +170,9 @@ protected:
     virtual void OnEnterState();
     float StateDuration(FieldState s) const { return m_durations[size_t(s)]; }
     void SetStateDuration(FieldState s, float ms) { m_durations[size_t(s)] = ms; }
+    // Leaves the intro at once (its leave actions) for Ready: no intro drop
+    // and no goal panel.
+    void SkipIntro();
 
 private:
     // The tests' look inside; the move finder reads and rearranges the grid.

@@ -1,6 +1,7 @@
 #include "GameScene.h"
 
 #include "Achievements.h"
+#include "AutoTestScenes.h"
 #include "Core/FrameGlobals.h"
 #include "GUI/Button.h"
 #include "GUI/GUIRegistry.h"
@@ -16,6 +17,7 @@
 #include "Sound/SoundFiles.h"
 #include "Sound/SoundManager.h"
 #include "StatisticsFile.h"
+#include "match3/AutoTests.h"
 #include "match3/BaseField.h"
 #include "match3/GameEffects.h"
 #include "match3/HudTargets.h"
@@ -46,25 +48,39 @@ float ChargeShare(const Match3Field& field, int action)
     return float(field.ActionCharge(action)) / float(needed);
 }
 
+// The scene whose HUD the flyers aim at: the automatic test's in its mode.
+const GameScene& HudScene()
+{
+    return g_autoTestEnabled ? static_cast<const GameScene&>(g_runAutoTestScene) : g_gameScene;
+}
+
 } // namespace
 
 void InstallGameSceneHooks()
 {
     SetCurrentLevelHook(&GetCurrentPlayerLevel);
     HudTargetHooks targets;
-    targets.dropGoal = [] { return g_gameScene.GetDropGoalIconPos(); };
-    targets.objectGoal = [] { return g_gameScene.GetObjectGoalIconPos(); };
-    targets.diamonds = [] { return g_gameScene.GetDiamondsIndicatorPos(); };
+    targets.dropGoal = [] { return HudScene().GetDropGoalIconPos(); };
+    targets.objectGoal = [] { return HudScene().GetObjectGoalIconPos(); };
+    targets.diamonds = [] { return HudScene().GetDiamondsIndicatorPos(); };
     targets.diamondIcon = [] {
-        const RectF r = g_gameScene.GetDiamondIconRect();
+        const RectF r = HudScene().GetDiamondIconRect();
         return HudRect {r.x0, r.y0, r.x1, r.y1};
     };
     SetHudTargetHooks(targets);
 }
 
-GameScene::GameScene() : BaseScene(SceneId::Game)
+GameScene::GameScene() : GameScene(SceneId::Game) { }
+
+GameScene::GameScene(SceneId id) : BaseScene(id)
 {
     m_layoutNames = {"gamescene", "levelgoal", "common"};
+}
+
+void GameScene::ForgetButtons()
+{
+    m_pauseButton = m_applyButton = m_cancelButton = nullptr;
+    m_actions.clear();
 }
 
 bool GameScene::IsActionOffered(int action, int levelNumber)
@@ -144,8 +160,7 @@ void GameScene::Leave(bool)
     if (g_currentField)
         g_currentField->Reset();
     GUIRegistry::DeleteAll();
-    m_pauseButton = m_applyButton = m_cancelButton = nullptr;
-    m_actions.clear();
+    ForgetButtons();
 }
 
 void GameScene::OnResize()

@@ -108,6 +108,13 @@ public:
     // first track, even ones the second.
     static const char* GameplayMusic(int levelStart);
 
+protected:
+    // A scene built on this one (the automatic test's) with its own id.
+    explicit GameScene(SceneId id);
+    // The buttons and action entries forgotten (their elements are deleted
+    // by the caller).
+    void ForgetButtons();
+
 private:
     // The outcome of the attempt, once: on a win the next level and the star
     // in one "players.txt" write and the life back; always the achievements,

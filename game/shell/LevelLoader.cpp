@@ -12,8 +12,6 @@
 #include "match3/LevelRules.h"
 #include "match3/LevelTutorials.h"
 
-bool g_autoTestEnabled = false;
-
 namespace {
 
 PointF ScreenCentre()
@@ -38,7 +36,8 @@ void LevelLoader::LoadStep()
         ++m_step;
         return;
     }
-    RunBoardSetupStep(m_step, BoardSetupOptions {g_autoTestEnabled, ScreenCentre()});
+    // In the automatic test mode the board is an AutoPlayField in fast mode.
+    RunBoardSetupStep(m_step, BoardSetupOptions {g_autoTestEnabled, ScreenCentre(), g_autoTestEnabled});
     // Binding needs a renderer; without one (tools, headless tests) the
     // textures load at their first draw.
     const bool canBind = g_renderState.GetRenderer() != nullptr;

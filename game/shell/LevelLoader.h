@@ -1,8 +1,6 @@
 #pragma once
 #include "Scene/BaseLoader.h"
-
-// Set by the automatic test mode (a later piece); false in normal play.
-extern bool g_autoTestEnabled;
+#include "match3/AutoTests.h" // g_autoTestEnabled: the board plays itself
 
 // The loader of a level, run by the loading scene one step per frame: 16
 // steps that set up the goals and colours of the level already read into

@@ -1,5 +1,6 @@
 #include "LoadingScene.h"
 
+#include "AutoTestScenes.h"
 #include "GameScene.h"
 #include "LevelLoader.h"
 #include "MapLoader.h"
@@ -73,8 +74,8 @@ void LoadingScene::Update()
     if (!m_loader->IsDone())
         return;
     const bool level = dynamic_cast<const LevelLoader*>(m_loader.get()) != nullptr;
-    // The automatic-test scene after a level loader comes with that piece.
-    BaseScene* next = level ? m_levelScene : m_mapScene;
+    // In the automatic test mode a level is played by the test scene.
+    BaseScene* next = level ? (g_autoTestEnabled ? &g_runAutoTestScene : m_levelScene) : m_mapScene;
     if (next)
         next->SwitchTo();
     else

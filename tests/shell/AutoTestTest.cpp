@@ -1,0 +1,383 @@
+// The automatic test mode: "autotests.desc" read into the test list, result
+// rows and their files, and whole runs of a sample level through the scenes
+// (start, loading, the self-playing board) in-process over a recording
+// renderer, with a level that does not load skipped and the force stop.
+#include "BoardLooks.h"
+#include "TestPaths.h"
+
+#include "App/Application.h"
+#include "Config/ConfigFile.h"
+#include "Core/FrameGlobals.h"
+#include "FX/FXHost.h"
+#include "Files/FileSystem.h"
+#include "Font/Font.h"
+#include "GUI/Button.h"
+#include "GUI/GUIRegistry.h"
+#include "Scene/BaseScene.h"
+#include "SpineAnimation/SpineAnimation.h"
+#include "match3/AutoPlayField.h"
+#include "match3/AutoTests.h"
+#include "match3/BaseField.h"
+#include "match3/LevelRules.h"
+#include "records/GameSettings.h"
+#include "shell/AutoTestScenes.h"
+#include "shell/GameScene.h"
+#include "shell/LoadingScene.h"
+#include "Platform/CRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+void ResetAutoTests()
+{
+    g_autoTestEnabled = false;
+    g_autoTests.clear();
+    g_autoTestIndex = 0;
+    g_autoTestForceStop = false;
+    SetAutoTestClock(nullptr);
+}
+
+// 2024-01-31 23:59:59 local time.
+std::time_t PinnedClock()
+{
+    std::tm t {};
+    t.tm_year = 124;
+    t.tm_mon = 0;
+    t.tm_mday = 31;
+    t.tm_hour = 23;
+    t.tm_min = 59;
+    t.tm_sec = 59;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
+std::string ReadUserFile(const std::string& name)
+{
+    std::ifstream in(g_fileSystem.GetUserDirectory() + "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The result files in the user folder, by name.
+std::vector<std::string> ResultFiles()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(g_fileSystem.GetUserDirectory())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("autotest_", 0) == 0)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int CountLines(const std::string& text)
+{
+    return int(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(AutoTestsRead, SectionsAndKeysTable)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        bool enabled;
+        size_t tests;
+        LevelId level; // of the first test
+        int runs;
+        int pctg;
+        bool bonus;
+        std::vector<int> boosters;
+    };
+    const Case cases[] = {
+        {"all keys", "Enabled = { 1 }\n<AutoTest>\n{\n Level = { 7, 0 }\n Runs = { 60 }\n GoodHintsPctg = { 30 }\n"
+                     " AddEndLevelBonus = { 1 }\n Boosters = { 2, 3 }\n}\n",
+         true,
+         1,
+         {7, 0},
+         60,
+         30,
+         true,
+         {2, 3}},
+        {"comics level, two tests", "Enabled = 1\n<AutoTest>\n{\n Level = { 3, 1 }\n}\n<AutoTest>\n{\n}\n", true, 2, {3, 1}, 0, 0, false, {}},
+        {"not enabled", "Enabled = { 0 }\n<AutoTest>\n{\n Runs = 2\n}\n", false, 1, {-1, 0}, 2, 0, false, {}},
+        {"no Enabled key", "<AutoTest>\n{\n Runs = 2\n}\n", false, 1, {-1, 0}, 2, 0, false, {}},
+        {"Level of three or one value kept at {-1, 0}", "<AutoTest>\n{\n Level = { 1, 2, 3 }\n}\n", false, 1, {-1, 0}, 0, 0, false, {}},
+        {"one value", "<AutoTest>\n{\n Level = { 4 }\n}\n", false, 1, {-1, 0}, 0, 0, false, {}},
+        {"empty numbers keep the defaults", "<AutoTest>\n{\n Runs =\n GoodHintsPctg =\n}\n", false, 1, {-1, 0}, 0, 0, false, {}},
+        {"false is false", "<AutoTest>\n{\n AddEndLevelBonus = false\n}\n", false, 1, {-1, 0}, 0, 0, false, {}},
+        {"other sections and a misspelt one are ignored",
+         "Enabled = 1\n<Autotest>\n{\n Runs = 5\n}\n<Level>\n{\n Runs = 5\n}\n",
+         true,
+         0,
+         {-1, 0},
+         0,
+         0,
+         false,
+         {}},
+        {"empty file", "", false, 0, {-1, 0}, 0, 0, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetAutoTests();
+        g_autoTestIndex = 3;
+        g_autoTestForceStop = true;
+        LoadAutoTestsFrom(ConfigFile(c.text));
+        EXPECT_EQ(g_autoTestEnabled, c.enabled);
+        EXPECT_EQ(g_autoTestIndex, 0);
+        EXPECT_FALSE(g_autoTestForceStop);
+        ASSERT_EQ(g_autoTests.size(), c.tests);
+        if (c.tests == 0)
+            continue;
+        const AutoTest& t = g_autoTests.front();
+        EXPECT_EQ(t.level, c.level);
+        EXPECT_EQ(t.runs, c.runs);
+        EXPECT_EQ(t.goodHintsPctg, c.pctg);
+        EXPECT_EQ(t.addEndLevelBonus, c.bonus);
+        EXPECT_EQ(t.boosters, c.boosters);
+        EXPECT_EQ(t.runsDone, 0);
+    }
+    ResetAutoTests();
+}
+
+TEST(AutoTestsRead, ThePlainFileThroughTheFileSystemAndNoFileIsTheNormalGame)
+{
+    const std::string data = testing_support::MakeTempDir("autotest-data");
+    std::ofstream(data + "/autotests.desc") << "Enabled = { 1 }\n<AutoTest>\n{\n Level = { 2, 0 }\n Runs = 4\n}\n";
+    g_fileSystem.Init(data, testing_support::MakeTempDir("autotest-user"));
+    ResetAutoTests();
+    LoadAutoTests("autotests.desc");
+    EXPECT_TRUE(g_autoTestEnabled);
+    ASSERT_EQ(g_autoTests.size(), 1u);
+    EXPECT_EQ(g_autoTests[0].level, (LevelId {2, 0}));
+    EXPECT_EQ(g_autoTests[0].runs, 4);
+
+    ResetAutoTests();
+    LoadAutoTests("missing.desc");
+    EXPECT_FALSE(g_autoTestEnabled);
+    EXPECT_TRUE(g_autoTests.empty());
+}
+
+TEST(AutoTestsRead, TheSampleDataShipsTheModeSwitchedOff)
+{
+    const std::string data = testing_support::SampleDataDir();
+    if (!std::filesystem::exists(data + "/autotests.desc"))
+        GTEST_SKIP() << "no sample data";
+    g_fileSystem.Init(data, testing_support::MakeTempDir("autotest-user"));
+    ResetAutoTests();
+    LoadAutoTests("autotests.desc");
+    EXPECT_FALSE(g_autoTestEnabled);
+    EXPECT_FALSE(g_autoTests.empty());
+    ResetAutoTests();
+}
+
+class AutoTestResults : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_fileSystem.Init(testing_support::MakeTempDir("autotest-data"), testing_support::MakeTempDir("autotest-user"));
+        ResetAutoTests();
+        SetAutoTestClock(&PinnedClock);
+        g_levelRules = LevelRules();
+        test.level = {7, 0};
+    }
+    void TearDown() override
+    {
+        ResetAutoTests();
+        g_levelRules = LevelRules();
+    }
+    AutoTest test;
+};
+
+TEST_F(AutoTestResults, ARowHoldsTheMovesThePercentsAndTheCompleteMove)
+{
+    g_levelRules.movesMade = 12;
+    g_levelRules.chipsToCut = {10, 10};
+    g_levelRules.chipsCut = {7, 7};
+    g_levelRules.dropsToFall = {1, 201};
+    g_levelRules.goalsDoneAtMoves = -1;
+    test.AddResultRow();
+    ASSERT_EQ(test.rows.size(), 1u);
+    // No board: no field objects; obstacles not required; half the drops in.
+    EXPECT_EQ(test.rows[0], "12\t70\t-100\t-100\t50\t-1\t\r\n");
+    EXPECT_EQ(AutoTest::WriteHeader(), "Moves\t% chips\t% objects\t% obstacles\t% drops\tCompleteMoves\t\r\n");
+
+    g_levelRules.chipsToCut.clear(); // a level without chip goal
+    g_levelRules.goalsDoneAtMoves = 9;
+    test.AddResultRow();
+    EXPECT_EQ(test.rows[1].substr(0, 8), "12\t-100\t");
+    EXPECT_EQ(test.rows[1].substr(test.rows[1].size() - 4), "9\t\r\n");
+}
+
+// Level 7 with 60 runs: the first file (50 rows) when the 51st run is about
+// to start, the second (10 rows) when the test ends; both in one second.
+TEST_F(AutoTestResults, FiftyRowsGoOutUnforcedAndTheRestWhenForced)
+{
+    g_levelRules.movesMade = 5;
+    for (int run = 0; run < 49; ++run)
+        test.AddResultRow();
+    EXPECT_TRUE(test.SaveResults(false));
+    EXPECT_TRUE(ResultFiles().empty()); // 49 rows: nothing yet
+    for (int run = 49; run < 60; ++run) {
+        test.AddResultRow();
+        if (run == 49) {
+            EXPECT_TRUE(test.SaveResults(false));
+            EXPECT_TRUE(test.rows.empty());
+        }
+    }
+    EXPECT_TRUE(test.SaveResults(true));
+    EXPECT_TRUE(test.rows.empty());
+    const std::vector<std::string> files = ResultFiles();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0], "autotest_007_20240131235959.txt");
+    EXPECT_EQ(files[1], "autotest_007_20240131235959_2.txt"); // the same second keeps both
+    EXPECT_EQ(CountLines(ReadUserFile(files[0])), 51);
+    EXPECT_EQ(CountLines(ReadUserFile(files[1])), 11);
+
+    // A forced save without rows still writes the header.
+    EXPECT_TRUE(test.SaveResults(true));
+    EXPECT_EQ(ReadUserFile("autotest_007_20240131235959_3.txt"), AutoTest::WriteHeader());
+    EXPECT_EQ(AutoTestFileName({12, 0}, PinnedClock()), "autotest_012_20240131235959.txt");
+    EXPECT_EQ(AutoTestFileName({123, 0}, PinnedClock()), "autotest_123_20240131235959.txt");
+}
+
+// Whole runs through the scenes over the sample data, headless.
+class AutoTestRuns : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!board_looks::Load())
+            GTEST_SKIP() << "no sample data";
+        ASSERT_TRUE(Font::LoadDescription("fonts.desc"));
+        ResetAutoTests();
+        SetAutoTestClock(&PinnedClock);
+        g_gameSettings = GameSettings();
+        g_levelRules = LevelRules();
+        g_quitRequested = false;
+        g_currentScene = nullptr;
+        g_pendingScene = nullptr;
+        InstallGameSceneHooks();
+        crt::srand(5);
+    }
+    void TearDown() override
+    {
+        if (g_currentScene)
+            g_currentScene->Leave(false);
+        g_currentScene = nullptr;
+        g_pendingScene = nullptr;
+        g_loadingScene.SetLoader(nullptr);
+        GUIRegistry::DeleteAll();
+        g_runAutoTestScene.ForgetLayout();
+        g_quitRequested = false;
+        Font::DeleteAll();
+        board_looks::Unload();
+        ResetAutoTests();
+        g_levelRules = LevelRules();
+    }
+
+    // The frame loop's update half, then its render half, at 16 ms.
+    static void Frame()
+    {
+        g_frameTime = 16.0f;
+        ApplySceneSwitch();
+        if (g_currentScene)
+            g_currentScene->Update();
+        GUIRegistry::Update();
+        SpineAnimation::UpdateAll();
+        g_fxHost.Update();
+        if (g_currentScene) {
+            g_currentScene->RenderUnderlay(ColorF {});
+            g_currentScene->Render(ColorF {});
+        }
+    }
+    // Frames until the program would quit; false when the bound ran out.
+    static bool RunUntilQuit(int maxFrames = 100000)
+    {
+        for (int i = 0; i < maxFrames && !g_quitRequested; ++i)
+            Frame();
+        return g_quitRequested;
+    }
+    static void AddTest(LevelId level, int runs)
+    {
+        AutoTest t;
+        t.level = level;
+        t.runs = runs;
+        g_autoTests.push_back(t);
+    }
+};
+
+TEST_F(AutoTestRuns, ALevelPlayedTwiceGivesItsRowsAndABrokenLevelIsSkipped)
+{
+    g_autoTestEnabled = true;
+    AddTest({999, 0}, 2); // no such level file
+    AddTest({1, 0}, 2);
+    bool sawAutoPlay = false;
+    bool drewNoBoard = true;
+    g_startAutoTestScene.SwitchTo();
+    for (int i = 0; i < 100000 && !g_quitRequested; ++i) {
+        if (g_currentScene == &g_runAutoTestScene) {
+            sawAutoPlay = sawAutoPlay || dynamic_cast<AutoPlayField*>(g_currentField.get()) != nullptr;
+            board_looks::Recorder()->ForgetAll();
+            g_runAutoTestScene.RenderUnderlay(ColorF {});
+            drewNoBoard = drewNoBoard && board_looks::Recorder()->draws.empty();
+        }
+        Frame();
+    }
+    ASSERT_TRUE(g_quitRequested) << "the runs did not end";
+    EXPECT_TRUE(sawAutoPlay);
+    EXPECT_TRUE(drewNoBoard);
+    EXPECT_EQ(g_autoTests[1].runsDone, 2);
+    EXPECT_EQ(g_autoTestIndex, 2);
+    const std::vector<std::string> files = ResultFiles();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0], "autotest_001_20240131235959.txt");
+    EXPECT_EQ(files[1], "autotest_999_20240131235959.txt");
+    const std::string rows = ReadUserFile(files[0]);
+    EXPECT_EQ(CountLines(rows), 3);                                  // header and two runs
+    EXPECT_EQ(ReadUserFile(files[1]), AutoTest::WriteHeader());      // skipped: no rows
+    EXPECT_NE(rows.find("\t-100\t-100\t-100\t"), std::string::npos); // chips only: objects, obstacles, drops
+}
+
+TEST_F(AutoTestRuns, ThePauseButtonStopsAfterTheCurrentRun)
+{
+    g_autoTestEnabled = true;
+    AddTest({1, 0}, 3);
+    AddTest({2, 0}, 3);
+    g_startAutoTestScene.SwitchTo();
+    int frames = 0;
+    while (frames < 20000 && !(g_currentScene == &g_runAutoTestScene && g_currentField &&
+                               g_currentField->CanPause() && g_runAutoTestScene.PauseButton()))
+        Frame(), ++frames;
+    ASSERT_EQ(g_currentScene, &g_runAutoTestScene);
+    Button* pause = g_runAutoTestScene.PauseButton();
+    const RectF r = pause->GetRect(false);
+    const float x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
+    g_runAutoTestScene.MouseDown(x, y);
+    g_runAutoTestScene.MouseUp(x, y);
+    EXPECT_TRUE(g_autoTestForceStop);
+    EXPECT_NE(g_runAutoTestScene.StatusText().find(u"Force stop"), std::u16string::npos);
+    EXPECT_NE(g_runAutoTestScene.StatusText().find(u"Test 1/2 Run 1/3"), std::u16string::npos);
+    ASSERT_TRUE(RunUntilQuit());
+    EXPECT_EQ(g_autoTests[0].runsDone, 1);
+    EXPECT_EQ(g_autoTests[1].runsDone, 0);
+    const std::vector<std::string> files = ResultFiles();
+    ASSERT_EQ(files.size(), 1u); // the stopped test's one row; the next test never starts
+    EXPECT_EQ(CountLines(ReadUserFile(files[0])), 2);
+}
+
+TEST_F(AutoTestRuns, AnEmptyListQuitsAtOnce)
+{
+    g_autoTestEnabled = true;
+    g_startAutoTestScene.SwitchTo();
+    EXPECT_TRUE(g_quitRequested);
+    EXPECT_FALSE(g_startAutoTestScene.HasLevel());
+    EXPECT_TRUE(ResultFiles().empty());
+}
+
+} // namespace
