@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include "AutoPlayField.h"
 #include "BoardResources.h"
 #include "CRuntime.h"
 #include "Core/FrameGlobals.h"
@@ -139,7 +140,11 @@ BoardFixture::BoardFixture(std::vector<std::string> rows, BoardOptions options) 
     rules.PrepareGoals();
     ResetColourOrder();
     DeleteMatch3Field();
-    auto board = std::make_unique<Match3Field>();
+    std::unique_ptr<Match3Field> board;
+    if (options.autoPlay)
+        board = std::make_unique<AutoPlayField>();
+    else
+        board = std::make_unique<Match3Field>();
     m_board = board.get();
     g_currentField = std::move(board);
     // Tile 10 px with the board centred at (60, 45): cell (r, c) is centred

@@ -24,6 +24,7 @@ struct BoardOptions {
     unsigned seed = 1;     // crt::srand
     float frameMs = 10.0f; // g_frameTime of every step
     bool fast = false;     // the board's fast mode
+    bool autoPlay = false; // an AutoPlayField: the board plays itself
     // Run the real start (intro, goal panel, start-board preparation) instead
     // of placing the board straight in Idle.
     bool realStart = false;
