@@ -10,7 +10,6 @@
 #include "Render/RenderState.h"
 #include "match3/AutoTests.h"
 #include "match3/BoardResources.h"
-#include "match3/BoardTextures.h"
 #include "match3/LevelRules.h"
 #include "match3/LevelTutorials.h"
 #include "match3/Match3Field.h"
@@ -54,10 +53,7 @@ void StartAutoTestScene::Enter()
     for (AutoTest* test = ChooseTest(); test; test = ChooseTest()) {
         const std::string fileName = GetLevelFileName(test->level);
         if (g_levelRules.Load(fileName)) {
-            // As a normal level start: the element textures of this level.
-            UnloadElementTextures();
-            LoadObstaclesAtlas();
-            LoadElementTextures();
+            ReloadLevelTextures(); // as a normal level start
             m_levelRead = true;
             return;
         }

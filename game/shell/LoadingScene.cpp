@@ -138,6 +138,14 @@ void StartLevelLoading() { g_loadingScene.SetLoader(std::make_unique<LevelLoader
 
 void StartMapLoading() { g_loadingScene.SetLoader(std::make_unique<MapLoader>()); }
 
+void ReloadLevelTextures()
+{
+    UnloadElementTextures();
+    if (g_renderState.GetRenderer())
+        LoadObstaclesAtlas(); // binds its page: only with a renderer
+    LoadElementTextures();
+}
+
 bool StartCurrentLevel()
 {
     const std::string fileName = GetLevelFileName(GetCurrentPlayerLevel());
@@ -145,10 +153,7 @@ bool StartCurrentLevel()
         ReportError("StartCurrentLevel: \"%s\" does not load; the level is not started\n", fileName.c_str());
         return false;
     }
-    UnloadElementTextures();
-    if (g_renderState.GetRenderer())
-        LoadObstaclesAtlas(); // binds its page: only with a renderer
-    LoadElementTextures();
+    ReloadLevelTextures();
     StartLevelLoading();
     g_loadingScene.SwitchTo();
     return true;

@@ -54,6 +54,10 @@ extern LoadingScene g_loadingScene;
 void StartLevelLoading();
 void StartMapLoading();
 
+// The element textures of the level just read, and the obstacles atlas, as
+// every level start loads them (the previous level's are released).
+void ReloadLevelTextures();
+
 // Reads the current player's level file and, only when it loads, hands a
 // new LevelLoader to the loading scene and requests it. A level that does not
 // load is reported and nothing starts (no board from the previous level).
