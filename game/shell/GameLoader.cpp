@@ -41,6 +41,7 @@
 #include "Texture/Sprite.h"
 #include "Texture/TextureCache.h"
 #include "Window/AppWindow.h"
+#include "match3/AutoTests.h"
 #include "match3/BoardTextures.h"
 #include "match3/ChipGraphics.h"
 #include "match3/Obstacle.h"
@@ -222,8 +223,7 @@ bool GameLoader::RunStep(int step)
         return true;
     case 15:
         LoadMapDrawables("mapdecals.desc");
-        // Seam (automatic test mode): LoadAutoTests("autotests.desc") once
-        // that piece lands.
+        LoadAutoTests("autotests.desc"); // "Enabled" turns the automatic test mode on
         return true;
     case 16:
         PreloadMapTextures();

@@ -2,6 +2,7 @@
 
 #include "GameLoader.h"
 #include "LevelLoader.h"
+#include "AutoTestScenes.h"
 #include "LoadingScene.h"
 
 #include "Core/FrameGlobals.h"
@@ -36,8 +37,7 @@ void TitleScreen::Update()
         // made again every frame until the switch happens.
         BaseScene::Update();
         if (g_autoTestEnabled) {
-            // Seam (automatic test mode): StartAutoTestScene once that
-            // piece lands.
+            g_startAutoTestScene.SwitchTo();
         } else {
             StartMapLoading();
             g_loadingScene.SetShowHints(false);
