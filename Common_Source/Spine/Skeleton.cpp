@@ -292,15 +292,17 @@ public:
     }
 
 private:
+    // The bone after its parents that are not up to date yet. Loops, not
+    // recursion: a file may chain bones as deep as it likes.
     void SortBone(const spBone* bone)
     {
-        const size_t index = static_cast<size_t>(bone->data->index);
-        if (m_sorted[index])
-            return;
-        if (bone->parent)
-            SortBone(bone->parent);
-        m_skeleton.updateCache.push_back({spUpdateStep::BONE, bone->data->index});
-        m_sorted[index] = 1;
+        m_pending.clear();
+        for (; bone && !m_sorted[static_cast<size_t>(bone->data->index)]; bone = bone->parent)
+            m_pending.push_back(bone->data->index);
+        for (auto it = m_pending.rbegin(); it != m_pending.rend(); ++it) {
+            m_skeleton.updateCache.push_back({spUpdateStep::BONE, *it});
+            m_sorted[static_cast<size_t>(*it)] = 1;
+        }
     }
 
     // The bones that place any path attachment the slot may show: its own
@@ -323,13 +325,19 @@ private:
 
     void ResetDescendants(int boneIndex)
     {
-        for (int child : m_children[static_cast<size_t>(boneIndex)]) {
-            m_sorted[static_cast<size_t>(child)] = 0;
-            ResetDescendants(child);
+        m_pending.assign(1, boneIndex);
+        while (!m_pending.empty()) {
+            const int parent = m_pending.back();
+            m_pending.pop_back();
+            for (int child : m_children[static_cast<size_t>(parent)]) {
+                m_sorted[static_cast<size_t>(child)] = 0;
+                m_pending.push_back(child);
+            }
         }
     }
 
     spSkeleton& m_skeleton;
+    std::vector<int> m_pending; // scratch of SortBone and ResetDescendants
     std::vector<char> m_sorted;
     std::vector<std::vector<int>> m_children;
 };
