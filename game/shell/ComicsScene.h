@@ -16,6 +16,10 @@ public:
     void Leave(bool back) override;
     void Update() override;
     void Render(const ColorF& tint) override;
+    // The comic has no buttons, and the map keeps its own under it: a press
+    // here goes to no element (else a page turn over the map's scroll arrow
+    // would leave the arrow held and the map scrolling once the comic ends).
+    GUIElement* MouseDown(float, float) override { return nullptr; }
     void MouseUp(float x, float y) override;
     bool Back() override { return ReturnToParent(); }
     void LoadLayout(bool noBind) override;

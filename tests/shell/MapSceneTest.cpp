@@ -500,6 +500,24 @@ TEST_F(ComicsSceneTest, TheLastReleaseClosesTheComic)
     EXPECT_EQ(g_comicsScene.GetComics(), nullptr);
 }
 
+TEST_F(ComicsSceneTest, PageTurnsOverTheMapsArrowLeaveItAlone)
+{
+    threePages.name = "x";
+    threePages.avatars = {1, 1, 1};
+    OpenComic(&threePages);
+    const float scroll = g_mapScene.GetScroll();
+    const PointF arrow = g_mapScene.GetArrowButton(false)->GetNormalLook().centre;
+    for (int page = 0; page < 3; ++page) {
+        g_currentScene->MouseDown(arrow.x, arrow.y);
+        g_currentScene->MouseUp(arrow.x, arrow.y);
+    }
+    for (int i = 0; i < 60; ++i)
+        Frame(16);
+    ASSERT_EQ(g_currentScene, &g_mapScene);
+    EXPECT_FALSE(g_mapScene.GetArrowButton(false)->IsShownPressed());
+    EXPECT_FLOAT_EQ(g_mapScene.GetScroll(), scroll); // the map does not scroll by itself
+}
+
 TEST_F(ComicsSceneTest, AComicWithoutPagesReturnsByItself)
 {
     Comics empty;
