@@ -125,7 +125,10 @@ bool GameLoader::RunStep(int step)
     case 0: {
         if (!StartScreenAndFiles())
             return false;
-        LoadShaderPrograms();
+        // Programs compile only in a running GL context (not under a
+        // test's stand-in screen).
+        if (services::IsRendererStarted())
+            LoadShaderPrograms();
         g_textureCache.RegisterAllImages();
         g_textureCache.SetMipmaps(true);
         ConfigFile textureLists;

@@ -38,6 +38,7 @@ int main(int argc, char** argv)
         GenerateGameSceneWidgets(data);
         GenerateMapWidgets(data);
         GenerateMenuWidgets(data);
+        GenerateSplashes(data);
         if (!data.WriteTo(outDir))
             result = 1;
         if (!sheetPath.empty() && !SheetWrite(sheetPath)) {
