@@ -13,5 +13,5 @@ void GenerateCommonWidgets(DataSet& data);    // the shared dialog pictures "cmn
 void GenerateGameSceneWidgets(DataSet& data); // the in-level HUD and popup pictures
 void GenerateMapWidgets(DataSet& data);       // the map panorama, buildings, map buttons, comics
 void GenerateMenuWidgets(DataSet& data);      // settings, players, credits, consent and intro pictures
-void GenerateSplashes(DataSet& data);          // "splash1.jpg", shown before the title
+void GenerateSplashes(DataSet& data);         // "splash1.jpg", shown before the title
 void StoreTextFiles(DataSet& data, const std::filesystem::path& textDir);
