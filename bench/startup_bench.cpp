@@ -20,6 +20,7 @@
 #include "Services/GameServices.h"
 #include "Window/AppWindow.h"
 #include "shell/ComicsScene.h"
+#include "shell/GameLoader.h"
 #include "shell/GameScene.h"
 #include "shell/MapScene.h"
 #include "shell/PineconeServices.h"
@@ -97,6 +98,8 @@ void BM_StartupToMapAndLevel(benchmark::State& state)
             if (entry.path().filename().string().rfind("splash", 0) != 0)
                 fs::create_symlink(entry.path(), data / entry.path().filename());
         }
+        // The scratch folders are the benchmark's, not the game's.
+        const double setUp = SecondsSinceStart();
         AppWindow window;
         if (!window.GetWindowHandle()) {
             state.SkipWithError("no window");
@@ -111,14 +114,30 @@ void BM_StartupToMapAndLevel(benchmark::State& state)
         PineconeServices game;
         g_gameServices = &game;
 
+        const double windowShown = SecondsSinceStart() - setUp;
+        const double beforeStepZero = SecondsSinceStart();
         game.RunStartupStep();
+        const double stepZero = SecondsSinceStart() - beforeStepZero;
         game.GetFirstScene()->SwitchTo();
         SelectLanguage();
         Frame();
-        const double title = SecondsSinceStart();
+        const double title = SecondsSinceStart() - setUp;
+        const double titleAt = SecondsSinceStart();
+        // The title's frames, one loader step each: the slowest step.
+        int slowestStep = -1;
+        double slowest = 0.0;
+        while (!g_gameLoader.IsDone() && SecondsSinceStart() < titleAt + 60.0) {
+            const int step = g_gameLoader.GetStep();
+            const double before = SecondsSinceStart();
+            Frame();
+            if (SecondsSinceStart() - before > slowest) {
+                slowest = SecondsSinceStart() - before;
+                slowestStep = step;
+            }
+        }
         const bool mapShown = RunUntil([] { return g_currentScene == &g_mapScene; }, 60.0);
         Frame();
-        const double map = SecondsSinceStart();
+        const double map = SecondsSinceStart() - setUp;
         const double mapMemory = ResidentMegabytes();
 
         // The first start's comic, then Play.
@@ -141,6 +160,10 @@ void BM_StartupToMapAndLevel(benchmark::State& state)
 
         state.SetIterationTime(map);
         state.counters["title_first_frame_s"] = title;
+        state.counters["window_s"] = windowShown;
+        state.counters["step0_s"] = stepZero;
+        state.counters["slowest_step"] = slowestStep;
+        state.counters["slowest_step_s"] = slowest;
         state.counters["map_first_frame_s"] = mapShown ? map : -1.0;
         state.counters["play_to_level_s"] = levelShown ? level : -1.0;
         state.counters["rss_map_MB"] = mapMemory;
