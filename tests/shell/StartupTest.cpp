@@ -22,7 +22,9 @@
 #include "match3/BoardLoad.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
+#include "match3/AutoTests.h"
 #include "shell/Achievements.h"
+#include "shell/AutoTestScenes.h"
 #include "shell/Buildings.h"
 #include "shell/GameLoader.h"
 #include "shell/GameScene.h"
@@ -331,6 +333,20 @@ TEST_F(TitleScreenFrames, TheDoneLoaderHandsAFreshMapLoaderToTheLoadingSceneEver
         EXPECT_FALSE(g_loadingScene.ShowsHints());
     }
     EXPECT_LT(g_titleScreen.GetSlideTimer(), 300.0f);
+}
+
+// In the automatic test mode the done loader hands over to the test driver
+// instead, and the loading scene gets no loader.
+TEST_F(TitleScreenFrames, InTestModeTheDoneLoaderHandsOverToTheTestDriver)
+{
+    g_gameLoader.LoadStep();
+    g_titleScreen.SwitchTo();
+    while (!g_gameLoader.IsDone())
+        TitleFrame(66.0f);
+    g_autoTestEnabled = true; // as an enabled "autotests.desc" leaves it at step 15
+    TitleFrame(66.0f);
+    EXPECT_EQ(g_pendingScene, &g_startAutoTestScene);
+    EXPECT_EQ(g_loadingScene.GetLoader(), nullptr);
 }
 
 TEST_F(TitleScreenFrames, TheBottomAnchorMovesTheLayoutDownAndCentresTheBar)
