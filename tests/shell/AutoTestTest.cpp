@@ -316,6 +316,7 @@ TEST_F(AutoTestRuns, ALevelPlayedTwiceGivesItsRowsAndABrokenLevelIsSkipped)
 {
     g_autoTestEnabled = true;
     AddTest({999, 0}, 2); // no such level file
+    AddTest({1, 0}, 0);   // no runs: only its empty file, wherever it stands
     AddTest({1, 0}, 2);
     bool sawAutoPlay = false;
     bool drewNoBoard = true;
@@ -332,15 +333,18 @@ TEST_F(AutoTestRuns, ALevelPlayedTwiceGivesItsRowsAndABrokenLevelIsSkipped)
     ASSERT_TRUE(g_quitRequested) << "the runs did not end";
     EXPECT_TRUE(sawAutoPlay);
     EXPECT_TRUE(drewNoBoard);
-    EXPECT_EQ(g_autoTests[1].runsDone, 2);
-    EXPECT_EQ(g_autoTestIndex, 2);
+    EXPECT_EQ(g_autoTests[1].runsDone, 0);
+    EXPECT_EQ(g_autoTests[2].runsDone, 2);
+    EXPECT_EQ(g_autoTestIndex, 3);
     const std::vector<std::string> files = ResultFiles();
-    ASSERT_EQ(files.size(), 2u);
-    EXPECT_EQ(files[0], "autotest_001_20240131235959.txt");
-    EXPECT_EQ(files[1], "autotest_999_20240131235959.txt");
-    const std::string rows = ReadUserFile(files[0]);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0], "autotest_001_20240131235959.txt");   // the test without runs
+    EXPECT_EQ(files[1], "autotest_001_20240131235959_2.txt"); // the one played twice
+    EXPECT_EQ(files[2], "autotest_999_20240131235959.txt");
+    EXPECT_EQ(ReadUserFile(files[0]), AutoTest::WriteHeader());
+    const std::string rows = ReadUserFile(files[1]);
     EXPECT_EQ(CountLines(rows), 3);                                  // header and two runs
-    EXPECT_EQ(ReadUserFile(files[1]), AutoTest::WriteHeader());      // skipped: no rows
+    EXPECT_EQ(ReadUserFile(files[2]), AutoTest::WriteHeader());      // skipped: no rows
     EXPECT_NE(rows.find("\t-100\t-100\t-100\t"), std::string::npos); // chips only: objects, obstacles, drops
 }
 
