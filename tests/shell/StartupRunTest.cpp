@@ -193,6 +193,10 @@ TEST_F(StartupRun, FromTheTitleThroughTheMapToLevelOneInPlay)
     ASSERT_TRUE(RunUntil([] { return g_gameLoader.GetStep() == 8; }, 100));
     DrawAndRead("title.png");
     EXPECT_EQ(g_gameLoader.GetStep(), 9);
+    if (FindTitleScreenTexture()) {
+        const testing_support::Rgb title = At(W() / 2.0f, H() / 3.0f);
+        EXPECT_GT(title.r + title.g + title.b, 60) << "the title picture: " << title;
+    }
     // (The sample title layout comes with the loading scene's pictures.)
     if (const GUIControl* loading = g_titleScreen.FindControl("loading")) {
         const RectF bar = loading->rect;
