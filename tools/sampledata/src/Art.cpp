@@ -776,4 +776,101 @@ void Smoke(Image& img)
     DrawGlow(c, x, y, r * 0.7, Hex(0xFFFFFF), 0.8);
 }
 
+void PineconeFace(cairo_t* c, double x, double y, double scale, Mood mood)
+{
+    cairo_save(c);
+    cairo_translate(c, x, y);
+    cairo_scale(c, scale, scale);
+    cairo_translate(c, -100, -100);
+    // Scales in rows, a rounded cone.
+    const Rgb cone = Hex(0x9A5A2A);
+    for (int row = 0; row < 6; ++row) {
+        const double sy = 48 + row * 22;
+        const double half = 22 + row * 9 - (row > 3 ? (row - 3) * 14 : 0);
+        for (double sx = 100 - half; sx <= 100 + half + 0.1; sx += 22) {
+            cairo_save(c);
+            cairo_translate(c, sx, sy);
+            cairo_scale(c, 1.0, 0.8);
+            CirclePath(c, 0, 0, 14);
+            cairo_restore(c);
+            FillLinear(c, 0, sy - 12, 0, sy + 12, cone.Lighter(0.3), cone.Darker(0.3));
+            SetColor(c, cone.Darker(0.6));
+            cairo_set_line_width(c, 2);
+            cairo_stroke(c);
+        }
+    }
+    // Eyes: looking ahead, or down when sad.
+    const double look = mood == Mood::Sad ? 4.0 : 2.0;
+    for (const double ex : {84.0, 116.0}) {
+        CirclePath(c, ex, 104, 9);
+        SetColor(c, Hex(0xFFFFFF));
+        cairo_fill(c);
+        CirclePath(c, ex + (mood == Mood::Sad ? 0.0 : 2.0), 104 + look, 4.5);
+        SetColor(c, Hex(0x1A1A1A));
+        cairo_fill(c);
+        if (mood == Mood::Happy) {
+            CirclePath(c, ex + 3.5, 103, 1.6);
+            SetColor(c, Hex(0xFFFFFF));
+            cairo_fill(c);
+        }
+    }
+    SetColor(c, Hex(0x3A1A0A));
+    cairo_set_line_width(c, 4);
+    if (mood != Mood::Calm)
+        cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+    switch (mood) {
+    case Mood::Calm:
+        cairo_arc(c, 100, 122, 14, 0.2 * M_PI, 0.8 * M_PI);
+        cairo_stroke(c);
+        break;
+    case Mood::Happy:
+        // An open laugh and rosy cheeks.
+        cairo_arc(c, 100, 118, 17, 0.05 * M_PI, 0.95 * M_PI);
+        cairo_close_path(c);
+        SetColor(c, Hex(0x7A1E14));
+        cairo_fill_preserve(c);
+        SetColor(c, Hex(0x3A1A0A));
+        cairo_stroke(c);
+        for (const double cx : {70.0, 130.0}) {
+            CirclePath(c, cx, 120, 8);
+            SetColor(c, Hex(0xFF7A6A), 0.55);
+            cairo_fill(c);
+        }
+        break;
+    case Mood::Sad:
+        // A frown, lowered brows and a tear.
+        cairo_arc_negative(c, 100, 140, 14, -0.2 * M_PI, -0.8 * M_PI);
+        cairo_stroke(c);
+        cairo_move_to(c, 74, 90);
+        cairo_line_to(c, 92, 94);
+        cairo_move_to(c, 126, 90);
+        cairo_line_to(c, 108, 94);
+        cairo_set_line_width(c, 3);
+        cairo_stroke(c);
+        DropPath(c, 122, 124, 7);
+        SetColor(c, Hex(0x6FC3FF), 0.95);
+        cairo_fill(c);
+        break;
+    }
+    cairo_restore(c);
+}
+
+void WoodPlate(cairo_t* c, double w, double h, double radius, double frame)
+{
+    RoundedRectPath(c, 4, 8, w - 2, h - 1, radius);
+    SetColor(c, Hex(0x000000), 0.3);
+    cairo_fill(c);
+    const Rgb wood = Colors::kWood;
+    RoundedRectPath(c, 2, 2, w - 4, h - 6, radius);
+    FillLinear(c, 0, 2, 0, h - 6, wood.Lighter(0.25), wood.Darker(0.25));
+    SetColor(c, wood.Darker(0.6));
+    cairo_set_line_width(c, 3);
+    cairo_stroke(c);
+    RoundedRectPath(c, frame, frame, w - 4 - frame + 2, h - 6 - frame + 2, std::max(4.0, radius - frame / 2));
+    FillLinear(c, 0, frame, 0, h - frame, Hex(0xFFF6DC), Hex(0xEAD3A0));
+    SetColor(c, wood.Darker(0.45), 0.8);
+    cairo_set_line_width(c, 2.5);
+    cairo_stroke(c);
+}
+
 } // namespace Art

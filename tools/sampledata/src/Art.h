@@ -34,4 +34,13 @@ void Hammer(Image& img);
 void Star(Image& img);
 void Rays(Image& img);
 void Smoke(Image& img);
+// The guide, a pinecone with a face, centred at (x, y); scale 1 fills a
+// 200-pixel portrait.
+enum class Mood { Calm,
+                  Happy,
+                  Sad };
+void PineconeFace(cairo_t* c, double x, double y, double scale, Mood mood);
+// A wooden frame around a parchment face, with a soft shadow, filling w x h:
+// the HUD mounts and the dialog panels.
+void WoodPlate(cairo_t* c, double w, double h, double radius, double frame);
 } // namespace Art

@@ -28,27 +28,6 @@ void VerticalGradient(cairo_t* c, double y0, double y1, const Rgb& top, const Rg
     cairo_pattern_destroy(g);
 }
 
-// A wooden frame around a parchment face, with a soft shadow: the mounts.
-void WoodPlate(cairo_t* c, double w, double h, double radius, double frame)
-{
-    RoundedRectPath(c, 4, 8, w - 2, h - 1, radius);
-    SetColor(c, Hex(0x000000), 0.3);
-    cairo_fill(c);
-    const Rgb wood = Colors::kWood;
-    RoundedRectPath(c, 2, 2, w - 4, h - 6, radius);
-    VerticalGradient(c, 2, h - 6, wood.Lighter(0.25), wood.Darker(0.25));
-    cairo_fill_preserve(c);
-    SetColor(c, wood.Darker(0.6));
-    cairo_set_line_width(c, 3);
-    cairo_stroke(c);
-    RoundedRectPath(c, frame, frame, w - 4 - frame + 2, h - 6 - frame + 2, std::max(4.0, radius - frame / 2));
-    VerticalGradient(c, frame, h - frame, Hex(0xFFF6DC), Hex(0xEAD3A0));
-    cairo_fill_preserve(c);
-    SetColor(c, wood.Darker(0.45), 0.8);
-    cairo_set_line_width(c, 2.5);
-    cairo_stroke(c);
-}
-
 // Round turns panel: a wooden ring around a parchment disc.
 void TurnsMount(DataSet& data)
 {
@@ -117,7 +96,7 @@ void ClockHand(DataSet& data)
 void GoalMount(DataSet& data)
 {
     Image img(240, 200);
-    WoodPlate(img.c(), 240, 200, 30, 14);
+    Art::WoodPlate(img.c(), 240, 200, 30, 14);
     AddHud(data, "goal_mount.png", img);
 }
 
@@ -141,7 +120,7 @@ void Tick(DataSet& data)
 void PauseMount(DataSet& data)
 {
     Image img(220, 220);
-    WoodPlate(img.c(), 220, 220, 40, 14);
+    Art::WoodPlate(img.c(), 220, 220, 40, 14);
     AddHud(data, "pause_mount.png", img);
 }
 
@@ -178,7 +157,7 @@ void RoundButton(DataSet& data, const std::string& name, const Rgb& base, int gl
 void ActionsMount(DataSet& data)
 {
     Image img(150, 540);
-    WoodPlate(img.c(), 150, 540, 36, 12);
+    Art::WoodPlate(img.c(), 150, 540, 36, 12);
     AddHud(data, "actions_mount.png", img, 0.35);
 }
 
@@ -218,7 +197,7 @@ void PopupMount(DataSet& data)
 {
     Image img(450, 400);
     cairo_t* c = img.c();
-    WoodPlate(c, 450, 400, 40, 18);
+    Art::WoodPlate(c, 450, 400, 40, 18);
     AddHud(data, "lg_mount.png", img, 0.4);
 }
 
@@ -233,37 +212,7 @@ void Avatar(DataSet& data)
     SetColor(c, Colors::kWood.Darker(0.4));
     cairo_set_line_width(c, 8);
     cairo_stroke(c);
-    // Scales in rows, a rounded cone.
-    const Rgb cone = Hex(0x9A5A2A);
-    for (int row = 0; row < 6; ++row) {
-        const double y = 48 + row * 22;
-        const double half = 22 + row * 9 - (row > 3 ? (row - 3) * 14 : 0);
-        for (double x = 100 - half; x <= 100 + half + 0.1; x += 22) {
-            cairo_save(c);
-            cairo_translate(c, x, y);
-            cairo_scale(c, 1.0, 0.8);
-            CirclePath(c, 0, 0, 14);
-            cairo_restore(c);
-            VerticalGradient(c, y - 12, y + 12, cone.Lighter(0.3), cone.Darker(0.3));
-            cairo_fill_preserve(c);
-            SetColor(c, cone.Darker(0.6));
-            cairo_set_line_width(c, 2);
-            cairo_stroke(c);
-        }
-    }
-    // Eyes and a smile.
-    for (const double x : {84.0, 116.0}) {
-        CirclePath(c, x, 104, 9);
-        SetColor(c, Hex(0xFFFFFF));
-        cairo_fill(c);
-        CirclePath(c, x + 2, 106, 4.5);
-        SetColor(c, Hex(0x1A1A1A));
-        cairo_fill(c);
-    }
-    cairo_arc(c, 100, 122, 14, 0.2 * M_PI, 0.8 * M_PI);
-    SetColor(c, Hex(0x3A1A0A));
-    cairo_set_line_width(c, 4);
-    cairo_stroke(c);
+    Art::PineconeFace(c, 100, 100, 1.0, Art::Mood::Calm);
     AddHud(data, "ava1.png", img);
 }
 

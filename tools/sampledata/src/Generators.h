@@ -14,4 +14,6 @@ void GenerateGameSceneWidgets(DataSet& data); // the in-level HUD and popup pict
 void GenerateMapWidgets(DataSet& data);       // the map panorama, buildings, map buttons, comics
 void GenerateMenuWidgets(DataSet& data);      // settings, players, credits, consent and intro pictures
 void GenerateSplashes(DataSet& data);         // "splash1.jpg", shown before the title
+// Loading hints, title picture and bar, level-end popup, pause buttons, rating star.
+void GenerateShellDialogWidgets(DataSet& data, const std::filesystem::path& fontDir);
 void StoreTextFiles(DataSet& data, const std::filesystem::path& textDir);

@@ -39,6 +39,7 @@ int main(int argc, char** argv)
         GenerateMapWidgets(data);
         GenerateMenuWidgets(data);
         GenerateSplashes(data);
+        GenerateShellDialogWidgets(data, SAMPLEDATA_FONT_DIR);
         if (!data.WriteTo(outDir))
             result = 1;
         if (!sheetPath.empty() && !SheetWrite(sheetPath)) {
