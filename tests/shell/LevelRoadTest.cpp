@@ -3,8 +3,10 @@
 // through the scene, the GUI registry, the skeletons and the effects, and the
 // player's clicks sent as window messages. Tutorial texts are clicked away,
 // the move finder's picks are swiped in, until the level-end dialog is
-// requested; the saves are then checked. A screenshot of the level in play
-// goes to <build>/screenshots/in_level.png.
+// requested; the saves are then checked. The level starts as the map starts
+// it (the loading scene runs the level loader) and a won level goes through
+// the level-end dialog back to the map. Screenshots in <build>/screenshots/:
+// in_level.png, loading.png, level_end.png and pause.png.
 #include "TestGLRender.h"
 #include "TestGLWindow.h"
 #include "TestPaths.h"
@@ -18,6 +20,7 @@
 #include "Files/FileSystem.h"
 #include "Files/StringTable.h"
 #include "Font/Font.h"
+#include "GUI/Button.h"
 #include "GUI/GUIRegistry.h"
 #include "Platform/CRuntime.h"
 #include "Render/RenderState.h"
@@ -37,7 +40,15 @@
 #include "match3/SelfPlay.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
+#include "shell/Buildings.h"
+#include "shell/Comics.h"
+#include "shell/ComicsScene.h"
 #include "shell/GameScene.h"
+#include "shell/LoadingScene.h"
+#include "shell/MapDrawables.h"
+#include "shell/MapLoader.h"
+#include "shell/MapScene.h"
+#include "shell/PauseGameScene.h"
 #include "shell/LevelEndScene.h"
 #include "shell/LevelPacks.h"
 #include "shell/Players.h"
@@ -73,6 +84,7 @@ protected:
         g_stringTable.Clear();
         g_stringTable.Load("strings.txt");
         g_stringTable.Load("tutorial.txt");
+        g_stringTable.Load("comics.txt");
         Font::LoadDescription("fonts.desc");
         ResetGameConfig();
         LoadGameConfig("gameplay.desc");
@@ -81,6 +93,9 @@ protected:
         LoadSettings();
         InstallSettingsHooks();
         LoadLevelPacks("levelpacks.desc");
+        LoadBuildings("buildings.desc");
+        LoadMapDrawables("mapdecals.desc");
+        LoadComics("comics.desc");
         LoadPlayers();
         InstallGameSceneHooks();
         g_levelTutorials.ClearCompleted();
@@ -88,17 +103,33 @@ protected:
     }
     void TearDown() override
     {
-        if (g_currentScene == &g_gameScene || g_levelEndScene.GetParent() == &g_gameScene)
+        if (g_currentScene == &g_levelEndScene || g_currentScene == &g_pauseGameScene)
+            g_currentScene->Leave(false); // and the level beneath
+        else if (g_currentScene == &g_gameScene)
             g_gameScene.Leave(false);
-        g_gameScene.ForgetLayout();
+        if (g_currentScene == &g_comicsScene)
+            g_comicsScene.Leave(false);
+        if (g_currentScene == &g_mapScene || g_comicsScene.GetParent() == &g_mapScene)
+            g_mapScene.Leave(false);
+        // The scenes are globals; their layouts hold this run's textures.
+        for (BaseScene* scene : std::initializer_list<BaseScene*> {&g_gameScene, &g_mapScene, &g_comicsScene,
+                                                                   &g_loadingScene, &g_levelEndScene,
+                                                                   &g_pauseGameScene})
+            scene->ForgetLayout();
         g_currentScene = nullptr;
         g_pendingScene = nullptr;
         g_levelEndScene.SetParent(nullptr);
+        g_pauseGameScene.SetParent(nullptr);
+        g_comicsScene.SetParent(nullptr);
+        g_loadingScene.SetLoader(nullptr);
         GUIRegistry::DeleteAll();
         board_load::UnloadResources();
         g_levelTutorials.Clear();
         SetCurrentLevelHook(nullptr);
         SetSettingsSaveHook(nullptr);
+        ClearComics();
+        ClearMapDrawables();
+        ReleaseBuildings();
         DestroyPlayers();
         DestroyLevelPacks();
         Font::DeleteAll();
@@ -108,18 +139,54 @@ protected:
         }
     }
 
-    // The level as the level loader leaves it, and the scene entered.
-    Match3Field& StartLevel(unsigned seed)
+    // The current player's level started as the map starts it: the loading
+    // scene runs the level loader, one step per frame, then the in-level
+    // scene comes in. loading.png once the loader is done.
+    Match3Field& StartLevel(unsigned seed, bool screenshot = false)
     {
         crt::srand(seed);
-        EXPECT_TRUE(g_levelRules.Load(GetCurrentPlayerLevel().FileName()));
-        board_load::LoadLevelResources();
-        Match3Field& board = self_play::StartLevel(false, {kWidth / 2.0f, kHeight / 2.0f});
         g_currentScene = nullptr;
         g_pendingScene = nullptr;
-        g_gameScene.SwitchTo();
-        return board;
+        EXPECT_TRUE(StartCurrentLevel());
+        EXPECT_EQ(g_currentScene, &g_loadingScene);
+        WaitForTheLevel(screenshot);
+        Match3Field* board = CurrentMatch3Field();
+        EXPECT_NE(board, nullptr);
+        return *board;
     }
+    // Frames until the in-level scene is current; the loader is done after
+    // its 16th frame.
+    void WaitForTheLevel(bool screenshot = false)
+    {
+        int loaderFrames = 0;
+        for (int frame = 0; frame < 300 && g_currentScene != &g_gameScene; ++frame) {
+            const BaseLoader* before = g_loadingScene.GetLoader();
+            const int step = before ? before->GetStep() : 0;
+            Frame();
+            const BaseLoader* loader = g_loadingScene.GetLoader();
+            // A frame of the loading scene that ran one of the loader's steps.
+            if (g_currentScene != &g_loadingScene || !loader || loader != before || loader->GetStep() <= step ||
+                loader->GetStep() > loader->GetStepCount())
+                continue;
+            ++loaderFrames;
+            if (screenshot && g_loadingScene.GetLoader()->IsDone()) {
+                EXPECT_TRUE(testing_support::SaveScreenshot(*gl, kWidth, kHeight, "loading.png"));
+            }
+        }
+        EXPECT_EQ(loaderFrames, 16);
+        ASSERT_EQ(g_currentScene, &g_gameScene);
+    }
+    // Frames until the map (or the comics of the new level over it) is current.
+    static bool WaitForTheMap()
+    {
+        for (int frame = 0; frame < 300; ++frame) {
+            if (g_currentScene == &g_mapScene || g_currentScene == &g_comicsScene)
+                return true;
+            Frame();
+        }
+        return false;
+    }
+    static PointF Centre(const Button* button) { return button ? button->GetNormalLook().centre : PointF {}; }
 
     static void Frame()
     {
@@ -203,7 +270,7 @@ protected:
 TEST_F(LevelRoad, FirstLevelWonWithTheFindersBestMoves)
 {
     ASSERT_EQ(GetCurrentPlayerLevel().number, 1);
-    Match3Field& board = StartLevel(3);
+    Match3Field& board = StartLevel(3, true);
     ASSERT_TRUE(PlayToTheEnd(board, 200, true));
     EXPECT_TRUE(board.IsWon());
     EXPECT_EQ(GetCurrentPlayerLevel().number, 2);
@@ -212,6 +279,57 @@ TEST_F(LevelRoad, FirstLevelWonWithTheFindersBestMoves)
     const std::string settings = UserText("settings.txt");
     EXPECT_NE(settings.find("Complete={ 1, 0 }"), std::string::npos) << settings;
     EXPECT_TRUE(std::filesystem::exists(std::string(GAME_BINARY_DIR) + "/screenshots/in_level.png"));
+
+    // The level-end dialog: the click prompt once the reward star has landed.
+    for (int frame = 0; frame < 400 && !g_levelEndScene.IsClickPromptShown(); ++frame)
+        Frame();
+    ASSERT_EQ(g_currentScene, &g_levelEndScene);
+    ASSERT_TRUE(g_levelEndScene.IsClickPromptShown());
+    EXPECT_EQ(g_levelEndScene.GetShownStars(), 1);
+    EXPECT_TRUE(testing_support::SaveScreenshot(*gl, kWidth, kHeight, "level_end.png"));
+    const std::string players = UserText("players.txt");
+    Click({kWidth / 2.0f, kHeight / 2.0f});
+    EXPECT_EQ(g_pendingScene, &g_loadingScene);
+    EXPECT_NE(dynamic_cast<MapLoader*>(g_loadingScene.GetLoader()), nullptr);
+    ASSERT_TRUE(WaitForTheMap());
+    // Booked once, at the win.
+    EXPECT_EQ(GetCurrentPlayerLevel().number, 2);
+    EXPECT_EQ(GetCurrentPlayerStars(), 1);
+    EXPECT_EQ(UserText("players.txt"), players);
+}
+
+// Restart from the pause dialog is a new attempt (a new life at its first
+// move); Map leaves the level where it was.
+TEST_F(LevelRoad, PauseRestartTakesANewLifeAndMapKeepsTheLevel)
+{
+    Match3Field* board = &StartLevel(3);
+    ASSERT_FALSE(PlayToTheEnd(*board, 1, false)); // one move, then idle
+    EXPECT_EQ(g_gameSettings.money[2], 4);
+    auto openPause = [] {
+        g_pauseGameScene.SetParent(&g_gameScene);
+        g_pauseGameScene.SwitchTo();
+        for (int frame = 0; frame < 100 && (g_currentScene != &g_pauseGameScene ||
+                                            g_pauseGameScene.GetState() != SceneState::Active);
+             ++frame)
+            Frame();
+        ASSERT_EQ(g_currentScene, &g_pauseGameScene);
+    };
+    openPause();
+    EXPECT_TRUE(testing_support::SaveScreenshot(*gl, kWidth, kHeight, "pause.png"));
+    Click(Centre(g_pauseGameScene.GetRestartButton()));
+    EXPECT_EQ(g_levelRules.result.endReason, EndReason::Restarted);
+    WaitForTheLevel();
+    board = CurrentMatch3Field();
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(PlayToTheEnd(*board, 1, false));
+    EXPECT_EQ(g_gameSettings.money[2], 3);
+
+    openPause();
+    Click(Centre(g_pauseGameScene.GetMapButton()));
+    EXPECT_EQ(g_levelRules.result.endReason, EndReason::LeftToMap);
+    ASSERT_TRUE(WaitForTheMap());
+    EXPECT_EQ(GetCurrentPlayerLevel().number, 1);
+    EXPECT_EQ(g_gameSettings.money[2], 3);
 }
 
 TEST_F(LevelRoad, LostLevelKeepsTheLifeTaken)

@@ -116,6 +116,9 @@ public:
     const GUIControl* FindControl(const std::string& name) const;
     const std::vector<GUIControl>& GetControls() const { return m_controls; }
     // Drops the layout's controls, so the next activation reads them again
+    // (tests: a scene is a global across texture caches).
+    void ForgetLayout() { m_controls.clear(); }
+    // Drops the layout's controls, so the next activation reads them again
     // (their textures belong to the texture cache of the run: tests that
     // restart the renderer call it).
     void ForgetLayoutControls() { m_controls.clear(); }
