@@ -1,73 +1,63 @@
-// The level loader over the sample levels: each of its 16 steps alone, and a
-// whole load (goal: no step above 100 ms).
+// The level loader over the sample levels, with its drawing steps real: a
+// window and renderer at 1280 x 800, the generated sample data, the board's
+// start-up resources loaded once. Each of the 16 steps alone, and a whole
+// load (goal: no step above 100 ms).
+#include "TestGLRender.h"
+#include "TestGLWindow.h"
+#include "TestPaths.h"
+
+#include "App/WindowMode.h"
 #include "Core/FrameGlobals.h"
 #include "FX/FXHost.h"
+#include "Files/FileSystem.h"
 #include "Platform/CRuntime.h"
+#include "Render/RendererGLSdl.h"
+#include "Texture/TextureCache.h"
 #include "match3/BaseField.h"
-#include "match3/Obstacle.h"
-#include "match3/SelfPlay.h"
+#include "match3/BoardLoad.h"
+#include "match3/LevelRules.h"
 #include "records/GameConfig.h"
 #include "shell/LevelLoader.h"
 
+#include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
 
-// The twelve sample levels, read once; the obstacles described.
-const std::vector<std::string>& SampleLevels()
+// The sample levels present in the data folder.
+std::vector<std::string> g_levels;
+
+// The next level read into the level rules (untimed by the callers).
+void ReadNextLevel(size_t& next)
 {
-    static std::vector<std::string> levels = [] {
-        std::vector<std::string> texts;
-        for (int i = 1; i <= 12; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/levels/level%03d.lvl", i);
-            std::string text = ReadFile(std::string(GAME_SAMPLE_TEXT_DIR) + name);
-            if (!text.empty())
-                texts.push_back(std::move(text));
-        }
-        g_tileSize = 64.0f;
-        ResetGameConfig();
-        ClearDescObstacles();
-        AddDescObstaclesFromText(ReadFile(std::string(GAME_SAMPLE_TEXT_DIR) + "/obstacles.desc"));
-        crt::srand(1);
-        return texts;
-    }();
-    return levels;
+    g_levelRules.Load(g_levels[next]);
+    next = (next + 1) % g_levels.size();
+    g_fxHost.Clear();
 }
 
 // One step of the loader, the steps before it run untimed, levels in turn.
 void BM_LevelLoaderStep(benchmark::State& state)
 {
-    const auto& levels = SampleLevels();
-    if (levels.empty()) {
-        state.SkipWithError("no sample levels");
-        return;
-    }
     const int step = int(state.range(0));
     size_t next = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        self_play::ReadLevelText(levels[next], "level");
-        next = (next + 1) % levels.size();
-        g_fxHost.Clear();
+        ReadNextLevel(next);
         LevelLoader loader;
         for (int i = 0; i < step; ++i)
             loader.LoadStep();
+        glFinish();
         state.ResumeTiming();
         loader.LoadStep();
+        glFinish(); // texture uploads count with the step that binds them
     }
 }
 BENCHMARK(BM_LevelLoaderStep)->DenseRange(0, 15)->Unit(benchmark::kMicrosecond);
@@ -75,26 +65,55 @@ BENCHMARK(BM_LevelLoaderStep)->DenseRange(0, 15)->Unit(benchmark::kMicrosecond);
 // All 16 steps of one sample level after another.
 void BM_LevelLoaderWhole(benchmark::State& state)
 {
-    const auto& levels = SampleLevels();
-    if (levels.empty()) {
-        state.SkipWithError("no sample levels");
-        return;
-    }
     size_t next = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        self_play::ReadLevelText(levels[next], "level");
-        next = (next + 1) % levels.size();
-        g_fxHost.Clear();
+        ReadNextLevel(next);
         state.ResumeTiming();
         LevelLoader loader;
         while (!loader.IsDone())
             loader.LoadStep();
+        glFinish();
     }
-    DeleteMatch3Field();
 }
 BENCHMARK(BM_LevelLoaderWhole)->Unit(benchmark::kMicrosecond);
 
+bool LoadSampleData()
+{
+    const std::string dataDir = testing_support::SampleDataDir();
+    for (int i = 1; i <= 99; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "level%03d.lvl", i);
+        if (std::filesystem::exists(dataDir + "/" + name))
+            g_levels.push_back(name);
+    }
+    if (g_levels.empty())
+        return false;
+    g_fileSystem.Init(dataDir, testing_support::MakeTempDir("loader-bench"));
+    g_textureCache.RegisterAllImages();
+    g_textureCache.LoadAtlasGroup("", "");
+    g_tileSize = TileSizeForScreen(kWidth, kHeight);
+    LoadGameConfig("gameplay.desc");
+    board_load::LoadStartupResources();
+    crt::srand(1);
+    return true;
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    testing_support::TestGLWindow window(kWidth, kHeight);
+    RendererGLSdl* gl = nullptr;
+    if (!window.ok() || !testing_support::StartGlobalRenderer(window, &gl) || !LoadSampleData()) {
+        std::fprintf(stderr, "loader_bench: skipped, no display, GL or sample data\n");
+        return 0;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    board_load::UnloadResources();
+    g_textureCache.DeleteAllAtlases();
+    testing_support::StopGlobalRenderer(gl, testing_support::SampleDataDir());
+    return 0;
+}
