@@ -7,6 +7,7 @@
 // and in the level.
 // Goals: title's first frame <= 0.3 s, map's first frame <= 2 s, resident
 // memory <= 200 MB.
+#include "TestInput.h"
 #include "TestPaths.h"
 
 #include "App/Application.h"
@@ -77,17 +78,6 @@ bool RunUntil(const std::function<bool()>& done, double seconds)
     return done();
 }
 
-void Click(PointF at)
-{
-    for (platform::MessageKind kind : {platform::MessageKind::LeftButtonDown, platform::MessageKind::LeftButtonUp}) {
-        platform::WindowMessage m;
-        m.kind = kind;
-        m.x = int(at.x);
-        m.y = int(at.y);
-        RouteWindowMessage(m);
-    }
-}
-
 bool IsActive(const BaseScene& scene) { return g_currentScene == &scene && scene.GetState() == SceneState::Active; }
 
 void BM_StartupToMapAndLevel(benchmark::State& state)
@@ -144,14 +134,14 @@ void BM_StartupToMapAndLevel(benchmark::State& state)
         RunUntil([] { return IsActive(g_comicsScene); }, 10.0);
         for (int pages = 0; g_currentScene == &g_comicsScene && pages < 10;) {
             if (IsActive(g_comicsScene)) {
-                Click({g_renderState.GetScreenWidth() / 2, g_renderState.GetScreenHeight() / 2});
+                testing_support::ClickAt({g_renderState.GetScreenWidth() / 2, g_renderState.GetScreenHeight() / 2});
                 ++pages;
             }
             Frame();
         }
         RunUntil([] { return IsActive(g_mapScene); }, 10.0);
         if (ButtonWithNonUniformText* play = g_mapScene.GetPlayButton())
-            Click(play->GetCurrentLook().centre);
+            testing_support::ClickAt(play->GetCurrentLook().centre);
         const double playPressed = SecondsSinceStart();
         const bool levelShown = RunUntil([] { return g_currentScene == &g_gameScene; }, 60.0);
         Frame();

@@ -7,6 +7,7 @@
 // level loading, and the level is in play. Screenshots:
 // <build>/screenshots/title.png and level.png.
 #include "TestGLRender.h"
+#include "TestInput.h"
 #include "TestPaths.h"
 
 #include "App/Application.h"
@@ -132,16 +133,6 @@ protected:
     {
         return g_currentScene == &scene && scene.GetState() == SceneState::Active;
     }
-    static void Click(PointF at)
-    {
-        for (platform::MessageKind kind : {platform::MessageKind::LeftButtonDown, platform::MessageKind::LeftButtonUp}) {
-            platform::WindowMessage m;
-            m.kind = kind;
-            m.x = int(at.x);
-            m.y = int(at.y);
-            RouteWindowMessage(m);
-        }
-    }
 
     int W() const { return int(g_renderState.GetScreenWidth()); }
     int H() const { return int(g_renderState.GetScreenHeight()); }
@@ -218,7 +209,7 @@ TEST_F(StartupRun, FromTheTitleThroughTheMapToLevelOneInPlay)
     int clicks = 0;
     while (g_currentScene == &g_comicsScene && clicks < 10) {
         if (IsActive(g_comicsScene)) {
-            Click({W() / 2.0f, H() / 2.0f});
+            testing_support::ClickAt({W() / 2.0f, H() / 2.0f});
             ++clicks;
         }
         Frame();
@@ -228,7 +219,7 @@ TEST_F(StartupRun, FromTheTitleThroughTheMapToLevelOneInPlay)
 
     // Play at its centre: the level loading, then level 1 in play.
     ASSERT_NE(g_mapScene.GetPlayButton(), nullptr);
-    Click(g_mapScene.GetPlayButton()->GetCurrentLook().centre);
+    testing_support::ClickAt(g_mapScene.GetPlayButton()->GetCurrentLook().centre);
     ASSERT_TRUE(RunUntil([] { return g_currentScene == &g_loadingScene; }, 100));
     EXPECT_TRUE(g_loadingScene.ShowsHints());
     ASSERT_TRUE(RunUntil([] { return IsActive(g_gameScene); }, 400));
