@@ -11,6 +11,7 @@
 #include "LoadingScene.h"
 #include "PauseGameScene.h"
 #include "Players.h"
+#include "ResourceIndicators.h"
 #include "SettingsFile.h"
 #include "Render/RenderState.h"
 #include "SpineAnimation/SpineAnimation.h"
@@ -68,6 +69,8 @@ void InstallGameSceneHooks()
         return HudRect {r.x0, r.y0, r.x1, r.y1};
     };
     SetHudTargetHooks(targets);
+    // The diamonds flying to the HUD bring in the shared diamonds counter.
+    InstallResourceIndicatorHooks();
 }
 
 GameScene::GameScene() : GameScene(SceneId::Game) { }

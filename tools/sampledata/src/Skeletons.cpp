@@ -28,6 +28,29 @@ std::string N(int value) { return std::to_string(value); }
 
 // ---------------------------------------------------------------- regions
 
+// The plate of a resource counter: a dark glassy bar with a light rim (the
+// count is written over its right part by the scene).
+void CounterPlate(Image& img)
+{
+    cairo_t* c = img.c();
+    RoundedRectPath(c, 3, 3, img.width - 3.0, img.height - 3.0, (img.height - 6) / 2.0);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, img.height);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.20, 0.27, 0.50, 0.92);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.08, 0.11, 0.26, 0.92);
+    cairo_set_source(c, g);
+    cairo_pattern_destroy(g);
+    cairo_fill_preserve(c);
+    SetColor(c, Hex(0xF2C75C));
+    cairo_set_line_width(c, 4);
+    cairo_stroke(c);
+}
+
+void Heart(Image& img)
+{
+    auto heart = [](cairo_t* cc, double x, double y, double r) { HeartPath(cc, x, y, r); };
+    DrawGem(img.c(), heart, img.width / 2.0, img.height / 2.0, img.width * 0.42, Hex(0xE8485A));
+}
+
 void DrawRegions(SpineAtlasPage& board, SpineAtlasPage& effects)
 {
     for (int i = 0; i < kChipCount; ++i) {
@@ -75,6 +98,9 @@ void DrawRegions(SpineAtlasPage& board, SpineAtlasPage& effects)
     Art::Rays(effects.AddRegion("rays", 256, 256));
     Art::Smoke(effects.AddRegion("smoke", 128, 128));
     Art::Sparkle(effects.AddRegion("sparkle", 64, 64));
+    CounterPlate(effects.AddRegion("res_plate", 256, 84));
+    Art::Diamond(effects.AddRegion("res_diamond", 96, 96));
+    Heart(effects.AddRegion("res_heart", 96, 96));
 }
 
 // ---------------------------------------------------------------- animations
@@ -605,6 +631,48 @@ Skeleton MapSmoke()
     return s;
 }
 
+// The shared resource counters of the scenes: diamonds (placed at the top-right
+// corner, drawn to its left) and lives (top-left corner, drawn to its right),
+// each brought in with "activate_*", kept with the looping "active_*", taken
+// out with "deactivate_*" and then "inactive_*". The board's diamond flights
+// use "activate_diamonds_field" and "deactivate_diamonds_field".
+Skeleton SceneResources()
+{
+    Skeleton s("scene_resources");
+    const struct {
+        const char* name;
+        const char* icon;
+        double x; // the counter's centre from the corner
+    } counters[] = {{"diamonds", "res_diamond", -330}, {"live", "res_heart", 330}};
+    for (const auto& k : counters) {
+        const std::string n = k.name;
+        s.Bone(n, "root", k.x, -120);
+        s.Bone(n + "_icon", n, -190);
+        s.Slot(n + "_plate", n, "plate", "normal", WhiteAlpha(0));
+        s.Slot(n + "_icon", n + "_icon", "icon", "normal", WhiteAlpha(0));
+        s.Attachment("default", n + "_plate", "plate", "res_plate", 560, 184);
+        s.Attachment("default", n + "_icon", "icon", k.icon, 190, 190);
+        const double out = k.x < 0 ? 620 : -620; // slid off its edge
+        auto show = [&](Animation a, double from, double to, double x0, double x1, double t) {
+            a.Alpha(n + "_plate", {{0, from}, {t, to}})
+                .Alpha(n + "_icon", {{0, from}, {t, to}})
+                .Translate(n, {{0, x0, 0}, {t, x1, 0}});
+        };
+        for (const std::string suffix : {"", "_field"}) {
+            if (suffix == "_field" && n != "diamonds")
+                continue;
+            show(s.Anim("activate_" + n + suffix), 0, 1, out, 0, suffix.empty() ? 0.4 : 0.5);
+            show(s.Anim("deactivate_" + n + suffix), 1, 0, 0, out, 0.4);
+        }
+        s.Anim("active_" + n)
+            .Alpha(n + "_plate", {{0, 1}, {1.6, 1}})
+            .Alpha(n + "_icon", {{0, 1}, {1.6, 1}})
+            .Scale(n + "_icon", {{0, 1, 1}, {0.8, 1.1, 1.1}, {1.6, 1, 1}});
+        s.Anim("inactive_" + n).Alpha(n + "_plate", {{0, 0}, {1.0, 0}}).Alpha(n + "_icon", {{0, 0}, {1.0, 0}});
+    }
+    return s;
+}
+
 std::string ResourceList(const std::vector<Skeleton>& skeletons, const std::string& atlas)
 {
     std::string animations, atlases;
@@ -709,7 +777,7 @@ void SheetRegions(const SpineAtlasPage& board)
 void GenerateSkeletons(DataSet& data)
 {
     SpineAtlasPage board("m3field2", 2048, 1024);
-    SpineAtlasPage effects("effects", 512, 512);
+    SpineAtlasPage effects("effects", 512, 1024);
     DrawRegions(board, effects);
 
     std::vector<Skeleton> game;
@@ -732,6 +800,7 @@ void GenerateSkeletons(DataSet& data)
     std::vector<Skeleton> common;
     common.push_back(MapLight());
     common.push_back(MapSmoke());
+    common.push_back(SceneResources());
 
     CheckRegions(data, game, board);
     CheckRegions(data, common, effects);
