@@ -24,6 +24,7 @@
 #include "Window/AppWindow.h"
 #include "match3/ChipGraphics.h"
 #include "records/GameSettings.h"
+#include "shell/CreditsScene.h"
 #include "shell/Players.h"
 #include "shell/PlayersScene.h"
 #include "shell/SettingsFile.h"
@@ -84,7 +85,7 @@ protected:
         g_currentScene = nullptr;
         g_pendingScene = nullptr;
         GUIRegistry::DeleteAll();
-        for (BaseScene* scene : std::initializer_list<BaseScene*> {&g_settingsScene, &g_playersScene, &g_playerNameScene})
+        for (BaseScene* scene : std::initializer_list<BaseScene*> {&g_settingsScene, &g_playersScene, &g_playerNameScene, &g_creditsScene})
             scene->ForgetLayoutControls();
         DestroyPlayers();
         Font::DeleteAll();
@@ -241,6 +242,33 @@ TEST_F(MenuPixels, PlayerNameShowsTheNameWithItsCursor)
         EXPECT_GT(CountPixels(gl, r, [](const Rgb& c) { return c.r > 230 && c.g > 230 && c.b > 230; }), 100);
     }
     DestroyPlayers();
+}
+
+TEST_F(MenuPixels, CreditsShowTheirLinesInsideTheClip)
+{
+    Open(g_creditsScene);
+    ASSERT_NE(g_creditsScene.GetList(), nullptr);
+    const std::vector<CreditsLine>& lines = g_creditsScene.GetList()->GetLines();
+    ASSERT_GT(lines.size(), 3u);
+    ASSERT_NE(lines[2].image, nullptr);
+    EXPECT_GT(lines[2].height, 0.0f) << "the logo's size is known once loaded";
+    GUIRegistry::Update();
+    Draw(g_creditsScene);
+    ASSERT_TRUE(testing_support::SaveScreenshot(*gl, kWidth, kHeight, "credits.png"));
+    const PointF o = g_creditsScene.GetMountOffset();
+    const RectF clip = Moved(g_creditsScene.GetControlRect("rect_clip"), o);
+    // The logo's green plate and the names in the list.
+    const CreditsLine& logo = lines[2];
+    EXPECT_GT(CountPixels(gl, {logo.x, logo.y, logo.x + logo.width, logo.y + logo.height},
+                          [](const Rgb& c) { return c.g > c.r + 30 && c.g > c.b; }),
+              1000);
+    EXPECT_GT(CountPixels(gl, clip, IsDarkText), 500);
+    // Nothing of the list below the clip, though it goes on there.
+    const RectF panel = Moved(g_creditsScene.GetControlRect("cmn_mount"), o);
+    ASSERT_GT(lines.back().y + lines.back().height, clip.y1);
+    EXPECT_EQ(CountPixels(gl, {clip.x0, clip.y1 + 2, clip.x1, panel.y1 - 30}, IsDarkText), 0);
+    // The version line at the bottom-left corner of the screen.
+    EXPECT_GT(CountPixels(gl, {0, kHeight - 40.0f, 300, kHeight}, [](const Rgb& c) { return c.r > 230 && c.g > 230 && c.b > 230; }), 50);
 }
 
 namespace {

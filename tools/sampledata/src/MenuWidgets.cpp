@@ -177,12 +177,14 @@ void RowFrame(DataSet& data, const std::string& name, bool selected)
     AddMenu(data, "players", name, img, 0.5);
 }
 
-// The emblem of the credits list: a pine tree and a cone on a round plate
-// (about twice as wide as high, so it shows the list's image line).
+// The emblem of the credits list: a pine tree and a cone on a round plate,
+// in the middle of a wide transparent picture (the list stretches an image
+// line over its whole width).
 void CreditsLogo(DataSet& data)
 {
-    Image img(320, 160);
+    Image img(640, 160);
     cairo_t* c = img.c();
+    cairo_translate(c, 160, 0);
     GradientPlate(c, {6, 6, 314, 154, 40}, Hex(0x3E7D4A), Hex(0x23502E), Hex(0x163620), 1, 4);
     // The tree: three stacked triangles and a trunk.
     cairo_rectangle(c, 92, 112, 16, 24);
