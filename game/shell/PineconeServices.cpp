@@ -7,6 +7,7 @@
 #include "LoadingScene.h"
 #include "MapScene.h"
 #include "Players.h"
+#include "ResourceIndicators.h"
 #include "SettingsFile.h"
 #include "TitleScreen.h"
 
@@ -40,6 +41,15 @@ int PineconeServices::GetCurrentPlayerStars() { return ::GetCurrentPlayerStars()
 Texture* PineconeServices::GetFirstBackgroundTexture()
 {
     return g_backgroundTextures.empty() ? nullptr : g_backgroundTextures.front();
+}
+
+void PineconeServices::ShowResourceIndicators(BaseScene& scene) { ShowSceneResourceIndicators(scene); }
+
+void PineconeServices::RemoveUnwantedResourceIndicators(BaseScene& scene) { HideSceneResourceIndicators(scene); }
+
+void PineconeServices::ReplayWithResourceIndicators(BaseScene& scene, const std::function<void()>& restart)
+{
+    ::ReplayWithResourceIndicators(scene, restart);
 }
 
 void InstallGameHooks()

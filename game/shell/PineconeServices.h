@@ -19,6 +19,10 @@ public:
     bool IsMusicSwitchOn() override;
     int GetCurrentPlayerStars() override;
     Texture* GetFirstBackgroundTexture() override;
+    // The shared resource counters at the scenes' state changes.
+    void ShowResourceIndicators(BaseScene& scene) override;
+    void RemoveUnwantedResourceIndicators(BaseScene& scene) override;
+    void ReplayWithResourceIndicators(BaseScene& scene, const std::function<void()>& restart) override;
 };
 
 // The hooks the lower layers call into the shell (settings saves, the played

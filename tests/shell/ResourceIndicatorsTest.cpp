@@ -1,6 +1,6 @@
 // The shared resource counters on the sample "scene_resources" skeleton,
-// driven through the scene base's state changes as the executable forwards
-// them, and the board's diamond flight landing on the diamonds counter.
+// driven through the scene base's state changes as the game's services
+// forward them, and the board's diamond flight landing on the diamonds counter.
 #include "ShellFixture.h"
 #include "TestPaths.h"
 
@@ -16,6 +16,7 @@
 #include "match3/GameEffects.h"
 #include "match3/HudTargets.h"
 #include "records/GameSettings.h"
+#include "shell/PineconeServices.h"
 #include "shell/ResourceIndicators.h"
 
 #include "Spine/Animation.h"
@@ -30,17 +31,6 @@ namespace {
 
 constexpr float kWidth = 1280.0f;
 constexpr float kHeight = 800.0f;
-
-// What the executable's services forward to the shell.
-class IndicatorServices : public GameServices {
-public:
-    void ShowResourceIndicators(BaseScene& scene) override { ShowSceneResourceIndicators(scene); }
-    void RemoveUnwantedResourceIndicators(BaseScene& scene) override { HideSceneResourceIndicators(scene); }
-    void ReplayWithResourceIndicators(BaseScene& scene, const std::function<void()>& restart) override
-    {
-        ::ReplayWithResourceIndicators(scene, restart);
-    }
-};
 
 class CounterScene : public BaseScene {
 public:
@@ -106,7 +96,7 @@ protected:
         ShellFixture::TearDown();
     }
 
-    IndicatorServices services;
+    PineconeServices services; // the game's own forwarding
 };
 
 TEST_F(ResourceIndicators, ASceneWantingNeitherCreatesNothing)
