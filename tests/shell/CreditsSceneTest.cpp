@@ -102,7 +102,7 @@ TEST_F(CreditsScene, LinesParseIntoTextScaledTextBlanksAndImages)
 
 TEST_F(CreditsScene, ScrollStopsAtTheEndAndAShortListStaysAtItsTop)
 {
-    const RectF clip {0, 100, 400, 400};               // 300 high
+    const RectF clip {0, 100, 400, 400};     // 300 high
     auto tall = MakeList(10, 50, clip, 120); // top offset 20
     EXPECT_FLOAT_EQ(tall->GetScroll(), 20.0f);
     tall->ScrollBy(-1000.0f);

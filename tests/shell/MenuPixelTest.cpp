@@ -12,6 +12,7 @@
 #include "Files/FileNode.h"
 #include "Files/FileSystem.h"
 #include "Files/StringTable.h"
+#include "Platform/GLContext.h"
 #include "Font/Font.h"
 #include "GUI/Button.h"
 #include "GUI/GUIRegistry.h"
@@ -284,6 +285,11 @@ protected:
         probe.reset();
         window = std::make_unique<AppWindow>();
         ASSERT_TRUE(window->GetWindowHandle()) << "no window";
+        // A context on it, as the game's renderer makes: the GL driver then
+        // stays loaded to the end of the process (LeakSanitizer can name it).
+        std::string error;
+        context = platform::CreateGLContext(window->GetWindowHandle(), &error);
+        ASSERT_NE(context, nullptr) << error;
         g_appWindow = window.get();
         dataDir = testing_support::SampleDataDir();
         // Images are not registered: nothing may reach the GPU without a renderer.
@@ -307,12 +313,14 @@ protected:
         SpineAnimation::DeleteAll();
         SpineAtlas::DeleteAll();
         g_appWindow = nullptr;
+        platform::DestroyGLContext(context);
         window.reset();
         g_renderState.SetScreenSize(kWidth, kHeight);
     }
 
     std::unique_ptr<testing_support::TestGLWindow> probe;
     std::unique_ptr<AppWindow> window;
+    void* context = nullptr;
     std::string dataDir;
     BackgroundMap map;
 };
