@@ -199,9 +199,7 @@ void CreditsScene::PlaceControls()
     if (IsCoveredByOwnDialog(*this))
         return;
     const PointF o = GetMountOffset();
-    Button* close = static_cast<Button*>(m_closeButton);
-    SetupButton(ControlId::Close, close, "cmn_button_close", "cmn_button_close_hl", o);
-    m_closeButton = close;
+    SetupCloseButton(o);
     const RectF clip = Moved(GetControlRect("rect_clip"), o);
     const RectF textLine = GetControlRect("rect_text_line");
     const float top = textLine.y0 + o.y;

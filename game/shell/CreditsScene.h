@@ -88,7 +88,6 @@ public:
 
     CreditsControl* GetList() const { return m_list; }
     bool IsAutoScrolling() const { return m_autoScroll; }
-    GUIElement* GetCloseButton() const { return m_closeButton; }
 
 private:
     void RenderLine(const CreditsLine& line, PointF offset) const;

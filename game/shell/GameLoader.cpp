@@ -8,6 +8,7 @@
 #include "GameNotifications.h"
 #include "GameResourceLists.h"
 #include "GameScene.h"
+#include "IntroScene.h"
 #include "LevelEndScene.h"
 #include "LevelPacks.h"
 #include "LoadingScene.h"
@@ -244,7 +245,7 @@ bool GameLoader::RunStep(int step)
 void LoadAllSceneLayouts()
 {
     // In this order; the map and comics rescale theirs in their own
-    // LoadLayout. The intro scene joins between comics and quit once built.
+    // LoadLayout.
     BaseScene* const scenes[] = {
         &g_gameScene,
         &g_settingsScene,
@@ -256,6 +257,7 @@ void LoadAllSceneLayouts()
         &g_playersScene,
         &g_playerNameScene,
         &g_comicsScene,
+        &g_introScene,
         &g_quitGameScene,
         &g_rateGameScene,
     };

@@ -2,12 +2,12 @@
 
 #include "LoadingScene.h"
 #include "SettingsFile.h"
+#include "SoundSwitches.h"
 
 #include "Files/StringTable.h"
 #include "GUI/Button.h"
 #include "GUI/GUIRegistry.h"
 #include "Services/EngineServices.h"
-#include "Sound/SoundManager.h"
 #include "match3/LevelRules.h"
 #include "records/GameSettings.h"
 
@@ -74,16 +74,8 @@ void PauseGameScene::OnElement(const GUIElement* element)
         g_loadingScene.SwitchTo();
         g_levelRules.result.endReason = EndReason::LeftToMap;
     } else if (element == m_sound) {
-        g_gameSettings.sound = !g_gameSettings.sound;
-        SaveSettings();
-        g_soundEnabled = g_gameSettings.sound;
-        if (!g_soundEnabled)
-            g_soundManager.StopAllSamples();
-        SetSoundButtonTextures(m_sound);
+        FlipSoundSwitch(*this, m_sound);
     } else if (element == m_music) {
-        g_gameSettings.music = !g_gameSettings.music;
-        SaveSettings();
-        g_soundManager.SetMusicEnabled(g_gameSettings.music);
-        SetMusicButtonTextures(m_music);
+        FlipMusicSwitch(*this, m_music);
     }
 }

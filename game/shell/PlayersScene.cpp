@@ -2,6 +2,7 @@
 
 #include "Buildings.h"
 #include "DialogChain.h"
+#include "GreenButton.h"
 #include "Players.h"
 
 #include "Files/StringTable.h"
@@ -64,9 +65,7 @@ void PlayersScene::PlaceControls()
     if (IsCoveredByOwnDialog(*this))
         return;
     const PointF o = GetMountOffset();
-    Button* close = static_cast<Button*>(m_closeButton);
-    SetupButton(ControlId::Close, close, "cmn_button_close", "cmn_button_close_hl", o);
-    m_closeButton = close;
+    SetupCloseButton(o);
     SetupButton(ControlId::Add, m_add, "button_add", "button_add_hl", o);
     SetupButton(ControlId::Delete, m_delete, "button_remove", "button_remove_hl", o);
     SetupButton(ControlId::Rename, m_rename, "button_rename", "button_rename_hl", o);
@@ -180,22 +179,13 @@ void PlayerNameScene::ReleaseControls()
     m_controlsCreated = false;
 }
 
-void PlayerNameScene::PlaceGreenButton(ControlId id, ButtonWithNonUniformText*& button, const std::string& rect,
-                                       const char* text, PointF offset)
-{
-    SetupTextButton(id, button, rect, rect + "_hl", offset);
-    button->SetNormalTexture(TextureOf(*this, "cmn_button_green"));
-    button->SetPressedTexture(TextureOf(*this, "cmn_button_green_hl"));
-    PlaceButtonText(button, g_stringTable.Get(text), rect + "_text", rect + "_hl_text", offset);
-}
-
 void PlayerNameScene::PlaceControls()
 {
     if (IsCoveredByOwnDialog(*this))
         return;
     const PointF o = GetMountOffset();
-    PlaceGreenButton(ControlId::OK, m_ok, "rect_button_ok", "playername_ok", o);
-    PlaceGreenButton(ControlId::Cancel, m_cancel, "rect_button_cancel", "playername_cancel", o);
+    SetupGreenTextButton(*this, ControlId::OK, m_ok, "rect_button_ok", "playername_ok", o);
+    SetupGreenTextButton(*this, ControlId::Cancel, m_cancel, "rect_button_cancel", "playername_cancel", o);
 }
 
 void PlayerNameScene::Render(const ColorF&)

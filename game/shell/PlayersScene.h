@@ -31,7 +31,6 @@ public:
     Button* GetAddButton() const { return m_add; }
     Button* GetDeleteButton() const { return m_delete; }
     Button* GetRenameButton() const { return m_rename; }
-    GUIElement* GetCloseButton() const { return m_closeButton; }
 
 private:
     // Rows the layout has for the listed players.
@@ -74,9 +73,6 @@ public:
     ButtonWithNonUniformText* GetCancelButton() const { return m_cancel; }
 
 private:
-    void PlaceGreenButton(ControlId id, ButtonWithNonUniformText*& button, const std::string& rect,
-                          const char* text, PointF offset);
-
     std::u16string m_buffer;
     ButtonWithNonUniformText* m_ok = nullptr;
     ButtonWithNonUniformText* m_cancel = nullptr;

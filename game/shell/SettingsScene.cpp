@@ -3,6 +3,7 @@
 #include "CreditsScene.h"
 #include "DialogChain.h"
 #include "SettingsFile.h"
+#include "SoundSwitches.h"
 
 #include "App/WindowMode.h"
 #include "FX/FXHost.h"
@@ -11,7 +12,6 @@
 #include "GUI/Button.h"
 #include "GUI/GUIRegistry.h"
 #include "Services/EngineServices.h"
-#include "Sound/SoundManager.h"
 #include "SpineAnimation/SpineAnimation.h"
 #include "SpineAnimation/SpineAtlas.h"
 #include "Window/AppWindow.h"
@@ -57,9 +57,7 @@ void SettingsScene::PlaceControls()
         return;
     const bool creating = !m_controlsCreated;
     const PointF o = GetMountOffset();
-    Button* close = static_cast<Button*>(m_closeButton);
-    SetupButton(ControlId::Close, close, "cmn_button_close", "cmn_button_close_hl", o);
-    m_closeButton = close;
+    SetupCloseButton(o);
     SetupStateButton(ControlId::Sound, m_sound, "rect_button_sound_off", "rect_button_sound_on", o);
     SetupStateButton(ControlId::Music, m_music, "rect_button_music_off", "rect_button_music_on", o);
     SetupButton(ControlId::Info, m_info, "button_credits", "button_credits_hl", o);
@@ -136,17 +134,9 @@ void SettingsScene::MouseUp(float x, float y)
 void SettingsScene::OnElement(const GUIElement* e)
 {
     if (e == m_sound) {
-        g_gameSettings.sound = !g_gameSettings.sound;
-        SaveSettings();
-        g_soundEnabled = g_gameSettings.sound;
-        if (!g_soundEnabled)
-            g_soundManager.StopAllSamples();
-        SetSoundButtonTextures(m_sound);
+        FlipSoundSwitch(*this, m_sound);
     } else if (e == m_music) {
-        g_gameSettings.music = !g_gameSettings.music;
-        SaveSettings();
-        g_soundManager.SetMusicEnabled(g_gameSettings.music);
-        SetMusicButtonTextures(m_music);
+        FlipMusicSwitch(*this, m_music);
     } else if (e == m_info) {
         // Closing the credits returns to whoever opened the settings.
         g_creditsScene.SetParent(m_parent);

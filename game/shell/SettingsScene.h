@@ -41,7 +41,6 @@ public:
     Button* GetInfoButton() const { return m_info; }
     StateButton* GetFullscreenButton() const { return m_fullscreen; }
     StateButton* GetCursorButton() const { return m_cursor; }
-    GUIElement* GetCloseButton() const { return m_closeButton; }
 
 private:
     void OnElement(const GUIElement* e);

@@ -26,6 +26,8 @@
 #include "match3/ChipGraphics.h"
 #include "records/GameSettings.h"
 #include "shell/CreditsScene.h"
+#include "shell/GDPRScene.h"
+#include "shell/IntroScene.h"
 #include "shell/Players.h"
 #include "shell/PlayersScene.h"
 #include "shell/SettingsFile.h"
@@ -38,10 +40,21 @@
 
 namespace {
 
+using testing_support::CountPixels;
 using testing_support::Rgb;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
+
+// The current scene left, no scene current or pending, no GUI element left.
+void LeaveScenes()
+{
+    if (g_currentScene)
+        g_currentScene->Leave(false);
+    g_currentScene = nullptr;
+    g_pendingScene = nullptr;
+    GUIRegistry::DeleteAll();
+}
 
 // The map under the dialogs: the sample background over the whole screen.
 class BackgroundMap : public BaseScene {
@@ -81,12 +94,8 @@ protected:
     }
     void TearDown() override
     {
-        if (g_currentScene)
-            g_currentScene->Leave(false);
-        g_currentScene = nullptr;
-        g_pendingScene = nullptr;
-        GUIRegistry::DeleteAll();
-        for (BaseScene* scene : std::initializer_list<BaseScene*> {&g_settingsScene, &g_playersScene, &g_playerNameScene, &g_creditsScene})
+        LeaveScenes();
+        for (BaseScene* scene : std::initializer_list<BaseScene*> {&g_settingsScene, &g_playersScene, &g_playerNameScene, &g_creditsScene, &g_introScene, &g_gdprScene})
             scene->ForgetLayoutControls();
         DestroyPlayers();
         Font::DeleteAll();
@@ -171,19 +180,6 @@ void MakeThreePlayers()
         if (i == 1)
             g_currentPlayer = p;
     }
-}
-
-// How many pixels of a rectangle pass the test.
-template <typename Test>
-int CountPixels(RendererGLSdl* gl, const RectF& r, Test test)
-{
-    const int x = static_cast<int>(r.x0), y = static_cast<int>(r.y0);
-    const int w = static_cast<int>(r.x1 - r.x0), h = static_cast<int>(r.y1 - r.y0);
-    const auto p = gl->ReadPixels(x, y, w, h);
-    int n = 0;
-    for (int i = 0; i < w * h; ++i)
-        n += test(Rgb {p[i * 4], p[i * 4 + 1], p[i * 4 + 2]}) ? 1 : 0;
-    return n;
 }
 
 RectF Moved(const RectF& r, PointF by) { return {r.x0 + by.x, r.y0 + by.y, r.x1 + by.x, r.y1 + by.y}; }
@@ -272,6 +268,47 @@ TEST_F(MenuPixels, CreditsShowTheirLinesInsideTheClip)
     EXPECT_GT(CountPixels(gl, {0, kHeight - 40.0f, 300, kHeight}, [](const Rgb& c) { return c.r > 230 && c.g > 230 && c.b > 230; }), 50);
 }
 
+TEST_F(MenuPixels, IntroPilesItsSlides)
+{
+    g_introScene.SwitchTo();
+    ASSERT_EQ(g_currentScene, &g_introScene);
+    g_introScene.MouseUp(10, 10);
+    g_introScene.MouseUp(10, 10);
+    ASSERT_EQ(g_introScene.GetSlide(), 3);
+    testing_support::BeginGlobalFrame();
+    g_introScene.Render(ColorF {});
+    ASSERT_TRUE(testing_support::SaveScreenshot(*gl, kWidth, kHeight, "intro.png"));
+    // Slides 1 to 3 show their cream frames; where 4 to 6 will come only the
+    // night sky (a few stars) shows.
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        const int cream = CountPixels(gl, g_introScene.GetControlRect("intro" + std::to_string(i)),
+                                      [](const Rgb& c) { return c.r > 240 && c.g > 230 && c.b > 200; });
+        if (i <= 3)
+            EXPECT_GT(cream, 2000);
+        else
+            EXPECT_LT(cream, 600);
+    }
+    g_introScene.Leave(false);
+    g_currentScene = nullptr;
+}
+
+TEST_F(MenuPixels, ConsentShowsItsTextAndThreeButtons)
+{
+    Open(g_gdprScene);
+    Draw(g_gdprScene);
+    ASSERT_TRUE(testing_support::SaveScreenshot(*gl, kWidth, kHeight, "gdpr.png"));
+    const PointF o = g_gdprScene.GetMountOffset();
+    EXPECT_GT(CountPixels(gl, Moved(g_gdprScene.GetControlRect("rect_text"), o), IsDarkText), 500);
+    for (const Button* b : {static_cast<const Button*>(g_gdprScene.GetTermsButton()),
+                            static_cast<const Button*>(g_gdprScene.GetPrivacyButton()),
+                            static_cast<const Button*>(g_gdprScene.GetAcceptButton())}) {
+        const RectF r = b->GetRect(false);
+        EXPECT_GT(CountPixels(gl, r, [](const Rgb& c) { return c.g > c.r + 40 && c.g > c.b + 40; }), 1000);
+        EXPECT_GT(CountPixels(gl, r, [](const Rgb& c) { return c.r > 230 && c.g > 230 && c.b > 230; }), 100);
+    }
+}
+
 namespace {
 
 // The game's window (for the window mode) without a renderer: the screen size
@@ -303,11 +340,7 @@ protected:
     }
     void TearDown() override
     {
-        if (g_currentScene)
-            g_currentScene->Leave(false);
-        g_currentScene = nullptr;
-        g_pendingScene = nullptr;
-        GUIRegistry::DeleteAll();
+        LeaveScenes();
         g_fxHost.Clear();
         g_chipGraphics.ClearCache();
         SpineAnimation::DeleteAll();

@@ -1,8 +1,9 @@
 #pragma once
+#include "Render/RenderTypes.h"
+#include "Render/RendererGLSdl.h"
+
 #include <ostream>
 #include <string>
-
-class RendererGLSdl;
 
 namespace testing_support {
 
@@ -25,6 +26,19 @@ void BeginGlobalFrame();
 // Writes the window's frame (width x height from the top-left corner) as a PNG
 // into <build>/screenshots/<fileName>, alpha forced opaque; false on failure.
 bool SaveScreenshot(RendererGLSdl& gl, int width, int height, const std::string& fileName);
+// How many pixels of the rectangle (window pixels from the top-left corner)
+// pass the test, a callable taking an Rgb.
+template <typename Test>
+int CountPixels(RendererGLSdl* gl, const RectF& r, Test test)
+{
+    const int x = static_cast<int>(r.x0), y = static_cast<int>(r.y0);
+    const int w = static_cast<int>(r.x1 - r.x0), h = static_cast<int>(r.y1 - r.y0);
+    const auto p = gl->ReadPixels(x, y, w, h);
+    int n = 0;
+    for (int i = 0; i < w * h; ++i)
+        n += test(Rgb {p[i * 4], p[i * 4 + 1], p[i * 4 + 2]}) ? 1 : 0;
+    return n;
+}
 // Drops the cached textures, shuts the renderer down, detaches it from the
 // window and points the file system at nothing.
 void StopGlobalRenderer(RendererGLSdl* gl, const std::string& dataDir);

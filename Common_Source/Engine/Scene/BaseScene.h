@@ -166,6 +166,9 @@ public:
                              const std::string& pressed, PointF offset);
     void SetupStateButton(ControlId id, StateButton*& button, const std::string& normal, const std::string& pressed,
                           PointF offset);
+    // The dialogs' shared close button ("cmn_button_close", pressed
+    // "cmn_button_close_hl") as this scene's close button.
+    void SetupCloseButton(PointF offset);
 
     // The shared sound and music toggles: "cmn_button_sound_off" / "_on"
     // (music likewise) as the two looks, on when the player's switch is on.
@@ -184,6 +187,7 @@ public:
 
     SceneId GetId() const { return m_id; }
     BaseScene* GetParent() const { return m_parent; }
+    GUIElement* GetCloseButton() const { return m_closeButton; }
     void SetParent(BaseScene* parent) { m_parent = parent; }
     SceneState GetState() const { return m_state; }
     SceneState GetRequestedState() const { return m_requestedState; }

@@ -141,6 +141,13 @@ void BaseScene::SetupStateButton(ControlId id, StateButton*& button, const std::
     PlaceButton(button, normal, pressed, offset);
 }
 
+void BaseScene::SetupCloseButton(PointF offset)
+{
+    Button* close = static_cast<Button*>(m_closeButton);
+    SetupButton(ControlId::Close, close, "cmn_button_close", "cmn_button_close_hl", offset);
+    m_closeButton = close;
+}
+
 void BaseScene::SetSoundButtonTextures(StateButton* button) const
 {
     SetToggleTextures(*this, button, "cmn_button_sound_off", "cmn_button_sound_on",

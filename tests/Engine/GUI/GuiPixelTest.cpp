@@ -27,6 +27,7 @@
 
 namespace {
 
+using testing_support::CountPixels;
 using testing_support::Rgb;
 
 const Rgb kBlack {0, 0, 0}, kWhite {255, 255, 255};
@@ -255,19 +256,6 @@ PointF PicturePoint(const Button* button, float px, float py)
 bool IsBlue(const Rgb& c) { return c.b > c.r + 60; }
 bool IsGrey(const Rgb& c) { return std::abs(c.r - c.b) < 40 && std::abs(c.g - c.b) < 40; }
 int Sum(const Rgb& c) { return c.r + c.g + c.b; }
-
-// Pixels of a rectangle that pass the test.
-template <typename Test>
-int CountPixels(RendererGLSdl* gl, const RectF& r, Test test)
-{
-    const int x = static_cast<int>(r.x0), y = static_cast<int>(r.y0);
-    const int w = static_cast<int>(r.x1 - r.x0), h = static_cast<int>(r.y1 - r.y0);
-    const auto p = gl->ReadPixels(x, y, w, h);
-    int n = 0;
-    for (int i = 0; i < w * h; ++i)
-        n += test(Rgb {p[i * 4], p[i * 4 + 1], p[i * 4 + 2]}) ? 1 : 0;
-    return n;
-}
 
 RectF Moved(const RectF& r, PointF by) { return {r.x0 + by.x, r.y0 + by.y, r.x1 + by.x, r.y1 + by.y}; }
 

@@ -1,12 +1,14 @@
 // The pictures of the menu dialogs: settings (full screen, cursor, credits,
 // the game-mode marks), players (add, remove, rename, the row frames) and the
-// player-name field. Round buttons share the glossy face of the common
+// player-name field, the credits emblem, and the intro's night sky and six
+// slides. Round buttons share the glossy face of the common
 // toggles; pressed looks are darker, disabled ones grey.
 #include <cmath>
 #include <string>
 
 #include "DataSet.h"
 #include "Generators.h"
+#include "Palette.h"
 #include "Sheet.h"
 #include "Widgets.h"
 
@@ -177,6 +179,138 @@ void RowFrame(DataSet& data, const std::string& name, bool selected)
     AddMenu(data, "players", name, img, 0.5);
 }
 
+// ---------------------------------------------------------------- intro
+
+// A night sky behind the intro's slides: a deep gradient with stars.
+void IntroBack(DataSet& data)
+{
+    Image img(1024, 768);
+    cairo_t* c = img.c();
+    SetVerticalGradient(c, 0, 768, Hex(0x141A3C), Hex(0x3A2550));
+    cairo_paint(c);
+    for (int i = 0; i < 140; ++i) {
+        const double x = Noise(i, 1, 7) * 1024, y = Noise(i, 2, 7) * 768;
+        DrawSparkle(c, x, y, 2 + Noise(i, 3, 7) * 5, Hex(0xFFF6D8), 0.35 + 0.5 * Noise(i, 4, 7));
+    }
+    data.Add("intro_back.jpg", EncodeJpeg(img.surface.get(), 88));
+    SheetAdd("intro", img.surface.get(), 0.2);
+}
+
+// A row of pine silhouettes along a ground line.
+void PineRow(cairo_t* c, double ground, double height, const Rgb& color, int seed)
+{
+    SetColor(c, color);
+    for (int i = 0; i < 9; ++i) {
+        const double x = i * 42 + Noise(i, seed, 3) * 20, h = height * (0.6 + 0.5 * Noise(i, seed, 4));
+        cairo_move_to(c, x, ground - h);
+        cairo_line_to(c, x + h * 0.3, ground);
+        cairo_line_to(c, x - h * 0.3, ground);
+        cairo_close_path(c);
+    }
+    cairo_fill(c);
+}
+
+// A pine cone of overlapping scales, centred at (x, y).
+void Cone(cairo_t* c, double x, double y, double s)
+{
+    for (int row = 0; row < 5; ++row)
+        for (int k = 0; k <= row % 2 + 1; ++k) {
+            cairo_save(c);
+            cairo_translate(c, x + (k - (row % 2 + 1) / 2.0) * 22 * s, y + (row - 2) * 18 * s);
+            cairo_scale(c, s, 0.8 * s);
+            CirclePath(c, 0, 0, 15);
+            cairo_restore(c);
+            SetColor(c, Hex(0xB87333).Darker(row * 0.08));
+            cairo_fill_preserve(c);
+            SetColor(c, Hex(0x5A3418));
+            cairo_set_line_width(c, 2);
+            cairo_stroke(c);
+        }
+}
+
+void Gem(cairo_t* c, int colour, double x, double y, double r)
+{
+    const ChipStyle& style = ChipStyles()[static_cast<std::size_t>(colour) % ChipStyles().size()];
+    DrawGem(c, style.shape, x, y, r, style.color);
+}
+
+// One slide: a framed picture whose sky sets its mood, then its story.
+void IntroSlide(DataSet& data, int n)
+{
+    const Rgb skies[6][2] = {{Hex(0xF6A55B), Hex(0x7A3E78)}, {Hex(0x2B3A78), Hex(0x11183A)}, {Hex(0x4B2C82), Hex(0x1C1238)}, {Hex(0x8FD3F4), Hex(0xD8F1FF)}, {Hex(0x1D2B5A), Hex(0x3B4F8F)}, {Hex(0xFFD57A), Hex(0xFF9A5C)}};
+    Image img(320, 350);
+    cairo_t* c = img.c();
+    RoundedRectPath(c, 4, 4, 316, 346, 18);
+    cairo_save(c);
+    cairo_clip_preserve(c);
+    SetVerticalGradient(c, 4, 346, skies[n - 1][0], skies[n - 1][1]);
+    cairo_fill(c);
+    const double ground = 270;
+    // Hills and trees.
+    cairo_move_to(c, 0, ground);
+    cairo_curve_to(c, 90, ground - 40, 200, ground + 10, 320, ground - 30);
+    cairo_line_to(c, 320, 350);
+    cairo_line_to(c, 0, 350);
+    cairo_close_path(c);
+    SetColor(c, n == 4 ? Hex(0x5BAA4A) : Hex(0x24452F));
+    cairo_fill(c);
+    PineRow(c, ground + 5, 120, n == 4 ? Hex(0x2F6B3A) : Hex(0x15281C), n);
+    switch (n) {
+    case 1: // dusk falls on the forest
+        DrawGlow(c, 230, 120, 70, Hex(0xFFE3A0), 0.8);
+        CirclePath(c, 230, 120, 30);
+        SetColor(c, Hex(0xFFF1C4));
+        cairo_fill(c);
+        break;
+    case 2: // a cone glows on the forest floor
+        DrawGlow(c, 160, 250, 90, Hex(0xFFD23F), 0.9);
+        Cone(c, 160, 250, 1.2);
+        break;
+    case 3: // it bursts into gems
+        DrawGlow(c, 160, 180, 120, Hex(0xFFFFFF), 0.6);
+        Cone(c, 160, 200, 1.0);
+        for (int i = 0; i < 6; ++i)
+            Gem(c, i, 160 + 95 * std::cos(i * M_PI / 3), 180 + 80 * std::sin(i * M_PI / 3), 20);
+        break;
+    case 4: // the gems scatter over the meadow
+        for (int i = 0; i < 12; ++i)
+            Gem(c, i, 20 + Noise(i, 5, 9) * 280, ground + 10 + Noise(i, 6, 9) * 60, 13);
+        break;
+    case 5: // the way to the village under the moon
+        CirclePath(c, 70, 70, 26);
+        SetColor(c, Hex(0xF3F0DA));
+        cairo_fill(c);
+        for (int i = 0; i < 3; ++i) {
+            const double x = 170 + i * 45, y = ground - 6;
+            cairo_rectangle(c, x - 16, y - 26, 32, 26);
+            SetColor(c, Hex(0xC98B4E));
+            cairo_fill(c);
+            cairo_move_to(c, x - 22, y - 24);
+            cairo_line_to(c, x, y - 46);
+            cairo_line_to(c, x + 22, y - 24);
+            SetColor(c, Hex(0x9B3B2E));
+            cairo_fill(c);
+            cairo_rectangle(c, x - 5, y - 18, 10, 10);
+            SetColor(c, Hex(0xFFE38A));
+            cairo_fill(c);
+        }
+        break;
+    case 6: // morning: the cone and its gems together
+        DrawGlow(c, 160, 150, 150, Hex(0xFFFFFF), 0.7);
+        Cone(c, 160, 160, 1.6);
+        for (int i = 0; i < 6; ++i)
+            Gem(c, i, 60 + i * 40, 300, 16);
+        break;
+    default: break;
+    }
+    cairo_restore(c);
+    RoundedRectPath(c, 4, 4, 316, 346, 18);
+    SetColor(c, Hex(0xFFF6DC));
+    cairo_set_line_width(c, 8);
+    cairo_stroke(c);
+    AddMenu(data, "intro", "intro" + std::to_string(n) + ".png", img, 0.4);
+}
+
 // The emblem of the credits list: a pine tree and a cone on a round plate,
 // in the middle of a wide transparent picture (the list stretches an image
 // line over its whole width).
@@ -199,21 +333,7 @@ void CreditsLogo(DataSet& data)
     }
     SetColor(c, Hex(0x9BD77A));
     cairo_fill(c);
-    // The cone: overlapping scales.
-    for (int row = 0; row < 5; ++row)
-        for (int k = 0; k <= row % 2 + 1; ++k) {
-            const double x = 220 + (k - (row % 2 + 1) / 2.0) * 22, y = 40 + row * 18;
-            cairo_save(c);
-            cairo_translate(c, x, y);
-            cairo_scale(c, 1.0, 0.8);
-            CirclePath(c, 0, 0, 15);
-            cairo_restore(c);
-            SetColor(c, Hex(0xB87333).Darker(row * 0.08));
-            cairo_fill_preserve(c);
-            SetColor(c, Hex(0x5A3418));
-            cairo_set_line_width(c, 2);
-            cairo_stroke(c);
-        }
+    Cone(c, 220, 76, 1.0);
     AddMenu(data, "credits", "credits_logo.png", img);
 }
 
@@ -243,4 +363,7 @@ void GenerateMenuWidgets(DataSet& data)
     RowFrame(data, "player1_deselected.png", false);
     InsetPlate(data, "players", "name_mount.png", 368, 80, Hex(0xFFFFFF), Hex(0xF1EBDD));
     CreditsLogo(data);
+    IntroBack(data);
+    for (int n = 1; n <= 6; ++n)
+        IntroSlide(data, n);
 }
