@@ -108,7 +108,9 @@ TEST_F(GameData, SkeletonListsLoadIntoThePoolAndEveryAnimationPlays)
         FlattenLineBreaks(text);
         std::vector<std::string> names;
         EXPECT_TRUE(ConfigFile(text).GetStringList("Animations", names)) << list;
-        listed += names.size();
+        // A skeleton with screen-shape variants ("scene_...") loads as two.
+        for (const std::string& name : names)
+            listed += SpineAnimation::HasOrientationVariants(name) && !SpineAnimation::HasOrientationSuffix(name) ? 2 : 1;
         SpineAnimation::LoadResourceList(1.0f, list, 1.0f, 1.0f);
     }
     EXPECT_GE(listed, 20u);
