@@ -31,6 +31,7 @@
 #include "shell/MapDrawables.h"
 #include "shell/MapScene.h"
 #include "shell/Players.h"
+#include "shell/QuitRateScenes.h"
 #include "shell/SettingsFile.h"
 
 #include <gtest/gtest.h>
@@ -245,3 +246,32 @@ TEST_F(MapPixels, TheFirstComicOpensOverTheDimmedMap)
 }
 
 } // namespace
+// dimmed map. Screenshots quit.png and rate.png.
+TEST_F(MapPixels, QuitAndRateDialogsOpenOverTheDimmedMap)
+{
+    EnterMap();
+    Draw();
+    const Rgb clearSky = At(kWidth / 2, 10);
+    const struct {
+        BaseScene* dialog;
+        const char* screenshot;
+    } dialogs[] = {{&g_quitGameScene, "quit.png"}, {&g_rateGameScene, "rate.png"}};
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.screenshot);
+        d.dialog->SetParent(&g_mapScene);
+        d.dialog->SwitchTo();
+        for (int i = 0; i < 100 && (g_currentScene != d.dialog || d.dialog->GetState() != SceneState::Active); ++i)
+            Frame();
+        ASSERT_EQ(g_currentScene, d.dialog);
+        Draw();
+        EXPECT_TRUE(testing_support::SaveScreenshot(*gl, kWidth, kHeight, d.screenshot));
+        const Rgb panel = At(kWidth / 2, kHeight / 2); // the parchment
+        EXPECT_GT(panel.r + panel.g + panel.b, 600) << panel;
+        const Rgb sky = At(kWidth / 2, 10);
+        EXPECT_LT(sky.r + sky.g + sky.b, (clearSky.r + clearSky.g + clearSky.b) / 2) << sky << " " << clearSky;
+        d.dialog->Back();
+        for (int i = 0; i < 100 && (g_currentScene != &g_mapScene || g_mapScene.GetState() != SceneState::Active); ++i)
+            Frame();
+        ASSERT_EQ(g_currentScene, &g_mapScene);
+    }
+}
