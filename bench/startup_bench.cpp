@@ -7,6 +7,7 @@
 // and in the level.
 // Goals: title's first frame <= 0.3 s, map's first frame <= 2 s, resident
 // memory <= 200 MB.
+#include "InProcessGame.h"
 #include "TestInput.h"
 #include "TestPaths.h"
 
@@ -59,11 +60,7 @@ double ResidentMegabytes()
 // One pass of the message loop: waiting messages, then a frame and the swap.
 void Frame()
 {
-    platform::WindowMessage message;
-    while (platform::g_messagePump.Peek(&message)) {
-        if (message.kind != platform::MessageKind::Quit)
-            RouteWindowMessage(message);
-    }
+    bench_game::RouteWaitingMessages();
     UpdateFrame();
     RenderFrame();
     if (g_appWindow)
@@ -159,12 +156,7 @@ void BM_StartupToMapAndLevel(benchmark::State& state)
         state.counters["rss_map_MB"] = mapMemory;
         state.counters["rss_level_MB"] = levelMemory;
 
-        if (g_currentScene)
-            g_currentScene->OnQuit();
-        ShutdownEngine();
-        g_appWindow = nullptr;
-        g_renderWindow = nullptr;
-        g_gameServices = nullptr;
+        bench_game::EndGame();
     }
 }
 BENCHMARK(BM_StartupToMapAndLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
