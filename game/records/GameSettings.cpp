@@ -3,6 +3,7 @@
 #include "GameConfig.h"
 
 GameSettings g_gameSettings;
+bool g_playerSavesHeld = false;
 
 namespace {
 SettingsSaveHook g_saveHook = nullptr;

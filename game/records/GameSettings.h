@@ -43,6 +43,11 @@ struct GameSettings {
 
 extern GameSettings g_gameSettings;
 
+// Set by the automatic test mode: its runs play on the player's records, so
+// the settings, players and statistics files are then not written (a save
+// answers true and leaves the file as it is).
+extern bool g_playerSavesHeld;
+
 // Every default except the install time and the game mode; the lives are the
 // balance's LivesMaxValue of the moment.
 void ResetSettings();

@@ -13,6 +13,8 @@
 #include "match3/LevelRules.h"
 #include "match3/LevelTutorials.h"
 #include "match3/Match3Field.h"
+#include "records/GameSettings.h"
+#include "records/GameStatistics.h"
 
 #include <algorithm>
 
@@ -25,6 +27,12 @@ std::u16string Wide(const std::string& s)
 {
     return std::u16string(s.begin(), s.end());
 }
+
+// The player's records as the test mode found them. The board credits
+// diamonds, charges and statistics as it plays (a diamond may still land
+// after its run), so every run's end puts them back.
+GameSettings s_keptSettings;
+GameStatistics s_keptStatistics;
 
 } // namespace
 
@@ -48,6 +56,13 @@ AutoTest* StartAutoTestScene::ChooseTest()
 void StartAutoTestScene::Enter()
 {
     Activate();
+    // From here on the runs play on the player's records: nothing of theirs
+    // is written until the program ends.
+    if (!g_playerSavesHeld) {
+        g_playerSavesHeld = true;
+        s_keptSettings = g_gameSettings;
+        s_keptStatistics = g_gameStatistics;
+    }
     m_levelRead = false;
     m_loaderGiven = false;
     for (AutoTest* test = ChooseTest(); test; test = ChooseTest()) {
@@ -84,6 +99,7 @@ void RunAutoTestScene::Enter()
 {
     hudShown = false;
     GameScene::Enter();
+    DisarmLife();
     const AutoTest* test = CurrentAutoTest();
     if (Match3Field* field = CurrentMatch3Field())
         field->Finder().goodHintsPctg = test ? test->goodHintsPctg : 0;
@@ -117,6 +133,8 @@ void RunAutoTestScene::Leave(bool back)
         test->AddResultRow();
         ++test->runsDone;
     }
+    g_gameSettings = s_keptSettings;
+    g_gameStatistics = s_keptStatistics;
 }
 
 void RunAutoTestScene::RenderUnderlay(const ColorF&)

@@ -114,6 +114,8 @@ protected:
     // The buttons and action entries forgotten (their elements are deleted
     // by the caller).
     void ForgetButtons();
+    // This attempt takes no life (and counts no try) at its first move.
+    void DisarmLife() { m_lifeArmed = false; }
 
 private:
     // The outcome of the attempt, once: on a win the next level and the star

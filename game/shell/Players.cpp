@@ -1,5 +1,6 @@
 #include "Players.h"
 
+#include "records/GameSettings.h"
 #include "Buildings.h"
 #include "Config/ConfigFileW.h"
 #include "Config/ConfigWriterW.h"
@@ -107,7 +108,7 @@ std::u16string Player::GetCurrentLevelText() const { return IntToTextW(currentLe
 
 void LoadPlayers() { ReadPlayers(kPlayersFile); }
 
-bool SavePlayers() { return WritePlayers(kPlayersFile); }
+bool SavePlayers() { return g_playerSavesHeld || WritePlayers(kPlayersFile); }
 
 void ReadPlayers(const std::string& fileName)
 {

@@ -135,6 +135,8 @@ void LoadSettings()
 
 bool SaveSettings()
 {
+    if (g_playerSavesHeld)
+        return true;
     return g_settingsLoaded && WriteSettings(kSettingsFileName);
 }
 

@@ -1,5 +1,6 @@
 #include "StatisticsFile.h"
 
+#include "records/GameSettings.h"
 #include "records/GameStatistics.h"
 
 #include "Core/Diagnostics.h"
@@ -104,5 +105,7 @@ void LoadStatistics()
 
 bool SaveStatistics()
 {
+    if (g_playerSavesHeld)
+        return true;
     return g_fileSystem.GetUserRoot().WriteTextFile(kStatisticsFileName, StatisticsToJson(), true);
 }

@@ -20,6 +20,7 @@
 #include "match3/BaseField.h"
 #include "match3/LevelRules.h"
 #include "records/GameSettings.h"
+#include "records/GameStatistics.h"
 #include "shell/AutoTestScenes.h"
 #include "shell/GameScene.h"
 #include "shell/LoadingScene.h"
@@ -39,6 +40,7 @@ void ResetAutoTests()
     g_autoTests.clear();
     g_autoTestIndex = 0;
     g_autoTestForceStop = false;
+    g_playerSavesHeld = false;
     SetAutoTestClock(nullptr);
 }
 
@@ -318,6 +320,8 @@ TEST_F(AutoTestRuns, ALevelPlayedTwiceGivesItsRowsAndABrokenLevelIsSkipped)
     AddTest({999, 0}, 2); // no such level file
     AddTest({1, 0}, 0);   // no runs: only its empty file, wherever it stands
     AddTest({1, 0}, 2);
+    g_gameStatistics = GameStatistics();
+    const GameSettings before = g_gameSettings;
     bool sawAutoPlay = false;
     bool drewNoBoard = true;
     g_startAutoTestScene.SwitchTo();
@@ -346,6 +350,12 @@ TEST_F(AutoTestRuns, ALevelPlayedTwiceGivesItsRowsAndABrokenLevelIsSkipped)
     EXPECT_EQ(CountLines(rows), 3);                                  // header and two runs
     EXPECT_EQ(ReadUserFile(files[2]), AutoTest::WriteHeader());      // skipped: no rows
     EXPECT_NE(rows.find("\t-100\t-100\t-100\t"), std::string::npos); // chips only: objects, obstacles, drops
+
+    // The runs spent nothing of the player's and wrote none of their files.
+    EXPECT_EQ(g_gameSettings.money, before.money);
+    EXPECT_EQ(g_gameStatistics.totalScore, 0);
+    for (const char* name : {"settings.txt", "players.txt", "statistics.txt"})
+        EXPECT_FALSE(std::filesystem::exists(g_fileSystem.GetUserDirectory() + "/" + name)) << name;
 }
 
 TEST_F(AutoTestRuns, ThePauseButtonStopsAfterTheCurrentRun)
