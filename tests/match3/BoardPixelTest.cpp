@@ -2,11 +2,9 @@
 // level006's screenshot goes to <build>/screenshots/board_level006.png and
 // every chip shows its own colour at its centre; level011's fixed colours
 // are read back cell by cell.
+#include "SampleScreenTest.h"
 #include "TestGLRender.h"
-#include "TestGLWindow.h"
-#include "TestPaths.h"
 
-#include "App/WindowMode.h"
 #include "BoardLoad.h"
 #include "BoardResources.h"
 #include "BoardTextures.h"
@@ -14,7 +12,6 @@
 #include "ChipGraphics.h"
 #include "Core/FrameGlobals.h"
 #include "FX/FXHost.h"
-#include "Files/FileSystem.h"
 #include "LevelRules.h"
 #include "Match3Field.h"
 #include "Obstacle.h"
@@ -22,11 +19,9 @@
 #include "Render/RendererGLSdl.h"
 #include "SelfPlay.h"
 #include "SpineAnimation/SpineAnimation.h"
-#include "Texture/TextureCache.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <utility>
@@ -36,28 +31,20 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
 
-class BoardPixels : public testing::Test {
+class BoardPixels : public testing_support::SampleScreenTest {
 protected:
+    BoardPixels() : SampleScreenTest(kWidth, kHeight, "game.ani", "board-pixels") { }
     void SetUp() override
     {
-        window = std::make_unique<testing_support::TestGLWindow>(kWidth, kHeight);
-        REQUIRE_GL_WINDOW(*window);
-        dataDir = testing_support::SampleDataDir();
-        ASSERT_TRUE(std::filesystem::exists(dataDir + "/game.ani")) << "no sample data in " << dataDir;
-        ASSERT_TRUE(testing_support::StartGlobalRenderer(*window, &gl));
-        g_fileSystem.Init(dataDir, testing_support::MakeTempDir("board-pixels"));
-        g_textureCache.RegisterAllImages();
-        g_textureCache.LoadAtlasGroup("", "");
-        g_tileSize = TileSizeForScreen(kWidth, kHeight);
+        SampleScreenTest::SetUp();
+        if (!Ready())
+            return;
         board_load::LoadStartupResources();
     }
     void TearDown() override
     {
         board_load::UnloadResources();
-        if (gl) {
-            g_textureCache.DeleteAllAtlases();
-            testing_support::StopGlobalRenderer(gl, dataDir);
-        }
+        SampleScreenTest::TearDown();
     }
 
     // The level started on a board centred on the screen and run until idle.
@@ -125,9 +112,6 @@ protected:
         return best;
     }
 
-    std::unique_ptr<testing_support::TestGLWindow> window;
-    RendererGLSdl* gl = nullptr;
-    std::string dataDir;
     std::vector<std::uint8_t> pixels;
 };
 

@@ -7,29 +7,20 @@
 // it (the loading scene runs the level loader) and a won level goes through
 // the level-end dialog back to the map. Screenshots in <build>/screenshots/:
 // in_level.png, loading.png, level_end.png and pause.png.
+#include "SampleGameScreen.h"
+#include "TestFrames.h"
 #include "TestGLRender.h"
-#include "TestGLWindow.h"
-#include "TestPaths.h"
 
 #include "App/Application.h"
 #include "App/InputRouting.h"
-#include "App/WindowMode.h"
-#include "Core/FrameGlobals.h"
-#include "FX/FXHost.h"
 #include "Config/ConfigFile.h"
 #include "Files/FileSystem.h"
-#include "Files/StringTable.h"
-#include "Font/Font.h"
 #include "GUI/Button.h"
-#include "GUI/GUIRegistry.h"
 #include "Platform/CRuntime.h"
 #include "Render/RenderState.h"
 #include "Render/RendererGLSdl.h"
 #include "Scene/BaseScene.h"
 #include "Services/EngineServices.h"
-#include "SpineAnimation/SpineAnimation.h"
-#include "Texture/TextureCache.h"
-#include "match3/BoardLoad.h"
 #include "match3/BoardTextures.h"
 #include "match3/ChipGraphics.h"
 #include "match3/Obstacle.h"
@@ -38,19 +29,14 @@
 #include "match3/Match3Field.h"
 #include "match3/MoveFinder.h"
 #include "match3/SelfPlay.h"
-#include "records/GameConfig.h"
 #include "records/GameSettings.h"
-#include "shell/Buildings.h"
-#include "shell/Comics.h"
 #include "shell/ComicsScene.h"
 #include "shell/GameScene.h"
 #include "shell/LoadingScene.h"
-#include "shell/MapDrawables.h"
 #include "shell/MapLoader.h"
 #include "shell/MapScene.h"
 #include "shell/PauseGameScene.h"
 #include "shell/LevelEndScene.h"
-#include "shell/LevelPacks.h"
 #include "shell/Players.h"
 #include "shell/SettingsFile.h"
 
@@ -67,39 +53,21 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
 
-class LevelRoad : public testing::Test {
+class LevelRoad : public shell_test::SampleGameScreen {
 protected:
+    LevelRoad()
+        : SampleGameScreen(kWidth, kHeight, "level001.lvl", "level-road", {"tutorial.txt", "comics.txt"},
+                           shell_test::SampleWorld::Load)
+    {
+    }
     void SetUp() override
     {
-        window = std::make_unique<testing_support::TestGLWindow>(kWidth, kHeight);
-        REQUIRE_GL_WINDOW(*window);
-        dataDir = testing_support::SampleDataDir();
-        ASSERT_TRUE(std::filesystem::exists(dataDir + "/level001.lvl")) << "no sample data in " << dataDir;
-        ASSERT_TRUE(testing_support::StartGlobalRenderer(*window, &gl));
-        userDir = testing_support::MakeTempDir("level-road");
-        g_fileSystem.Init(dataDir, userDir);
-        g_textureCache.RegisterAllImages();
-        g_textureCache.LoadAtlasGroup("", "");
-        g_tileSize = TileSizeForScreen(kWidth, kHeight);
-        g_stringTable.Clear();
-        g_stringTable.Load("strings.txt");
-        g_stringTable.Load("tutorial.txt");
-        g_stringTable.Load("comics.txt");
-        Font::LoadDescription("fonts.desc");
-        ResetGameConfig();
-        LoadGameConfig("gameplay.desc");
-        g_gameSettings = GameSettings();
-        ForgetSettingsLoaded();
-        LoadSettings();
+        SampleGameScreen::SetUp();
+        if (!Ready())
+            return;
         InstallSettingsHooks();
-        LoadLevelPacks("levelpacks.desc");
-        LoadBuildings("buildings.desc");
-        LoadMapDrawables("mapdecals.desc");
-        LoadComics("comics.desc");
-        LoadPlayers();
         InstallGameSceneHooks();
         g_levelTutorials.ClearCompleted();
-        board_load::LoadStartupResources();
     }
     void TearDown() override
     {
@@ -122,21 +90,10 @@ protected:
         g_pauseGameScene.SetParent(nullptr);
         g_comicsScene.SetParent(nullptr);
         g_loadingScene.SetLoader(nullptr);
-        GUIRegistry::DeleteAll();
-        board_load::UnloadResources();
         g_levelTutorials.Clear();
         SetCurrentLevelHook(nullptr);
         SetSettingsSaveHook(nullptr);
-        ClearComics();
-        ClearMapDrawables();
-        ReleaseBuildings();
-        DestroyPlayers();
-        DestroyLevelPacks();
-        Font::DeleteAll();
-        if (gl) {
-            g_textureCache.DeleteAllAtlases();
-            testing_support::StopGlobalRenderer(gl, dataDir);
-        }
+        SampleGameScreen::TearDown();
     }
 
     // The current player's level started as the map starts it: the loading
@@ -190,13 +147,7 @@ protected:
 
     static void Frame()
     {
-        g_frameTime = 16.0f;
-        ApplySceneSwitch();
-        if (g_currentScene)
-            g_currentScene->Update();
-        GUIRegistry::Update();
-        SpineAnimation::UpdateAll();
-        g_fxHost.Update();
+        testing_support::StepFrame(16.0f);
         RenderFrame();
     }
 
@@ -260,11 +211,6 @@ protected:
             node->ReadText(text, true);
         return text;
     }
-
-    std::unique_ptr<testing_support::TestGLWindow> window;
-    RendererGLSdl* gl = nullptr;
-    std::string dataDir;
-    std::string userDir;
 };
 
 TEST_F(LevelRoad, FirstLevelWonWithTheFindersBestMoves)

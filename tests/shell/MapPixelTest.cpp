@@ -3,41 +3,27 @@
 // drifts while the buildings stand still, an upgrade shows the building's
 // next picture, and the first comic opens over the dimmed map. Screenshots:
 // <build>/screenshots/map.png, map_upgrade.png and comics.png.
+#include "SampleGameScreen.h"
+#include "TestFrames.h"
 #include "TestGLRender.h"
-#include "TestGLWindow.h"
-#include "TestPaths.h"
 
 #include "App/Application.h"
-#include "App/WindowMode.h"
-#include "Core/FrameGlobals.h"
 #include "FX/FXHost.h"
-#include "Files/FileSystem.h"
-#include "Files/StringTable.h"
-#include "Font/Font.h"
 #include "GUI/Button.h"
-#include "GUI/GUIRegistry.h"
 #include "Render/RendererGLSdl.h"
 #include "Render/RenderState.h"
 #include "Scene/BaseScene.h"
-#include "SpineAnimation/SpineAnimation.h"
-#include "Texture/TextureCache.h"
-#include "match3/BoardLoad.h"
-#include "records/GameConfig.h"
 #include "records/GameSettings.h"
 #include "shell/Buildings.h"
 #include "shell/Comics.h"
 #include "shell/ComicsScene.h"
-#include "shell/LevelPacks.h"
-#include "shell/MapDrawables.h"
 #include "shell/MapScene.h"
 #include "shell/Players.h"
 #include "shell/QuitRateScenes.h"
-#include "shell/SettingsFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -48,37 +34,21 @@ constexpr int kHeight = 800;
 
 using testing_support::Rgb;
 
-class MapPixels : public testing::Test {
+class MapPixels : public shell_test::SampleGameScreen {
 protected:
+    MapPixels()
+        : SampleGameScreen(kWidth, kHeight, "map.desc", "map-pixels", {"comics.txt"}, shell_test::SampleWorld::Load)
+    {
+    }
     void SetUp() override
     {
-        window = std::make_unique<testing_support::TestGLWindow>(kWidth, kHeight);
-        REQUIRE_GL_WINDOW(*window);
-        dataDir = testing_support::SampleDataDir();
-        ASSERT_TRUE(std::filesystem::exists(dataDir + "/map.desc")) << "no sample map in " << dataDir;
-        ASSERT_TRUE(testing_support::StartGlobalRenderer(*window, &gl));
-        g_fileSystem.Init(dataDir, testing_support::MakeTempDir("map-pixels"));
-        g_textureCache.RegisterAllImages();
-        g_textureCache.LoadAtlasGroup("", "");
-        g_tileSize = TileSizeForScreen(kWidth, kHeight);
-        g_stringTable.Clear();
-        g_stringTable.Load("strings.txt");
-        g_stringTable.Load("comics.txt");
-        Font::LoadDescription("fonts.desc");
-        ResetGameConfig();
-        LoadGameConfig("gameplay.desc");
-        g_gameSettings = GameSettings();
-        ForgetSettingsLoaded();
-        LoadSettings();
+        SampleGameScreen::SetUp();
+        if (!Ready())
+            return;
+        ASSERT_EQ(buildings, 5);
+        ASSERT_GT(mapDrawables, 0);
+        ASSERT_GT(comics, 0);
         g_gameSettings.firstLaunch = false;
-        LoadLevelPacks("levelpacks.desc");
-        ASSERT_EQ(LoadBuildings("buildings.desc"), 5);
-        ASSERT_GT(LoadMapDrawables("mapdecals.desc"), 0);
-        ASSERT_GT(LoadComics("comics.desc"), 0);
-        LoadPlayers();
-        board_load::LoadStartupResources(); // the upgrade smoke's skeleton
-        g_currentScene = nullptr;
-        g_pendingScene = nullptr;
     }
     void TearDown() override
     {
@@ -87,34 +57,10 @@ protected:
         g_mapScene.Leave(false);
         g_mapScene.ForgetLayout();
         g_comicsScene.ForgetLayout();
-        g_currentScene = nullptr;
-        g_pendingScene = nullptr;
-        GUIRegistry::DeleteAll();
-        g_fxHost.Clear();
-        board_load::UnloadResources();
-        ClearComics();
-        ClearMapDrawables();
-        ReleaseBuildings();
-        DestroyPlayers();
-        DestroyLevelPacks();
-        g_stringTable.Clear();
-        Font::DeleteAll();
-        if (gl) {
-            g_textureCache.DeleteAllAtlases();
-            testing_support::StopGlobalRenderer(gl, dataDir);
-        }
+        SampleGameScreen::TearDown();
     }
 
-    static void Frame(float ms = 16.0f)
-    {
-        g_frameTime = ms;
-        ApplySceneSwitch();
-        if (g_currentScene)
-            g_currentScene->Update();
-        GUIRegistry::Update();
-        SpineAnimation::UpdateAll();
-        g_fxHost.Update();
-    }
+    static void Frame(float ms = 16.0f) { testing_support::StepFrame(ms); }
     void EnterMap()
     {
         g_mapScene.SwitchTo();
@@ -158,9 +104,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<testing_support::TestGLWindow> window;
-    RendererGLSdl* gl = nullptr;
-    std::string dataDir;
     std::vector<std::uint8_t> pixels;
 };
 

@@ -1,19 +1,17 @@
 // The menu dialogs drawn through the real renderer on the sample data over a
 // stand-in map, each saved to <build>/screenshots/ and checked at a few
 // pixels; and the full-screen switch of the settings under Xvfb.
+#include "SampleGameScreen.h"
 #include "TestGLRender.h"
 #include "TestGLWindow.h"
 #include "TestPaths.h"
 
-#include "App/WindowMode.h"
 #include "Core/FrameGlobals.h"
 #include "FX/FXBase.h"
 #include "FX/FXHost.h"
 #include "Files/FileNode.h"
 #include "Files/FileSystem.h"
-#include "Files/StringTable.h"
 #include "Platform/GLContext.h"
-#include "Font/Font.h"
 #include "GUI/Button.h"
 #include "GUI/GUIRegistry.h"
 #include "Render/RenderState.h"
@@ -35,7 +33,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -69,40 +66,18 @@ public:
     }
 };
 
-class MenuPixels : public testing::Test {
+// No game world: the dialogs need no map, balance or board.
+class MenuPixels : public shell_test::SampleGameScreen {
 protected:
-    void SetUp() override
+    MenuPixels() : SampleGameScreen(kWidth, kHeight, "settings.desc", "menu-pixels", {}, shell_test::SampleWorld::Skip)
     {
-        window = std::make_unique<testing_support::TestGLWindow>(kWidth, kHeight);
-        REQUIRE_GL_WINDOW(*window);
-        dataDir = testing_support::SampleDataDir();
-        ASSERT_TRUE(std::filesystem::exists(dataDir + "/settings.desc")) << "no sample data in " << dataDir;
-        ASSERT_TRUE(testing_support::StartGlobalRenderer(*window, &gl));
-        g_fileSystem.Init(dataDir, testing_support::MakeTempDir("menu-pixels"));
-        g_textureCache.RegisterAllImages();
-        g_textureCache.LoadAtlasGroup("", "");
-        g_tileSize = TileSizeForScreen(kWidth, kHeight);
-        g_stringTable.Clear();
-        g_stringTable.Load("strings.txt");
-        ASSERT_TRUE(Font::LoadDescription("fonts.desc"));
-        g_gameSettings = GameSettings();
-        ForgetSettingsLoaded();
-        LoadSettings();
-        LoadPlayers();
-        g_currentScene = nullptr;
-        g_pendingScene = nullptr;
     }
     void TearDown() override
     {
         LeaveScenes();
         for (BaseScene* scene : std::initializer_list<BaseScene*> {&g_settingsScene, &g_playersScene, &g_playerNameScene, &g_creditsScene, &g_introScene, &g_gdprScene})
             scene->ForgetLayoutControls();
-        DestroyPlayers();
-        Font::DeleteAll();
-        if (gl) {
-            g_textureCache.DeleteAllAtlases();
-            testing_support::StopGlobalRenderer(gl, dataDir);
-        }
+        SampleGameScreen::TearDown();
     }
 
     static void Frames(int count)
@@ -139,9 +114,6 @@ protected:
     }
     static PointF Centre(const RectF& r, PointF o) { return {(r.x0 + r.x1) / 2 + o.x, (r.y0 + r.y1) / 2 + o.y}; }
 
-    std::unique_ptr<testing_support::TestGLWindow> window;
-    RendererGLSdl* gl = nullptr;
-    std::string dataDir;
     BackgroundMap map;
 };
 

@@ -1,0 +1,22 @@
+#include "TestFrames.h"
+
+#include "Core/FrameGlobals.h"
+#include "FX/FXHost.h"
+#include "GUI/GUIRegistry.h"
+#include "Scene/BaseScene.h"
+#include "SpineAnimation/SpineAnimation.h"
+
+namespace testing_support {
+
+void StepFrame(float ms)
+{
+    g_frameTime = ms;
+    ApplySceneSwitch();
+    if (g_currentScene)
+        g_currentScene->Update();
+    GUIRegistry::Update();
+    SpineAnimation::UpdateAll();
+    g_fxHost.Update();
+}
+
+} // namespace testing_support

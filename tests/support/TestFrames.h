@@ -1,0 +1,11 @@
+#pragma once
+// Frames stepped by hand, as the frame loop would run them.
+
+namespace testing_support {
+
+// The frame loop's update half, of `ms` milliseconds: the pending scene
+// switch, the current scene, the GUI registry, the skeletons and the effects.
+// Rendering, sound and the frame clock are the caller's.
+void StepFrame(float ms);
+
+} // namespace testing_support
