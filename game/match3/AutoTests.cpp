@@ -40,7 +40,8 @@ void AutoTest::Read(const ConfigFile& section)
     if (section.GetIntList("Level", numbers) && numbers.size() == 2)
         level = LevelId {numbers[0], numbers[1]};
     section.GetInt("Runs", runs);
-    section.GetInt("GoodHintsPctg", goodHintsPctg);
+    if (section.GetInt("GoodHintsPctg", goodHintsPctg))
+        goodHintsPctg = std::clamp(goodHintsPctg, 0, 100);
     section.GetBool("AddEndLevelBonus", addEndLevelBonus);
     section.GetIntList("Boosters", boosters);
 }

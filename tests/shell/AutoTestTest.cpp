@@ -113,6 +113,8 @@ TEST(AutoTestsRead, SectionsAndKeysTable)
         {"Level of three or one value kept at {-1, 0}", "<AutoTest>\n{\n Level = { 1, 2, 3 }\n}\n", false, 1, {-1, 0}, 0, 0, false, {}},
         {"one value", "<AutoTest>\n{\n Level = { 4 }\n}\n", false, 1, {-1, 0}, 0, 0, false, {}},
         {"empty numbers keep the defaults", "<AutoTest>\n{\n Runs =\n GoodHintsPctg =\n}\n", false, 1, {-1, 0}, 0, 0, false, {}},
+        {"GoodHintsPctg over 100", "<AutoTest>\n{\n GoodHintsPctg = { 250 }\n}\n", false, 1, {-1, 0}, 0, 100, false, {}},
+        {"GoodHintsPctg below 0", "<AutoTest>\n{\n GoodHintsPctg = { -5 }\n}\n", false, 1, {-1, 0}, 0, 0, false, {}},
         {"false is false", "<AutoTest>\n{\n AddEndLevelBonus = false\n}\n", false, 1, {-1, 0}, 0, 0, false, {}},
         {"other sections and a misspelt one are ignored",
          "Enabled = 1\n<Autotest>\n{\n Runs = 5\n}\n<Level>\n{\n Runs = 5\n}\n",
