@@ -75,6 +75,9 @@ bool AutoTest::SaveResults(bool force)
 {
     if (!force && rows.size() < kRowsPerFile)
         return true;
+    // Runs a multiple of 50 have all gone out already: no empty table after them.
+    if (force && rows.empty() && wroteFile)
+        return true;
     const size_t count = force ? rows.size() : kRowsPerFile;
     std::string text = WriteHeader();
     for (size_t i = rows.size() - count; i < rows.size(); ++i)
@@ -92,6 +95,7 @@ bool AutoTest::SaveResults(bool force)
         return false;
     }
     rows.erase(rows.end() - std::ptrdiff_t(count), rows.end());
+    wroteFile = true;
     return true;
 }
 

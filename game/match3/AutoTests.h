@@ -24,6 +24,7 @@ struct AutoTest {
     std::vector<int> boosters; // read and kept, not used by the runs
     int runsDone = 0;
     std::vector<std::string> rows; // not written yet
+    bool wroteFile = false;
 
     // The keys of one <AutoTest> section over the defaults.
     void Read(const ConfigFile& section);
@@ -33,7 +34,8 @@ struct AutoTest {
     void AddResultRow();
     // Unless forced, nothing before kRowsPerFile rows; then the header and
     // the rows (all when forced, else the last kRowsPerFile) into a new file,
-    // and the written rows dropped. A forced save writes even without rows.
+    // and the written rows dropped. A forced save without rows writes the
+    // header alone, and only for a test that wrote no file yet.
     // False when the file could not be written (the rows are kept).
     bool SaveResults(bool force);
     static std::string WriteHeader();

@@ -244,11 +244,50 @@ TEST_F(AutoTestResults, FiftyRowsGoOutUnforcedAndTheRestWhenForced)
     EXPECT_EQ(CountLines(ReadUserFile(files[0])), 51);
     EXPECT_EQ(CountLines(ReadUserFile(files[1])), 11);
 
-    // A forced save without rows still writes the header.
+    // Nothing left: the end of the test writes no empty table after them.
     EXPECT_TRUE(test.SaveResults(true));
-    EXPECT_EQ(ReadUserFile("autotest_007_20240131235959_3.txt"), AutoTest::WriteHeader());
+    EXPECT_EQ(ResultFiles().size(), 2u);
     EXPECT_EQ(AutoTestFileName({12, 0}, PinnedClock()), "autotest_012_20240131235959.txt");
     EXPECT_EQ(AutoTestFileName({123, 0}, PinnedClock()), "autotest_123_20240131235959.txt");
+}
+
+// Runs a multiple of 50: the unforced save writes the 50 rows and the end of
+// the test, in the same second, adds nothing. A test that wrote nothing gets
+// its header-only table.
+TEST_F(AutoTestResults, FiftyRunsGiveOneFileAndATestWithoutRowsAnEmptyOne)
+{
+    for (int run = 0; run < 50; ++run)
+        test.AddResultRow();
+    EXPECT_TRUE(test.SaveResults(false));
+    EXPECT_TRUE(test.SaveResults(true));
+    std::vector<std::string> files = ResultFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(CountLines(ReadUserFile(files[0])), 51);
+
+    AutoTest empty;
+    empty.level = {8, 0};
+    EXPECT_TRUE(empty.SaveResults(true));
+    files = ResultFiles();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(ReadUserFile(files[1]), AutoTest::WriteHeader());
+}
+
+// A folder that cannot take the file: said, and the rows wait for the next
+// save, which writes them.
+TEST_F(AutoTestResults, AnUnwritableFolderKeepsTheRowsForTheNextSave)
+{
+    const std::string blocked = testing_support::MakeTempDir("autotest-blocked") + "/user";
+    std::ofstream(blocked) << "a file where the user folder should be";
+    g_fileSystem.Init(testing_support::MakeTempDir("autotest-data"), blocked);
+    test.AddResultRow();
+    EXPECT_FALSE(test.SaveResults(true));
+    EXPECT_EQ(test.rows.size(), 1u);
+
+    g_fileSystem.Init(testing_support::MakeTempDir("autotest-data"), testing_support::MakeTempDir("autotest-user"));
+    EXPECT_TRUE(test.SaveResults(true));
+    const std::vector<std::string> files = ResultFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(CountLines(ReadUserFile(files[0])), 2);
 }
 
 // Whole runs through the scenes over the sample data, headless.
