@@ -5,7 +5,7 @@
 // picture with its bar, hands over to the loading of the map, the map opens
 // its first-start comic (closed by clicks), Play starts level 1 through the
 // level loading, and the level is in play. Screenshots:
-// <build>/screenshots/title.png and level.png.
+// <build>/screenshots/title.png, map_from_start.png and level.png.
 #include "TestGLRender.h"
 #include "TestInput.h"
 #include "TestPaths.h"
@@ -217,8 +217,22 @@ TEST_F(StartupRun, FromTheTitleThroughTheMapToLevelOneInPlay)
     EXPECT_EQ(clicks, 3);
     ASSERT_TRUE(RunUntil([] { return IsActive(g_mapScene); }, 400));
 
-    // Play at its centre: the level loading, then level 1 in play.
+    // The map as the start leaves it: the panorama's sky between the clouds
+    // and the hills, the river below, and the Play button drawn where it is
+    // hit.
     ASSERT_NE(g_mapScene.GetPlayButton(), nullptr);
+    DrawAndRead("map_from_start.png");
+    for (float x : {0.25f, 0.5f, 0.75f}) {
+        const testing_support::Rgb sky = At(W() * x, H() * 0.42f);
+        EXPECT_GT(sky.b, 180) << "the map's sky at " << x << ": " << sky;
+        const testing_support::Rgb river = At(W() * x, H() * 0.84f);
+        EXPECT_GT(river.b, river.r + 40) << "the river at " << x << ": " << river;
+    }
+    const PointF play = g_mapScene.GetPlayButton()->GetCurrentLook().centre;
+    const testing_support::Rgb button = At(play.x, play.y);
+    EXPECT_GT(button.r + button.g + button.b, 150) << "the Play button: " << button;
+
+    // Play at its centre: the level loading, then level 1 in play.
     testing_support::ClickAt(g_mapScene.GetPlayButton()->GetCurrentLook().centre);
     ASSERT_TRUE(RunUntil([] { return g_currentScene == &g_loadingScene; }, 100));
     EXPECT_TRUE(g_loadingScene.ShowsHints());
