@@ -3,6 +3,7 @@
 // (the board with its skeletons and textures under the HUD, effect layers,
 // HUD, popups), finished by the GL.
 // Goal: 16 ms per frame.
+#include "TestFrames.h"
 #include "TestGLRender.h"
 #include "TestGLWindow.h"
 #include "TestPaths.h"
@@ -10,15 +11,12 @@
 #include "App/Application.h"
 #include "App/WindowMode.h"
 #include "Core/FrameGlobals.h"
-#include "FX/FXHost.h"
 #include "Files/FileSystem.h"
 #include "Files/StringTable.h"
 #include "Font/Font.h"
-#include "GUI/GUIRegistry.h"
 #include "Platform/CRuntime.h"
 #include "Render/RendererGLSdl.h"
 #include "Scene/BaseScene.h"
-#include "SpineAnimation/SpineAnimation.h"
 #include "Texture/TextureCache.h"
 #include "match3/BoardLoad.h"
 #include "match3/LevelRules.h"
@@ -45,13 +43,7 @@ constexpr int kHeight = 800;
 
 void Frame()
 {
-    g_frameTime = 16.0f;
-    ApplySceneSwitch();
-    if (g_currentScene)
-        g_currentScene->Update();
-    GUIRegistry::Update();
-    SpineAnimation::UpdateAll();
-    g_fxHost.Update();
+    testing_support::StepFrame(16.0f);
     RenderFrame();
     glFinish();
 }

@@ -3,6 +3,7 @@
 // (start, loading, the self-playing board) in-process over a recording
 // renderer, with a level that does not load skipped and the force stop.
 #include "BoardLooks.h"
+#include "TestFrames.h"
 #include "TestPaths.h"
 
 #include "App/Application.h"
@@ -310,12 +311,8 @@ protected:
     }
     void TearDown() override
     {
-        if (g_currentScene)
-            g_currentScene->Leave(false);
-        g_currentScene = nullptr;
-        g_pendingScene = nullptr;
+        testing_support::LeaveScenes();
         g_loadingScene.SetLoader(nullptr);
-        GUIRegistry::DeleteAll();
         g_runAutoTestScene.ForgetLayout();
         g_quitRequested = false;
         Font::DeleteAll();
@@ -327,13 +324,7 @@ protected:
     // The frame loop's update half, then its render half, at 16 ms.
     static void Frame()
     {
-        g_frameTime = 16.0f;
-        ApplySceneSwitch();
-        if (g_currentScene)
-            g_currentScene->Update();
-        GUIRegistry::Update();
-        SpineAnimation::UpdateAll();
-        g_fxHost.Update();
+        testing_support::StepFrame(16.0f);
         if (g_currentScene) {
             g_currentScene->RenderUnderlay(ColorF {});
             g_currentScene->Render(ColorF {});

@@ -3,7 +3,7 @@
 // the outcome once the board stops.
 #include "BoardFixture.h"
 #include "ProfileFiles.h"
-#include "StandInField.h"
+#include "StandInLevel.h"
 
 #include "Core/FrameGlobals.h"
 #include "FX/AnimationFX.h"
@@ -37,36 +37,15 @@ protected:
     void SetUp() override
     {
         ProfileFiles::SetUp();
-        ResetGameConfig();
-        g_gameSettings = GameSettings();
-        LoadSettings(); // no file: defaults, and saving allowed from now on
-        InstallSettingsHooks();
-        InstallGameSceneHooks();
-        g_levelRules = LevelRules();
+        board = StartStandInLevel();
         g_frameTime = 10.0f;
-        auto field = std::make_unique<StandInField>();
-        board = field.get();
-        g_currentField = std::move(field);
-        auto player = CreatePlayer();
-        player->currentLevel = LevelId {7, 0};
-        g_currentPlayer = AddPlayer(std::move(player));
-        g_currentScene = nullptr;
-        g_pendingScene = nullptr;
         g_gameScene.Enter();
         g_currentScene = &g_gameScene;
     }
     void TearDown() override
     {
         g_gameScene.Leave(false); // its buttons go with the registry's elements
-        g_loadingScene.SetLoader(nullptr);
-        g_currentScene = nullptr;
-        g_pendingScene = nullptr;
-        g_levelEndScene.SetParent(nullptr);
-        g_pauseGameScene.SetParent(nullptr);
-        g_currentField.reset();
-        g_levelTutorials.Clear();
-        SetCurrentLevelHook(nullptr);
-        SetSettingsSaveHook(nullptr);
+        EndStandInLevel();
         ProfileFiles::TearDown();
     }
     void Move()

@@ -4,7 +4,8 @@
 // with the dialog and the cover while it goes out.
 #include "FakeSoundHost.h"
 #include "ProfileFiles.h"
-#include "StandInField.h"
+#include "StandInLevel.h"
+#include "TestFrames.h"
 
 #include "Core/FrameGlobals.h"
 #include "FX/FXHost.h"
@@ -76,20 +77,7 @@ protected:
         g_soundEnabled = true;
         g_musicEnabled = true;
 
-        ResetGameConfig();
-        g_gameSettings = GameSettings();
-        LoadSettings();
-        InstallSettingsHooks();
-        InstallGameSceneHooks();
-        g_levelRules = LevelRules();
-        auto field = std::make_unique<StandInField>();
-        board = field.get();
-        g_currentField = std::move(field);
-        auto player = CreatePlayer();
-        player->currentLevel = LevelId {7, 0};
-        g_currentPlayer = AddPlayer(std::move(player));
-        g_currentScene = nullptr;
-        g_pendingScene = nullptr;
+        board = StartStandInLevel();
         g_gameScene.SwitchTo();
     }
     void TearDown() override
@@ -101,28 +89,15 @@ protected:
         g_fxHost.Clear();
         GUIRegistry::DeleteAll();
         SpineAnimation::DeleteAll();
-        g_loadingScene.SetLoader(nullptr);
-        g_currentScene = nullptr;
-        g_pendingScene = nullptr;
-        g_levelEndScene.SetParent(nullptr);
-        g_currentField.reset();
         g_soundManager.InitWithHost(nullptr);
-        SetLevelRewardHook(nullptr);
-        SetCurrentLevelHook(nullptr);
-        SetSettingsSaveHook(nullptr);
+        EndStandInLevel();
         ProfileFiles::TearDown();
     }
 
     // One frame as the frame loop runs it, of `ms` milliseconds.
     static void Frame(float ms = 10.0f)
     {
-        g_frameTime = ms;
-        ApplySceneSwitch();
-        if (g_currentScene)
-            g_currentScene->Update();
-        GUIRegistry::Update();
-        SpineAnimation::UpdateAll();
-        g_fxHost.Update();
+        testing_support::StepFrame(ms);
         g_soundManager.Update();
     }
 

@@ -10,6 +10,7 @@
 #include "FX/FXHost.h"
 #include "Files/FileSystem.h"
 #include "Platform/CRuntime.h"
+#include "TestFrames.h"
 #include "TestPaths.h"
 #include "Text/StringScrambler.h"
 #include "Texture/TextureCache.h"
@@ -69,10 +70,7 @@ protected:
     }
     void TearDown() override
     {
-        if (g_currentScene)
-            g_currentScene->Leave(false);
-        g_currentScene = nullptr;
-        g_pendingScene = nullptr;
+        testing_support::LeaveScenes();
         g_loadingScene.SetLoader(nullptr);
         g_loadingScene.SetDestinations(nullptr, nullptr);
         DeleteMatch3Field();

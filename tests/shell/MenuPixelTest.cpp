@@ -3,6 +3,7 @@
 // pixels; and the full-screen switch of the settings under Xvfb.
 #include "SampleGameScreen.h"
 #include "TestGLRender.h"
+#include "TestFrames.h"
 #include "TestGLWindow.h"
 #include "TestPaths.h"
 
@@ -38,20 +39,11 @@
 namespace {
 
 using testing_support::CountPixels;
+using testing_support::LeaveScenes;
 using testing_support::Rgb;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
-
-// The current scene left, no scene current or pending, no GUI element left.
-void LeaveScenes()
-{
-    if (g_currentScene)
-        g_currentScene->Leave(false);
-    g_currentScene = nullptr;
-    g_pendingScene = nullptr;
-    GUIRegistry::DeleteAll();
-}
 
 // The map under the dialogs: the sample background over the whole screen.
 class BackgroundMap : public BaseScene {

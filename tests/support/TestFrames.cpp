@@ -19,4 +19,13 @@ void StepFrame(float ms)
     g_fxHost.Update();
 }
 
+void LeaveScenes()
+{
+    if (g_currentScene)
+        g_currentScene->Leave(false);
+    g_currentScene = nullptr;
+    g_pendingScene = nullptr;
+    GUIRegistry::DeleteAll();
+}
+
 } // namespace testing_support

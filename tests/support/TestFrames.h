@@ -1,5 +1,6 @@
 #pragma once
-// Frames stepped by hand, as the frame loop would run them.
+// Frames stepped by hand, as the frame loop would run them, and the scenes
+// left at the end of a test.
 
 namespace testing_support {
 
@@ -7,5 +8,8 @@ namespace testing_support {
 // switch, the current scene, the GUI registry, the skeletons and the effects.
 // Rendering, sound and the frame clock are the caller's.
 void StepFrame(float ms);
+// The current scene left (without its going-out), no scene current or
+// pending, every GUI element deleted.
+void LeaveScenes();
 
 } // namespace testing_support
