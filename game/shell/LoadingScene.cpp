@@ -45,7 +45,12 @@ void LoadingScene::SetDestinations(BaseScene* levelScene, BaseScene* mapScene)
 void LoadingScene::Leave(bool back)
 {
     BaseScene::Leave(back);
-    // Only the first loading after the title screen shows the title picture.
+    // Only the first loading after the title screen shows the title picture,
+    // kept uploaded from the title screen; nothing draws it afterwards.
+    if (!m_showHints) {
+        if (Texture* title = FindTitleScreenTexture(); title && title->IsLoaded())
+            g_textureCache.Release(title);
+    }
     m_showHints = true;
 }
 

@@ -150,6 +150,11 @@ void TitleScreen::ReleaseControls()
 
 void TitleScreen::ReleaseTextures()
 {
+    // Handed over to the loading scene that shows this same picture and bar:
+    // freeing them now would only decode and upload them again in its first
+    // frame. That scene frees the picture when it leaves.
+    if (g_pendingScene == &g_loadingScene && !g_loadingScene.ShowsHints())
+        return;
     BaseScene::ReleaseTextures();
     if (Texture* title = FindTitleScreenTexture(); title && title->IsLoaded())
         g_textureCache.Release(title);

@@ -349,6 +349,57 @@ TEST_F(TitleScreenFrames, InTestModeTheDoneLoaderHandsOverToTheTestDriver)
     EXPECT_EQ(g_loadingScene.GetLoader(), nullptr);
 }
 
+// A renderer that hands out texture names and frees them, so a test sees
+// which textures stay uploaded.
+class UploadingRenderer : public RecordingRenderer {
+public:
+    int CreateTexture(int, int, const void*, PixelFormat, WrapMode, bool) override { return m_next++; }
+    void DeleteTexture(GpuTexture* texture) override
+    {
+        if (!texture->IsAtlasSprite())
+            texture->glName = -1;
+    }
+
+private:
+    int m_next = 1;
+};
+
+// The title picture is uploaded once for the title screen and the first
+// loading, which shows it too, and freed when that loading ends; handing over
+// to anything else, the title screen frees it itself.
+TEST_F(TitleScreenFrames, TheTitlePictureStaysUploadedThroughTheFirstLoadingOnly)
+{
+    g_renderState.SwapRenderer(std::make_unique<UploadingRenderer>());
+    std::ofstream(fs::path(g_gameDataDirectory) / "titlescreen.jpg", std::ios::binary) << "not decoded here";
+    g_gameLoader.LoadStep();
+    g_titleScreen.SwitchTo();
+    while (!g_gameLoader.IsDone())
+        TitleFrame(66.0f);
+    Texture* title = FindTitleScreenTexture();
+    ASSERT_NE(title, nullptr);
+    title->glName = 100; // as the title screen's drawing leaves it
+    for (int frame = 0; frame < 100 && g_currentScene == &g_titleScreen; ++frame) {
+        TitleFrame(66.0f);
+        ApplySceneSwitch();
+    }
+    ASSERT_EQ(g_currentScene, &g_loadingScene);
+    EXPECT_TRUE(title->IsLoaded()); // not freed only to be loaded again
+    g_loadingScene.Leave(false);
+    EXPECT_FALSE(title->IsLoaded());
+    // Later loadings show hints: the picture is not theirs to free.
+    title->glName = 101;
+    g_loadingScene.Leave(false);
+    EXPECT_TRUE(title->IsLoaded());
+
+    // The title screen left for the automatic test driver.
+    g_currentScene = &g_titleScreen;
+    g_pendingScene = &g_startAutoTestScene;
+    g_titleScreen.Leave(false);
+    EXPECT_FALSE(title->IsLoaded());
+    g_currentScene = nullptr;
+    g_pendingScene = nullptr;
+}
+
 TEST_F(TitleScreenFrames, TheBottomAnchorMovesTheLayoutDownAndCentresTheBar)
 {
     // Authored for 1536 pixels: at 1280 x 800 every number is scaled by 800 / 1536.
