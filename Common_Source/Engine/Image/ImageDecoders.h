@@ -25,6 +25,14 @@ DecodedImage DecodePvr3(const std::uint8_t* bytes, std::size_t size);
 // True when the bytes start with a version-3 PVR tag (either byte order).
 bool IsPvr3(const std::uint8_t* bytes, std::size_t size);
 
+// The image's size in pixels from the file's header alone, without decoding
+// its pixels (a PVR file, whose data is copied as it is, is decoded): false
+// when the header cannot be read or a side is outside 1..8192.
+bool ReadImageSize(const std::string& extension, const std::uint8_t* bytes, std::size_t size, int& width,
+                   int& height);
+// JPEG: the size from the frame header, read by libjpeg.
+bool ReadJpegSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height);
+
 // The decoder for a lower-case file extension ("webp", "jpg", "png", "pvr");
 // any other extension decodes nothing.
 DecodedImage DecodeImage(const std::string& extension, const std::uint8_t* bytes, std::size_t size);

@@ -158,6 +158,21 @@ bool ReadPixels(JpegDecoder& d, std::uint8_t* pixels, std::size_t stride)
 
 } // namespace
 
+bool ReadJpegSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height)
+{
+    if (!bytes || size == 0)
+        return false;
+    JpegDecoder d;
+    const bool read = ReadHeader(d, bytes, size);
+    if (read) {
+        width = static_cast<int>(d.cinfo.image_width);
+        height = static_cast<int>(d.cinfo.image_height);
+    }
+    if (d.created)
+        jpeg_destroy_decompress(&d.cinfo);
+    return read;
+}
+
 DecodedImage DecodeJpeg(const std::uint8_t* bytes, std::size_t size)
 {
     DecodedImage image;

@@ -52,14 +52,10 @@ void _spAtlasPage_createTexture(spAtlasPage* page, const char* path)
     Texture* texture = g_textureCache.Find(path);
     if (!texture)
         return;
-    if (texture->imageWidth == 0 && texture->imageHeight == 0) {
-        // Loaded only to learn the image's size, and released again at once:
-        // the page's GL texture is made at its first bind.
-        const bool wasLoaded = texture->IsLoaded();
-        g_textureCache.Load(texture);
-        if (!wasLoaded)
-            g_textureCache.Release(texture);
-    }
+    // Only the size, from the file's header: the page's GL texture is made
+    // at its first bind.
+    if (texture->imageWidth == 0 && texture->imageHeight == 0)
+        g_textureCache.ReadImageSize(texture);
     // An image that cannot be read leaves the size of the atlas text.
     if (texture->imageWidth > 0 && texture->imageHeight > 0) {
         page->width = texture->imageWidth;

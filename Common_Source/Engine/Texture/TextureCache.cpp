@@ -125,6 +125,27 @@ void TextureCache::Load(Texture* texture)
     texture->UpdateUV();
 }
 
+bool TextureCache::ReadImageSize(Texture* texture)
+{
+    if (!texture)
+        return false;
+    std::size_t size = 0;
+    const std::uint8_t* bytes = g_fileSystem.GetFileData(texture->GetName(), size);
+    int width = 0;
+    int height = 0;
+    const bool read = bytes && ::ReadImageSize(GetFileExtension(texture->GetName()), bytes, size, width, height);
+    if (bytes)
+        g_fileSystem.FreeFileData(texture->GetName());
+    if (!read)
+        return false;
+    texture->imageWidth = width;
+    texture->imageHeight = height;
+    texture->paddedWidth = RoundToPowerOfTwo(width);
+    texture->paddedHeight = RoundToPowerOfTwo(height);
+    texture->UpdateUV();
+    return true;
+}
+
 void TextureCache::BindAll(const std::vector<std::string>& names)
 {
     for (const std::string& name : names) {

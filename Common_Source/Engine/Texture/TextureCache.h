@@ -42,6 +42,11 @@ public:
     // decoded creates no GL texture: the record stays unloaded and the next
     // bind tries again.
     void Load(Texture* texture);
+    // The image's size (and its GL texture's) from the file's header, without
+    // decoding or uploading it: an atlas page learns its size this way before
+    // its first bind. False, and nothing changed, when the file is missing or
+    // its header cannot be read.
+    bool ReadImageSize(Texture* texture);
     // Finds, loads and binds each named texture (through the 2D drawing state).
     void BindAll(const std::vector<std::string>& names);
     // Frees the GL texture (the record stays; the next bind loads it again).

@@ -2,6 +2,9 @@
 
 #include "Texture/TextureCache.h"
 
+#include "Spine/Atlas.h"
+#include "Spine/Extension.h"
+
 #include <png.h>
 
 using namespace test_images;
@@ -159,6 +162,61 @@ TEST_F(TextureCacheTest, EachFormatUploadsWithItsPixelFormatAndMipmaps)
     // The stored PVR data goes to the renderer unchanged.
     cache.Load(cache.Find("v3rgba.pvr"));
     EXPECT_EQ(renderer->created.back().firstBytes, Bytes(16, 0x22));
+}
+
+// An atlas page needs its image's size before its first bind: read from the
+// file's header, with no decode and no GL texture made (and none released).
+TEST_F(TextureCacheTest, ImageSizeComesFromTheHeaderWithoutAnUpload)
+{
+    const Bytes pvrtc(64, 0x11);
+    Write("rgb.png", EncodePng(20, 12));
+    Write("progressive.jpg", EncodeJpeg(30, 10, false, true));
+    Write("alpha.webp", EncodeWebp(17, 9));
+    Write("v3pvrtc.pvr", MakePvr3(16, 16, 3, 2, {}, pvrtc));
+    Write("broken.png", Bytes(100, 0x42));
+    Write("broken.jpg", Bytes(100, 0x42));
+    Write("huge.png", EncodePng(8193, 1));
+    Scan();
+    cache.RegisterAllImages();
+
+    struct Case {
+        const char* name;
+        int width, height, paddedWidth, paddedHeight;
+    };
+    for (const Case& c : {Case {"rgb.png", 20, 12, 32, 16}, Case {"progressive.jpg", 30, 10, 32, 16},
+                          Case {"alpha.webp", 17, 9, 32, 16}, Case {"v3pvrtc.pvr", 16, 16, 16, 16}}) {
+        SCOPED_TRACE(c.name);
+        Texture* texture = cache.Find(c.name);
+        ASSERT_TRUE(cache.ReadImageSize(texture));
+        EXPECT_EQ(texture->imageWidth, c.width);
+        EXPECT_EQ(texture->imageHeight, c.height);
+        EXPECT_EQ(texture->paddedWidth, c.paddedWidth);
+        EXPECT_EQ(texture->paddedHeight, c.paddedHeight);
+        EXPECT_FLOAT_EQ(texture->uScale, float(c.width) / float(c.paddedWidth));
+        EXPECT_FALSE(texture->IsLoaded());
+    }
+    for (const char* name : {"broken.png", "broken.jpg", "huge.png"}) {
+        SCOPED_TRACE(name);
+        Texture* texture = cache.Find(name);
+        EXPECT_FALSE(cache.ReadImageSize(texture));
+        EXPECT_EQ(texture->imageWidth, 0);
+        EXPECT_EQ(texture->paddedWidth, 0);
+    }
+    EXPECT_TRUE(renderer->created.empty());
+
+    // The skeletal runtime's page hook takes that size.
+    g_textureCache.SetRenderer(renderer);
+    g_textureCache.RegisterAllImages();
+    spAtlasPage page;
+    page.width = 64; // the atlas text's size
+    _spAtlasPage_createTexture(&page, "alpha.webp");
+    EXPECT_EQ(page.width, 17);
+    EXPECT_EQ(page.height, 9);
+    EXPECT_EQ(page.rendererObject, static_cast<GpuTexture*>(g_textureCache.Find("alpha.webp")));
+    EXPECT_TRUE(renderer->created.empty());
+    EXPECT_TRUE(renderer->deleted.empty());
+    g_textureCache.DeleteAllTextures();
+    g_textureCache.SetRenderer(nullptr);
 }
 
 TEST_F(TextureCacheTest, UndecodableOrMissingImageCreatesNoTextureAndIsRetried)
