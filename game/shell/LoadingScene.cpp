@@ -70,6 +70,15 @@ void LoadingScene::ReleaseControls()
     m_controlsCreated = false;
 }
 
+void LoadingScene::BindTextures()
+{
+    // The loading after the title screen draws only the title picture and
+    // its bar, both still uploaded: the hint pictures wait for the next
+    // loading, which shows them.
+    if (m_showHints)
+        BaseScene::BindTextures();
+}
+
 void LoadingScene::Update()
 {
     BaseScene::Update();

@@ -18,6 +18,7 @@ public:
     void Leave(bool back) override;
     void Activate() override;
     void ReleaseControls() override;
+    void BindTextures() override;
     void Update() override;
     void Render(const ColorF& tint) override;
     bool Back() override { return true; } // a loading cannot be cancelled

@@ -20,6 +20,7 @@
 #include "Render/RendererGLSdl.h"
 #include "Scene/BaseScene.h"
 #include "Services/GameServices.h"
+#include "Texture/TextureCache.h"
 #include "Window/AppWindow.h"
 #include "Files/FileSystem.h"
 #include "records/GameSettings.h"
@@ -203,6 +204,12 @@ TEST_F(StartupRun, FromTheTitleThroughTheMapToLevelOneInPlay)
     EXPECT_TRUE(g_gameLoader.IsDone());
     EXPECT_FALSE(g_loadingScene.ShowsHints());
     ASSERT_TRUE(RunUntil([] { return g_currentScene == &g_mapScene; }, 400));
+    // Uploaded only while something draws them: the title picture went with
+    // the first loading, whose hint pictures wait for the next one.
+    Texture* hint = g_textureCache.Find("hint_back.png");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->IsLoaded());
+    EXPECT_FALSE(FindTitleScreenTexture()->IsLoaded());
 
     // The first start's comic over the map, closed page by page.
     ASSERT_TRUE(RunUntil([] { return IsActive(g_comicsScene); }, 400));
@@ -236,6 +243,7 @@ TEST_F(StartupRun, FromTheTitleThroughTheMapToLevelOneInPlay)
     testing_support::ClickAt(g_mapScene.GetPlayButton()->GetCurrentLook().centre);
     ASSERT_TRUE(RunUntil([] { return g_currentScene == &g_loadingScene; }, 100));
     EXPECT_TRUE(g_loadingScene.ShowsHints());
+    EXPECT_TRUE(hint->IsLoaded());
     ASSERT_TRUE(RunUntil([] { return IsActive(g_gameScene); }, 400));
     EXPECT_EQ(GetCurrentPlayerLevel().number, 1);
     Match3Field* board = CurrentMatch3Field();
