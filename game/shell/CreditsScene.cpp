@@ -188,10 +188,8 @@ void CreditsScene::Activate()
 
 void CreditsScene::ReleaseControls()
 {
-    GUIRegistry::DeleteSceneElements(this);
-    m_closeButton = nullptr;
+    DeleteSceneControls();
     m_list = nullptr;
-    m_controlsCreated = false;
 }
 
 void CreditsScene::PlaceControls()

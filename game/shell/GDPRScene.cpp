@@ -15,11 +15,9 @@ GDPRScene::GDPRScene() : BaseScene(SceneId::GDPR) { m_layoutNames = {"common", "
 
 void GDPRScene::ReleaseControls()
 {
-    GUIRegistry::DeleteSceneElements(this);
+    DeleteSceneControls();
     m_consentPending = false;
-    m_closeButton = nullptr;
     m_terms = m_privacy = m_accept = nullptr;
-    m_controlsCreated = false;
 }
 
 void GDPRScene::PlaceControls()

@@ -66,8 +66,7 @@ void LoadingScene::Activate()
 
 void LoadingScene::ReleaseControls()
 {
-    GUIRegistry::DeleteSceneElements(this);
-    m_controlsCreated = false;
+    DeleteSceneControls();
 }
 
 void LoadingScene::BindTextures()

@@ -130,8 +130,7 @@ void MapScene::LoadLayout(bool noBind)
 {
     // The base reads the layouts again after a change of screen size, at the
     // plain layout scale: rescale after every such reading, never twice.
-    const bool rereads =
-        ScreenW() != m_cachedScreenWidth || ScreenH() != m_cachedScreenHeight || m_controls.empty();
+    const bool rereads = LayoutNeedsReading();
     BaseScene::LoadLayout(noBind);
     if (rereads)
         m_layoutScalePending = true;

@@ -26,10 +26,9 @@ void PauseGameScene::Leave(bool back)
 
 void PauseGameScene::ReleaseControls()
 {
-    GUIRegistry::DeleteSceneElements(this);
+    DeleteSceneControls();
     m_play = m_restart = m_map = nullptr;
     m_sound = m_music = nullptr;
-    m_controlsCreated = false;
 }
 
 void PauseGameScene::PlaceControls()

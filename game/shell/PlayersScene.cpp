@@ -54,10 +54,8 @@ PlayersScene::PlayersScene() : BaseScene(SceneId::Players) { m_layoutNames = {"c
 
 void PlayersScene::ReleaseControls()
 {
-    GUIRegistry::DeleteSceneElements(this);
+    DeleteSceneControls();
     m_add = m_delete = m_rename = nullptr;
-    m_closeButton = nullptr;
-    m_controlsCreated = false;
 }
 
 void PlayersScene::PlaceControls()
@@ -173,10 +171,8 @@ void PlayerNameScene::Enter()
 
 void PlayerNameScene::ReleaseControls()
 {
-    GUIRegistry::DeleteSceneElements(this);
+    DeleteSceneControls();
     m_ok = m_cancel = nullptr;
-    m_closeButton = nullptr;
-    m_controlsCreated = false;
 }
 
 void PlayerNameScene::PlaceControls()

@@ -45,9 +45,8 @@ QuitGameScene::QuitGameScene() : BaseScene(SceneId::QuitGame) { m_layoutNames = 
 
 void QuitGameScene::ReleaseControls()
 {
-    GUIRegistry::DeleteSceneElements(this);
+    DeleteSceneControls();
     m_yes = m_no = nullptr;
-    m_controlsCreated = false;
 }
 
 void QuitGameScene::PlaceAnswer(ControlId id, ButtonWithNonUniformText*& button, const std::string& name,
@@ -109,10 +108,9 @@ void RateGameScene::Activate()
 
 void RateGameScene::ReleaseControls()
 {
-    GUIRegistry::DeleteSceneElements(this);
+    DeleteSceneControls();
     for (Button*& star : m_stars)
         star = nullptr;
-    m_controlsCreated = false;
 }
 
 PointF RateGameScene::GetPanelOffset() const

@@ -44,11 +44,9 @@ SettingsScene::SettingsScene() : BaseScene(SceneId::Settings) { m_layoutNames = 
 
 void SettingsScene::ReleaseControls()
 {
-    GUIRegistry::DeleteSceneElements(this);
+    DeleteSceneControls();
     m_sound = m_music = m_fullscreen = m_cursor = nullptr;
     m_info = nullptr;
-    m_closeButton = nullptr;
-    m_controlsCreated = false;
 }
 
 void SettingsScene::PlaceControls()

@@ -169,6 +169,13 @@ public:
     // The dialogs' shared close button ("cmn_button_close", pressed
     // "cmn_button_close_hl") as this scene's close button.
     void SetupCloseButton(PointF offset);
+    // The first half of a ReleaseControls: every GUI element of this scene
+    // deleted, the close button forgotten, the controls to be created again.
+    // The scene then forgets its own element pointers.
+    void DeleteSceneControls();
+    // Whether the next LoadLayout reads the layout files again: a new screen
+    // size, or no controls at all.
+    bool LayoutNeedsReading() const;
 
     // The shared sound and music toggles: "cmn_button_sound_off" / "_on"
     // (music likewise) as the two looks, on when the player's switch is on.

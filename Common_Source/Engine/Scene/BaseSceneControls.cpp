@@ -141,6 +141,13 @@ void BaseScene::SetupStateButton(ControlId id, StateButton*& button, const std::
     PlaceButton(button, normal, pressed, offset);
 }
 
+void BaseScene::DeleteSceneControls()
+{
+    GUIRegistry::DeleteSceneElements(this);
+    m_closeButton = nullptr;
+    m_controlsCreated = false;
+}
+
 void BaseScene::SetupCloseButton(PointF offset)
 {
     Button* close = static_cast<Button*>(m_closeButton);

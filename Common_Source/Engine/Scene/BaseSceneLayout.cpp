@@ -64,14 +64,17 @@ std::string BaseScene::GetColorsFileName(std::size_t index) const { return m_lay
 
 void BaseScene::AddControl(const ConfigFile& section) { m_controls.emplace_back(section, GetLayoutScale()); }
 
+bool BaseScene::LayoutNeedsReading() const
+{
+    return services::ScreenWidth() != m_cachedScreenWidth || services::ScreenHeight() != m_cachedScreenHeight ||
+           m_controls.empty();
+}
+
 void BaseScene::LoadLayout(bool noBind)
 {
-    const float w = services::ScreenWidth();
-    const float h = services::ScreenHeight();
-    // Reread on a new screen size, or while there are no controls at all.
-    if (w != m_cachedScreenWidth || h != m_cachedScreenHeight || m_controls.empty()) {
-        m_cachedScreenWidth = w;
-        m_cachedScreenHeight = h;
+    if (LayoutNeedsReading()) {
+        m_cachedScreenWidth = services::ScreenWidth();
+        m_cachedScreenHeight = services::ScreenHeight();
         m_controls.clear();
         for (std::size_t i = 0; i < m_layoutNames.size(); ++i) {
             std::string text;
