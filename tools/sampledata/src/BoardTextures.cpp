@@ -135,12 +135,7 @@ void CellTextures(DataSet& data)
     // Water: deep blue with light wave crests.
     Image water(128, 128);
     cairo_t* c = water.c();
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 128);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.16, 0.62, 0.86);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.06, 0.36, 0.62);
-    cairo_set_source(c, g);
-    cairo_paint(c);
-    cairo_pattern_destroy(g);
+    PaintVerticalGradient(c, 128, {{0, 0.16, 0.62, 0.86}, {1, 0.06, 0.36, 0.62}});
     cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
     for (int row = 0; row < 4; ++row) {
         const double y = 18 + row * 30;
@@ -249,12 +244,7 @@ void Background(DataSet& data, const std::string& name, int scene)
         {Hex(0x0C1436), Hex(0x2C4A86), Hex(0xE8EEFF), Hex(0x243A6A), Hex(0x1C2F55), Hex(0x152442), Hex(0x0C1630)},
     };
     const Scene& s = scenes[scene];
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h * 0.75);
-    cairo_pattern_add_color_stop_rgb(sky, 0, s.skyTop.r, s.skyTop.g, s.skyTop.b);
-    cairo_pattern_add_color_stop_rgb(sky, 1, s.skyBottom.r, s.skyBottom.g, s.skyBottom.b);
-    cairo_set_source(c, sky);
-    cairo_paint(c);
-    cairo_pattern_destroy(sky);
+    PaintVerticalGradient(c, h * 0.75, {{0, s.skyTop.r, s.skyTop.g, s.skyTop.b}, {1, s.skyBottom.r, s.skyBottom.g, s.skyBottom.b}});
     if (scene == 2) {
         for (int i = 0; i < 260; ++i) {
             const double x = Noise(i, 1, 77) * w, y = Noise(i, 2, 77) * h * 0.6;

@@ -49,13 +49,7 @@ void Sky(DataSet& data)
 {
     Image img(1152, 384);
     cairo_t* c = img.c();
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, img.height);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.33, 0.62, 0.89);
-    cairo_pattern_add_color_stop_rgb(g, 0.6, 0.68, 0.86, 0.96);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.98, 0.95, 0.82);
-    cairo_set_source(c, g);
-    cairo_paint(c);
-    cairo_pattern_destroy(g);
+    PaintVerticalGradient(c, img.height, {{0, 0.33, 0.62, 0.89}, {0.6, 0.68, 0.86, 0.96}, {1, 0.98, 0.95, 0.82}});
     DrawGlow(c, 780, 70, 150, Hex(0xFFF4C2), 0.8);
     CirclePath(c, 780, 70, 34);
     SetColor(c, Hex(0xFFF8DA));

@@ -197,6 +197,16 @@ void DropPath(cairo_t* c, double x, double y, double r)
     cairo_close_path(c);
 }
 
+void PaintVerticalGradient(cairo_t* c, double height, std::initializer_list<GradientStop> stops)
+{
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, height);
+    for (const GradientStop& stop : stops)
+        cairo_pattern_add_color_stop_rgb(g, stop.offset, stop.r, stop.g, stop.b);
+    cairo_set_source(c, g);
+    cairo_paint(c);
+    cairo_pattern_destroy(g);
+}
+
 void DrawGlow(cairo_t* c, double x, double y, double r, const Rgb& color, double alpha)
 {
     cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);

@@ -3,6 +3,7 @@
 // look shared by chips, bonuses and icons.
 #include <cairo.h>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,14 @@ void DropPath(cairo_t* c, double x, double y, double r);
 // A glossy gem of the given shape: soft shadow, shaded body, dark outline,
 // inner facet and highlight.
 void DrawGem(cairo_t* c, const ShapePath& shape, double x, double y, double r, const Rgb& base);
+
+// Paints the whole surface with a top-to-bottom gradient reaching its last
+// stop at y = height: stops as (offset 0..1, colour).
+struct GradientStop {
+    double offset;
+    double r, g, b;
+};
+void PaintVerticalGradient(cairo_t* c, double height, std::initializer_list<GradientStop> stops);
 
 // A soft radial glow: colour at the centre fading to transparent at r.
 void DrawGlow(cairo_t* c, double x, double y, double r, const Rgb& color, double alpha);

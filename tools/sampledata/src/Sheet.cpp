@@ -63,12 +63,7 @@ bool SheetWrite(const std::string& path)
     SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, static_cast<int>(y)));
     ContextPtr context(cairo_create(surface.get()));
     cairo_t* c = context.get();
-    cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, 0, y);
-    cairo_pattern_add_color_stop_rgb(bg, 0, 0.13, 0.17, 0.32);
-    cairo_pattern_add_color_stop_rgb(bg, 1, 0.07, 0.09, 0.18);
-    cairo_set_source(c, bg);
-    cairo_paint(c);
-    cairo_pattern_destroy(bg);
+    PaintVerticalGradient(c, y, {{0, 0.13, 0.17, 0.32}, {1, 0.07, 0.09, 0.18}});
     for (const auto& p : placed) {
         cairo_save(c);
         cairo_translate(c, p.x, p.y);

@@ -238,12 +238,7 @@ void TitlePicture(DataSet& data, const CaptionFont& font)
     const int s = 1536;
     Image img(s, s);
     cairo_t* c = img.c();
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, s * 0.7);
-    cairo_pattern_add_color_stop_rgb(sky, 0, 0.25, 0.55, 0.88);
-    cairo_pattern_add_color_stop_rgb(sky, 1, 1.0, 0.9, 0.7);
-    cairo_set_source(c, sky);
-    cairo_paint(c);
-    cairo_pattern_destroy(sky);
+    PaintVerticalGradient(c, s * 0.7, {{0, 0.25, 0.55, 0.88}, {1, 1.0, 0.9, 0.7}});
     DrawGlow(c, s * 0.5, s * 0.42, s * 0.45, Hex(0xFFF2C0), 0.7);
     // Rolling hills, far to near, each with round trees along its crest.
     const struct {

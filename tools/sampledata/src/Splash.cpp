@@ -15,13 +15,7 @@ void SplashOne(DataSet& data)
 {
     Image img(2048, 1024);
     cairo_t* c = img.c();
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 1024);
-    cairo_pattern_add_color_stop_rgb(sky, 0, 0.07, 0.13, 0.24);
-    cairo_pattern_add_color_stop_rgb(sky, 0.65, 0.13, 0.30, 0.27);
-    cairo_pattern_add_color_stop_rgb(sky, 1, 0.05, 0.16, 0.10);
-    cairo_set_source(c, sky);
-    cairo_paint(c);
-    cairo_pattern_destroy(sky);
+    PaintVerticalGradient(c, 1024, {{0, 0.07, 0.13, 0.24}, {0.65, 0.13, 0.30, 0.27}, {1, 0.05, 0.16, 0.10}});
     DrawGlow(c, 1024, 512, 520, Hex(0xFFE9A8), 0.35);
 
     // The ring of chips.
