@@ -63,12 +63,7 @@ void ComicsScene::MouseUp(float, float)
 
 void ComicsScene::LoadLayout(bool noBind)
 {
-    const bool rereads = LayoutNeedsReading();
     BaseScene::LoadLayout(noBind);
-    // The base reads the layout again after a change of screen size, at the
-    // plain layout scale: rescale after every such reading, never twice.
-    if (rereads)
-        m_layoutScalePending = true;
     if (m_layoutScalePending)
         RescaleLayout();
 }

@@ -128,12 +128,7 @@ void MapScene::OnResize()
 
 void MapScene::LoadLayout(bool noBind)
 {
-    // The base reads the layouts again after a change of screen size, at the
-    // plain layout scale: rescale after every such reading, never twice.
-    const bool rereads = LayoutNeedsReading();
     BaseScene::LoadLayout(noBind);
-    if (rereads)
-        m_layoutScalePending = true;
     if (m_layoutScalePending)
         RescaleLayout();
 }

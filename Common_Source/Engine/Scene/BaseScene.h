@@ -173,9 +173,6 @@ public:
     // deleted, the close button forgotten, the controls to be created again.
     // The scene then forgets its own element pointers.
     void DeleteSceneControls();
-    // Whether the next LoadLayout reads the layout files again: a new screen
-    // size, or no controls at all.
-    bool LayoutNeedsReading() const;
 
     // The shared sound and music toggles: "cmn_button_sound_off" / "_on"
     // (music likewise) as the two looks, on when the player's switch is on.
@@ -216,6 +213,8 @@ protected:
     bool m_controlsCreated = false;
     float m_cachedScreenWidth = -1.0f;
     float m_cachedScreenHeight = -1.0f;
+    // Set by every reading of the layout; a scene that rescales its layout
+    // (the map, the comics) does so while it is set and clears it.
     bool m_layoutScalePending = true;
     bool m_showDiamondsIndicator = false;
     bool m_showLivesIndicator = false;
@@ -232,6 +231,9 @@ protected:
     std::vector<GUIControl> m_controls;
 
 private:
+    // Whether LoadLayout reads the layout files again: a new screen size, or
+    // no controls at all.
+    bool LayoutNeedsReading() const;
     // Stars counter translation: the mount's top-right corner to the screen's.
     bool GetStarsCounterShift(PointF* shift) const;
     // Names already reported missing, so a frame loop does not repeat them.

@@ -75,6 +75,9 @@ void BaseScene::LoadLayout(bool noBind)
     if (LayoutNeedsReading()) {
         m_cachedScreenWidth = services::ScreenWidth();
         m_cachedScreenHeight = services::ScreenHeight();
+        // Read at the plain layout scale: a scene that rescales its layout
+        // does so once after every reading.
+        m_layoutScalePending = true;
         m_controls.clear();
         for (std::size_t i = 0; i < m_layoutNames.size(); ++i) {
             std::string text;
