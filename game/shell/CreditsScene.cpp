@@ -244,9 +244,7 @@ void CreditsScene::Render(const ColorF&)
         return;
     }
     const PointF o = GetMountOffset();
-    DrawControlAt("cmn_mount", o);
-    if (const GUIControl* header = FindControl("rect_cmn_header"))
-        DrawControlText(g_stringTable.Get("credits_header"), "rect_cmn_header", header->GetCentre() + o, true, true);
+    DrawDialogPanel(o, "credits_header");
 
     g_renderState.PushScissor(Moved(GetControlRect("rect_clip"), o));
     if (m_list)

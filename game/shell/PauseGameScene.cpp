@@ -47,10 +47,7 @@ void PauseGameScene::Render(const ColorF&)
 {
     if (services::IsRendererStarted()) {
         const PointF o = GetMountOffset();
-        DrawControlAt("cmn_mount", o);
-        if (const GUIControl* header = FindControl("rect_cmn_header"))
-            DrawControlText(g_stringTable.Get("pause_header"), "rect_cmn_header", header->GetCentre() + o, true,
-                            true);
+        DrawDialogPanel(o, "pause_header");
     }
     GUIRegistry::Render(this);
 }

@@ -92,9 +92,7 @@ void PlayersScene::Render(const ColorF&)
         return;
     }
     const PointF o = GetMountOffset();
-    DrawControlAt("cmn_mount", o);
-    if (const GUIControl* header = FindControl("rect_cmn_header"))
-        DrawControlText(g_stringTable.Get("players_header"), "rect_cmn_header", header->GetCentre() + o, true, true);
+    DrawDialogPanel(o, "players_header");
 
     const GUIControl* first = FindControl(RowName(0));
     const float scale = first ? NameScale(first->rect) : 0.0f;

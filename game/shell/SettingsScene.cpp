@@ -73,10 +73,7 @@ void SettingsScene::Render(const ColorF&)
 {
     const PointF o = GetMountOffset();
     if (services::IsRendererStarted()) {
-        DrawControlAt("cmn_mount", o);
-        if (const GUIControl* header = FindControl("rect_cmn_header"))
-            DrawControlText(g_stringTable.Get("settings_header"), "rect_cmn_header", header->GetCentre() + o, true,
-                            true);
+        DrawDialogPanel(o, "settings_header");
         RenderModeChoice(o);
     }
     GUIRegistry::Render(this);

@@ -136,6 +136,9 @@ public:
     // drawn at the position (top-left, or centred by the flags).
     void DrawControlText(const std::u16string& text, const std::string& name, PointF position, bool centreH,
                          bool centreV) const;
+    // A dialog's panel: "cmn_mount" at the offset, and the string of the key
+    // centred in "rect_cmn_header" when the layout has one.
+    void DrawDialogPanel(PointF offset, const std::string& headerKey) const;
 
     // Buttons from the controls A (normal look) and B (pressed look), moved by
     // the offset and registered with this scene as owner. A button whose

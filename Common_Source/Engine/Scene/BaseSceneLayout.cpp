@@ -5,6 +5,7 @@
 #include "Config/ConfigFile.h"
 #include "Core/Diagnostics.h"
 #include "Files/FileSystem.h"
+#include "Files/StringTable.h"
 #include "Font/Font.h"
 #include "Render/RenderState.h"
 #include "Services/EngineServices.h"
@@ -172,6 +173,13 @@ void BaseScene::ApplyTextColors(float alpha, const std::string& name) const
     style.color.a = alpha;
     style.outlineColor.a = alpha;
     ApplyTextStyle(style);
+}
+
+void BaseScene::DrawDialogPanel(PointF offset, const std::string& headerKey) const
+{
+    DrawControlAt("cmn_mount", offset);
+    if (const GUIControl* header = FindControl("rect_cmn_header"))
+        DrawControlText(g_stringTable.Get(headerKey), "rect_cmn_header", header->GetCentre() + offset, true, true);
 }
 
 void BaseScene::DrawControlText(const std::u16string& text, const std::string& name, PointF position, bool centreH,
