@@ -7,6 +7,12 @@
 // and in the level.
 // Goals: title's first frame <= 0.3 s, map's first frame <= 2 s, resident
 // memory <= 200 MB.
+//
+// The game's globals start once a process (as the executable's do), so the
+// start-up cannot repeat in one process: each run of the benchmark (each
+// repetition) starts this program again as a child with "--startup-child=FD",
+// which measures one start-up and writes its figures to that pipe as
+// "name value" lines; the parent reports them.
 #include "InProcessGame.h"
 #include "TestInput.h"
 #include "TestPaths.h"
@@ -29,11 +35,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -77,9 +90,14 @@ bool RunUntil(const std::function<bool()>& done, double seconds)
 
 bool IsActive(const BaseScene& scene) { return g_currentScene == &scene && scene.GetState() == SceneState::Active; }
 
-void BM_StartupToMapAndLevel(benchmark::State& state)
+using Figures = std::map<std::string, double>;
+
+// One start-up in this process, from the title to level 1 in play; an empty
+// map when no window opens. Runs once a process.
+Figures MeasureOneStartup()
 {
-    for (auto _ : state) {
+    Figures figures;
+    {
         const fs::path data = testing_support::MakeTempDir("startup-bench-data");
         for (const auto& entry : fs::directory_iterator(testing_support::SampleDataDir())) {
             if (entry.path().filename().string().rfind("splash", 0) != 0)
@@ -88,10 +106,8 @@ void BM_StartupToMapAndLevel(benchmark::State& state)
         // The scratch folders are the benchmark's, not the game's.
         const double setUp = SecondsSinceStart();
         AppWindow window;
-        if (!window.GetWindowHandle()) {
-            state.SkipWithError("no window");
-            return;
-        }
+        if (!window.GetWindowHandle())
+            return figures;
         g_appWindow = &window;
         g_renderWindow = &window;
         window.Show();
@@ -145,22 +161,125 @@ void BM_StartupToMapAndLevel(benchmark::State& state)
         const double level = SecondsSinceStart() - playPressed;
         const double levelMemory = ResidentMegabytes();
 
-        state.SetIterationTime(map);
-        state.counters["title_first_frame_s"] = title;
-        state.counters["window_s"] = windowShown;
-        state.counters["step0_s"] = stepZero;
-        state.counters["slowest_step"] = slowestStep;
-        state.counters["slowest_step_s"] = slowest;
-        state.counters["map_first_frame_s"] = mapShown ? map : -1.0;
-        state.counters["play_to_level_s"] = levelShown ? level : -1.0;
-        state.counters["rss_map_MB"] = mapMemory;
-        state.counters["rss_level_MB"] = levelMemory;
+        figures["iteration_s"] = map;
+        figures["title_first_frame_s"] = title;
+        figures["window_s"] = windowShown;
+        figures["step0_s"] = stepZero;
+        figures["slowest_step"] = slowestStep;
+        figures["slowest_step_s"] = slowest;
+        figures["map_first_frame_s"] = mapShown ? map : -1.0;
+        figures["play_to_level_s"] = levelShown ? level : -1.0;
+        figures["rss_map_MB"] = mapMemory;
+        figures["rss_level_MB"] = levelMemory;
 
         bench_game::EndGame();
+    }
+    return figures;
+}
+
+// The child's side: one start-up, its figures as lines on the pipe.
+int RunChild(int fd)
+{
+    const Figures figures = MeasureOneStartup();
+    std::string text;
+    for (const auto& [name, value] : figures)
+        text += name + " " + std::to_string(value) + "\n";
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return 1;
+        p += n;
+        left -= size_t(n);
+    }
+    close(fd);
+    return figures.empty() ? 1 : 0;
+}
+
+// The parent's side: this program again as a child, its figures read back.
+// False (with the reason) when the child could not run or measured nothing.
+bool MeasureInChild(Figures* figures, std::string* error)
+{
+    int fds[2];
+    if (pipe(fds) != 0) {
+        *error = std::strerror(errno);
+        return false;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        *error = std::strerror(errno);
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
+    if (child == 0) {
+        close(fds[0]);
+        const std::string flag = "--startup-child=" + std::to_string(fds[1]);
+        execl("/proc/self/exe", "startup_bench", flag.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(buffer, size_t(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? text.size() : end + 1;
+        const size_t space = line.find(' ');
+        if (space != std::string::npos)
+            (*figures)[line.substr(0, space)] = std::strtod(line.c_str() + space + 1, nullptr);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || figures->empty()) {
+        *error = "the start-up child failed (no window, or it crashed)";
+        return false;
+    }
+    return true;
+}
+
+void BM_StartupToMapAndLevel(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Figures figures;
+        std::string error;
+        if (!MeasureInChild(&figures, &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.SetIterationTime(figures["iteration_s"]);
+        figures.erase("iteration_s");
+        for (const auto& [name, value] : figures)
+            state.counters[name] = value;
     }
 }
 BENCHMARK(BM_StartupToMapAndLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    constexpr const char* kChildFlag = "--startup-child=";
+    if (argc == 2 && std::strncmp(argv[1], kChildFlag, std::strlen(kChildFlag)) == 0)
+        return RunChild(std::atoi(argv[1] + std::strlen(kChildFlag)));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

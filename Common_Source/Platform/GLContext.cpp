@@ -12,12 +12,6 @@ namespace platform {
 
 namespace {
 
-// The system's GL driver module (Mesa's "*_dri.so") keeps some allocations
-// in its own globals and is unloaded when SDL closes the display at exit; its
-// data then vanishes and LeakSanitizer reports those blocks as lost, with
-// frames in a module it can no longer name. Keeping the driver mapped until
-// the process ends (as a context kept to the end would) leaves them
-// reachable and our own leaks still reported.
 int PinDriverModule(dl_phdr_info* info, size_t, void*)
 {
     if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
@@ -26,6 +20,18 @@ int PinDriverModule(dl_phdr_info* info, size_t, void*)
 }
 
 } // namespace
+
+// The system's GL driver module (Mesa's "*_dri.so") keeps some allocations in
+// its own globals. SDL loads it when it creates an OpenGL window (to pick the
+// visual), not only with a context, and unloads it when the video subsystem
+// quits; its data then vanishes and LeakSanitizer reports those blocks as lost,
+// with frames in a module it can no longer name. Keeping the driver mapped
+// until the process ends leaves them reachable and our own leaks still
+// reported. Called after every OpenGL window and every context is made.
+void PinGLDriverModules()
+{
+    dl_iterate_phdr(PinDriverModule, nullptr);
+}
 
 void SetGLWindowAttributes()
 {
@@ -65,7 +71,7 @@ void* CreateGLContext(WindowHandle handle, std::string* error)
         return nullptr;
     }
     glGetError(); // GLEW may leave an error behind
-    dl_iterate_phdr(PinDriverModule, nullptr);
+    PinGLDriverModules();
     return context;
 }
 

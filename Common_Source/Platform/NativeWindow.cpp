@@ -57,7 +57,10 @@ bool NativeWindow::Create(int x, int y, int width, int height)
     SetGLWindowAttributes();
     // No resizing border and no maximise box: the size changes only with the mode.
     m_handle = FromSdlWindow(SDL_CreateWindow("", x, y, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
-    return m_handle != nullptr;
+    if (!m_handle)
+        return false;
+    PinGLDriverModules();
+    return true;
 }
 
 void NativeWindow::Show()

@@ -61,7 +61,7 @@ void spIkConstraintTimeline::apply(spSkeleton* skeleton, float time, float alpha
     if (!constraint)
         return;
     const spIkConstraintData& data = *constraint->data;
-    float values[2];
+    float values[2] = {};
     int key = 0;
     if (!sp_keys::ValuesAt(*this, frames, 3, time, values, &key)) {
         if (setupPose) {
@@ -111,7 +111,7 @@ void spTransformConstraintTimeline::apply(spSkeleton* skeleton, float time, floa
     if (!constraint)
         return;
     const spTransformConstraintData& data = *constraint->data;
-    float values[4];
+    float values[4] = {};
     if (!sp_keys::ValuesAt(*this, frames, 5, time, values)) {
         if (setupPose) {
             constraint->rotateMix = data.rotateMix;
@@ -156,7 +156,7 @@ void spPathConstraintPositionTimeline::apply(spSkeleton* skeleton, float time, f
     const bool spacing = type == SP_TIMELINE_PATHCONSTRAINTSPACING;
     float* target = spacing ? &constraint->spacing : &constraint->position;
     const float setup = spacing ? constraint->data->spacing : constraint->data->position;
-    float value;
+    float value = 0.0f;
     if (!sp_keys::ValuesAt(*this, frames, 2, time, &value)) {
         if (setupPose)
             *target = setup;
@@ -195,7 +195,7 @@ void spPathConstraintMixTimeline::apply(spSkeleton* skeleton, float time, float 
     if (!constraint)
         return;
     const spPathConstraintData& data = *constraint->data;
-    float values[2];
+    float values[2] = {};
     if (!sp_keys::ValuesAt(*this, frames, 3, time, values)) {
         if (setupPose) {
             constraint->rotateMix = data.rotateMix;

@@ -50,8 +50,10 @@ inline bool ValuesAt(const spCurveTimeline& timeline, const std::vector<float>& 
         return false;
     const size_t count = static_cast<size_t>(stride - 1);
     if (time >= LastKeyTime(frames, stride)) {
+        // Exactly `count` values, as in the interpolated case: copying up to
+        // the array's end would leave `out` short if it held a partial key.
         const size_t last = frames.size() - static_cast<size_t>(stride);
-        std::copy(frames.begin() + static_cast<long>(last + 1), frames.end(), out);
+        std::copy_n(frames.begin() + static_cast<long>(last + 1), count, out);
         if (previous)
             *previous = static_cast<int>(last) / stride;
         return true;

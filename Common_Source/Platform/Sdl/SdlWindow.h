@@ -13,4 +13,8 @@ inline WindowHandle FromSdlWindow(SDL_Window* window) { return reinterpret_cast<
 // 16-bit depth, double buffered. Set before SDL creates an OpenGL window.
 void SetGLWindowAttributes();
 
+// Keeps the system's GL driver modules loaded to the end of the process; run
+// wherever an OpenGL window or context is made (GLContext.cpp says why).
+void PinGLDriverModules();
+
 } // namespace platform
