@@ -34,11 +34,11 @@
 #include "Scene/BaseScene.h"
 #include "Services/GameServices.h"
 #include "Window/AppWindow.h"
-#include "match3/AutoTests.h"
+#include "match3/selfplay/AutoTests.h"
 #include "records/GameSettings.h"
-#include "shell/AutoTestScenes.h"
+#include "shell/level/AutoTestScenes.h"
 #include "shell/PineconeServices.h"
-#include "shell/SettingsFile.h"
+#include "progress/SettingsFile.h"
 
 #include <benchmark/benchmark.h>
 

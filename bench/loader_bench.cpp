@@ -13,11 +13,11 @@
 #include "Platform/CRuntime.h"
 #include "Render/RendererGLSdl.h"
 #include "Texture/TextureCache.h"
-#include "match3/BaseField.h"
-#include "match3/BoardLoad.h"
-#include "match3/LevelRules.h"
+#include "match3/field/BaseField.h"
+#include "match3/media/BoardLoad.h"
+#include "match3/levels/LevelRules.h"
 #include "records/GameConfig.h"
-#include "shell/LevelLoader.h"
+#include "shell/loading/LevelLoader.h"
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>

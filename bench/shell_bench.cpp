@@ -4,9 +4,9 @@
 #include "Frontends/AdHost.h"
 #include "records/GameSettings.h"
 #include "records/GameStatistics.h"
-#include "shell/LivesRefill.h"
-#include "shell/SettingsFile.h"
-#include "shell/StatisticsFile.h"
+#include "progress/LivesRefill.h"
+#include "progress/SettingsFile.h"
+#include "progress/StatisticsFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -27,10 +27,10 @@
 #include "Scene/BaseScene.h"
 #include "Services/GameServices.h"
 #include "Window/AppWindow.h"
-#include "shell/ComicsScene.h"
-#include "shell/GameLoader.h"
-#include "shell/GameScene.h"
-#include "shell/MapScene.h"
+#include "shell/map/ComicsScene.h"
+#include "shell/loading/GameLoader.h"
+#include "shell/level/GameScene.h"
+#include "shell/map/MapScene.h"
 #include "shell/PineconeServices.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include "LevelPacks.h"
 #include "LivesRefill.h"
 
-#include "match3/LevelTutorials.h"
+#include "match3/levels/LevelTutorials.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
 

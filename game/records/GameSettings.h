@@ -2,7 +2,7 @@
 // The installation's switches and counters ("settings.txt"): sound and music,
 // window mode, cursor, first-launch and consent flags, install and play time,
 // the rating counter, the game mode, the money slots (diamonds, lives) and the
-// just-achieved achievements. Plain data with defaults; the game shell reads
+// just-achieved achievements. Plain data with defaults; game/progress reads
 // and writes the file, and the board asks it to save through a hook.
 #include "records/LevelId.h"
 
@@ -59,7 +59,7 @@ void ResetMoney();
 bool ShouldOfferRating(const LevelId& level);
 
 // "Save the settings now", for the board (an applied in-game action, a landed
-// diamond). The game shell installs the saver; without one nothing happens.
+// diamond). game/progress installs the saver; without one nothing happens.
 using SettingsSaveHook = void (*)();
 void SetSettingsSaveHook(SettingsSaveHook hook);
 void SaveSettingsFromBoard();

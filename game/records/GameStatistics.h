@@ -1,5 +1,5 @@
 #pragma once
-// Long-term play counters the board adds to (saved by the game shell).
+// Long-term play counters the board adds to (saved by game/progress).
 #include <array>
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 //   f.RunUntilIdle();
 //   EXPECT_EQ(f.Row(0), "...");
 #include "BoardProbe.h"
-#include "Match3Field.h"
+#include "match3/field/Match3Field.h"
 #include "records/GameSettings.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // The tests' one look inside a board: its own steps, records and counters,
 // which the board keeps private. Header-only, so the board benchmark can use
 // it too.
-#include "Match3Field.h"
+#include "match3/field/Match3Field.h"
 
 class BoardProbe {
 public:

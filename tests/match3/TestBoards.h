@@ -1,6 +1,6 @@
 #pragma once
 // Hand-made boards for the move, shuffle and piece tests.
-#include "FieldTypes.h"
+#include "match3/field/FieldTypes.h"
 
 #include <string>
 #include <utility>

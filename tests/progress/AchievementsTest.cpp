@@ -1,8 +1,8 @@
 // Achievement goals over the statistics and level progress, as a listener
 // receives them.
-#include "Achievements.h"
-#include "LevelPacks.h"
-#include "Players.h"
+#include "progress/Achievements.h"
+#include "progress/LevelPacks.h"
+#include "progress/Players.h"
 #include "ProfileFiles.h"
 #include "records/GameStatistics.h"
 

@@ -1,7 +1,7 @@
 // Building descriptions, players' building levels, the unlock test and the
 // map's upgrade.
-#include "Buildings.h"
-#include "Players.h"
+#include "progress/Buildings.h"
+#include "progress/Players.h"
 #include "ProfileFiles.h"
 
 #include <gmock/gmock.h>

@@ -1,8 +1,8 @@
 // Level packs, their progress in the settings file, and the best scores.
 #include "Config/ConfigFile.h"
 #include "Config/ConfigWriter.h"
-#include "LevelPacks.h"
-#include "Players.h"
+#include "progress/LevelPacks.h"
+#include "progress/Players.h"
 #include "ProfileFiles.h"
 
 #include <gmock/gmock.h>

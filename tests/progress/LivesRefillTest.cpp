@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "shell/LivesRefill.h"
-#include "shell/SettingsFile.h"
+#include "progress/LivesRefill.h"
+#include "progress/SettingsFile.h"
 
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"

@@ -1,9 +1,9 @@
 #include "FakeFrontends.h"
 #include "ShellFixture.h"
 
-#include "shell/GameNotifications.h"
-#include "shell/LivesRefill.h"
-#include "shell/SettingsFile.h"
+#include "progress/GameNotifications.h"
+#include "progress/LivesRefill.h"
+#include "progress/SettingsFile.h"
 
 #include "records/GameSettings.h"
 

@@ -1,7 +1,7 @@
 // Player profiles and "players.txt".
-#include "Buildings.h"
+#include "progress/Buildings.h"
 #include "Files/FileSystem.h"
-#include "Players.h"
+#include "progress/Players.h"
 #include "ProfileFiles.h"
 
 #include <gmock/gmock.h>

@@ -1,11 +1,11 @@
 #include "ProfileFiles.h"
 
-#include "Achievements.h"
-#include "Buildings.h"
+#include "progress/Achievements.h"
+#include "progress/Buildings.h"
 #include "Files/FileSystem.h"
 #include "Files/StringTable.h"
-#include "LevelPacks.h"
-#include "Players.h"
+#include "progress/LevelPacks.h"
+#include "progress/Players.h"
 #include "TestPaths.h"
 
 #include <fstream>

@@ -1,11 +1,11 @@
 #include "BoardFixture.h"
 #include "ShellFixture.h"
 
-#include "shell/LivesRefill.h"
-#include "shell/SettingsFile.h"
+#include "progress/LivesRefill.h"
+#include "progress/SettingsFile.h"
 
-#include "match3/LevelRules.h"
-#include "match3/LevelTutorials.h"
+#include "match3/levels/LevelRules.h"
+#include "match3/levels/LevelTutorials.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
 

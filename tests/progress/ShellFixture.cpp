@@ -1,11 +1,11 @@
 #include "ShellFixture.h"
 
-#include "shell/GameNotifications.h"
-#include "shell/LivesRefill.h"
-#include "shell/SettingsFile.h"
+#include "progress/GameNotifications.h"
+#include "progress/LivesRefill.h"
+#include "progress/SettingsFile.h"
 #include "TestPaths.h"
 
-#include "match3/LevelTutorials.h"
+#include "match3/levels/LevelTutorials.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
 #include "records/GameStatistics.h"

@@ -1,7 +1,7 @@
 #include "BoardFixture.h"
 #include "ShellFixture.h"
 
-#include "shell/StatisticsFile.h"
+#include "progress/StatisticsFile.h"
 
 #include "records/Counters.h"
 #include "records/GameStatistics.h"

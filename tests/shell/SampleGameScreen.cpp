@@ -4,15 +4,15 @@
 #include "Font/Font.h"
 #include "GUI/GUIRegistry.h"
 #include "Scene/BaseScene.h"
-#include "match3/BoardLoad.h"
+#include "match3/media/BoardLoad.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
-#include "shell/Buildings.h"
-#include "shell/Comics.h"
-#include "shell/LevelPacks.h"
-#include "shell/MapDrawables.h"
-#include "shell/Players.h"
-#include "shell/SettingsFile.h"
+#include "progress/Buildings.h"
+#include "shell/map/Comics.h"
+#include "progress/LevelPacks.h"
+#include "shell/map/MapDrawables.h"
+#include "progress/Players.h"
+#include "progress/SettingsFile.h"
 
 #include <utility>
 

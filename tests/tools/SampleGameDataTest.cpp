@@ -7,24 +7,24 @@
 #include <vector>
 #include <string>
 
-#include "shell/Achievements.h"
-#include "shell/Buildings.h"
-#include "shell/Comics.h"
-#include "shell/MapDrawables.h"
-#include "shell/LevelPacks.h"
+#include "progress/Achievements.h"
+#include "progress/Buildings.h"
+#include "shell/map/Comics.h"
+#include "shell/map/MapDrawables.h"
+#include "progress/LevelPacks.h"
 #include "Config/ConfigFile.h"
 #include "Core/FrameGlobals.h"
 #include "Files/FileSystem.h"
 #include "Files/StringTable.h"
-#include "LevelRules.h"
-#include "Obstacle.h"
+#include "match3/levels/LevelRules.h"
+#include "match3/field/Obstacle.h"
 #include "Spine.h"
 #include "SpineAnimation/SpineAnimation.h"
 #include "SpineAnimation/SpineAtlas.h"
 #include "TestPaths.h"
 #include "Text/TextUtils.h"
 #include "records/GameConfig.h"
-#include "shell/GameNotifications.h"
+#include "progress/GameNotifications.h"
 
 namespace {
 

@@ -5,9 +5,10 @@
 class BaseScene;
 class Texture;
 
-// What the game (the board and game-shell libraries, which build on the
-// engine) supplies to the engine's application. The executable passes its
-// implementation to RunApplication; every operation does nothing by default.
+// What the game (the board, progress and game-shell libraries, which build
+// on the engine) supplies to the engine's application. The executable passes
+// its implementation to RunApplication; every operation does nothing by
+// default.
 class GameServices {
 public:
     virtual ~GameServices() = default;

@@ -1,11 +1,11 @@
 // In-game actions: one cell, a row, a column, one colour.
 #include "Match3Field.h"
 
-#include "BoardMedia.h"
-#include "BoardResources.h"
-#include "GameEffects.h"
-#include "LevelRules.h"
-#include "LevelTutorials.h"
+#include "media/BoardMedia.h"
+#include "media/BoardResources.h"
+#include "media/GameEffects.h"
+#include "levels/LevelRules.h"
+#include "levels/LevelTutorials.h"
 #include "records/Counters.h"
 #include "records/GameSettings.h"
 #include "records/GameStatistics.h"

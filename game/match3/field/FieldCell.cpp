@@ -1,10 +1,10 @@
 #include "FieldCell.h"
 
-#include "BoardMedia.h"
-#include "BoardResources.h"
+#include "media/BoardMedia.h"
+#include "media/BoardResources.h"
 #include "Core/Diagnostics.h"
 #include "Core/FrameGlobals.h"
-#include "LevelRules.h"
+#include "levels/LevelRules.h"
 #include "Platform/CRuntime.h"
 #include "records/GameConfig.h"
 #include "records/Counters.h"

@@ -3,10 +3,10 @@
 // its play state and timer, its place on screen, the paths its chip moves
 // along and the view that shows it.
 #include "BoardGrid.h"
-#include "ChipView.h"
+#include "media/ChipView.h"
 #include "FieldTypes.h"
 #include "FX/BezierSpline.h"
-#include "Interpolation.h"
+#include "media/Interpolation.h"
 #include "Obstacle.h"
 #include "Render/RenderState.h"
 

@@ -1,6 +1,6 @@
 #include "FieldCell.h"
 
-#include "BoardTextures.h"
+#include "media/BoardTextures.h"
 #include "Core/FrameGlobals.h"
 #include "SpineAnimation/SpineAnimation.h"
 

@@ -4,10 +4,10 @@
 // border quads built once per level from the cell layout.
 #include "Match3Field.h"
 
-#include "BoardTextures.h"
+#include "media/BoardTextures.h"
 #include "Core/FrameGlobals.h"
 #include "FX/FXHost.h"
-#include "LevelRules.h"
+#include "levels/LevelRules.h"
 #include "Render/RenderState.h"
 #include "SpineAnimation/SpineAnimation.h"
 #include "Texture/TextureCache.h"

@@ -3,7 +3,7 @@
 #include "Match3Field.h"
 
 #include "Core/FrameGlobals.h"
-#include "LevelRules.h"
+#include "levels/LevelRules.h"
 #include "Platform/CRuntime.h"
 #include "ShuffleList.h"
 

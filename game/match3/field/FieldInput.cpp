@@ -1,9 +1,9 @@
 // Pointer input, selection and swapping.
 #include "Match3Field.h"
 
-#include "BoardResources.h"
+#include "media/BoardResources.h"
 #include "Core/FrameGlobals.h"
-#include "LevelTutorials.h"
+#include "levels/LevelTutorials.h"
 
 #include <cmath>
 

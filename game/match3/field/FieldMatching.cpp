@@ -1,8 +1,8 @@
 // Match detection and the planning of bonus births.
 #include "Match3Field.h"
 
-#include "LevelRules.h"
-#include "MatchFinding.h"
+#include "levels/LevelRules.h"
+#include "moves/MatchFinding.h"
 #include "Platform/CRuntime.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "FieldObject.h"
 
-#include "ChipGraphics.h"
+#include "media/ChipGraphics.h"
 #include "SpineAnimation/SpineAnimation.h"
 
 #include "Text/NumberText.h"

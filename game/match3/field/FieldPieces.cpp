@@ -1,11 +1,11 @@
 // Drops, moving obstacles and generators, and field objects on the board.
 #include "Match3Field.h"
 
-#include "BoardMedia.h"
-#include "BoardResources.h"
+#include "media/BoardMedia.h"
+#include "media/BoardResources.h"
 #include "Core/Diagnostics.h"
 #include "Core/FrameGlobals.h"
-#include "LevelRules.h"
+#include "levels/LevelRules.h"
 #include "Platform/CRuntime.h"
 #include "ShuffleList.h"
 #include "Text/TextUtils.h"

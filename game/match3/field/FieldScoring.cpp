@@ -2,8 +2,8 @@
 // (MoveScoring) and sorted best first.
 #include "Match3Field.h"
 
-#include "LevelRules.h"
-#include "MoveScoring.h"
+#include "levels/LevelRules.h"
+#include "moves/MoveScoring.h"
 
 #include <algorithm>
 

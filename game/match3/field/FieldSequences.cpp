@@ -2,10 +2,10 @@
 // end-of-level bonus steps.
 #include "Match3Field.h"
 
-#include "BoardMedia.h"
-#include "BoardResources.h"
+#include "media/BoardMedia.h"
+#include "media/BoardResources.h"
 #include "Core/FrameGlobals.h"
-#include "LevelRules.h"
+#include "levels/LevelRules.h"
 #include "Platform/CRuntime.h"
 #include "records/GameConfig.h"
 #include "records/Counters.h"

@@ -2,12 +2,12 @@
 // and the per-frame update.
 #include "Match3Field.h"
 
-#include "BoardResources.h"
+#include "media/BoardResources.h"
 #include "Core/Diagnostics.h"
 #include "Core/FrameGlobals.h"
-#include "GameEffects.h"
-#include "LevelRules.h"
-#include "LevelTutorials.h"
+#include "media/GameEffects.h"
+#include "levels/LevelRules.h"
+#include "levels/LevelTutorials.h"
 #include "Platform/CRuntime.h"
 #include "records/GameSettings.h"
 

@@ -2,11 +2,11 @@
 // and counts.
 #include "Match3Field.h"
 
-#include "BoardResources.h"
+#include "media/BoardResources.h"
 #include "Core/FrameGlobals.h"
 #include "Files/StringTable.h"
-#include "LevelRules.h"
-#include "LevelTutorials.h"
+#include "levels/LevelRules.h"
+#include "levels/LevelTutorials.h"
 
 #include <cmath>
 

@@ -5,9 +5,9 @@
 #include "BaseField.h"
 #include "FieldCell.h"
 #include "FieldObject.h"
-#include "MatchGroup.h"
-#include "MoveFinder.h"
-#include "MoveScoring.h"
+#include "moves/MatchGroup.h"
+#include "moves/MoveFinder.h"
+#include "moves/MoveScoring.h"
 #include "Render/RenderState.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "BoardSetup.h"
 
-#include "AutoPlayField.h"
-#include "BoardResources.h"
+#include "selfplay/AutoPlayField.h"
+#include "media/BoardResources.h"
 #include "LevelRules.h"
-#include "Match3Field.h"
+#include "field/Match3Field.h"
 
 #include <memory>
 

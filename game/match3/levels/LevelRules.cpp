@@ -1,11 +1,11 @@
 #include "LevelRules.h"
 
-#include "BoardResources.h"
+#include "media/BoardResources.h"
 #include "Core/Diagnostics.h"
 #include "Core/FrameGlobals.h"
-#include "Match3Field.h"
+#include "field/Match3Field.h"
 #include "Platform/CRuntime.h"
-#include "ShuffleList.h"
+#include "field/ShuffleList.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
 

@@ -3,7 +3,7 @@
 // pause, action, apply and cancel buttons) until the player does what it asks,
 // the current step, and the levels whose tutorial was completed (kept in
 // "settings.txt"). Steps come from the level file's <Tutorial> section.
-#include "FieldTypes.h"
+#include "field/FieldTypes.h"
 #include "Render/PointF.h"
 #include "records/LevelId.h"
 

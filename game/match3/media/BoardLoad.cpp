@@ -1,10 +1,10 @@
 #include "BoardLoad.h"
 
-#include "BaseField.h"
+#include "field/BaseField.h"
 #include "BoardTextures.h"
 #include "ChipGraphics.h"
-#include "LevelRules.h"
-#include "Obstacle.h"
+#include "levels/LevelRules.h"
+#include "field/Obstacle.h"
 
 #include "FX/FXHost.h"
 #include "SpineAnimation/SpineAnimation.h"

@@ -5,7 +5,7 @@
 // Headless (no skeleton loaded) nothing shows and the board runs the same:
 // the random draws of the looks are taken either way, so a board draws the
 // same random numbers with and without views.
-#include "FieldTypes.h"
+#include "field/FieldTypes.h"
 #include "Render/PointF.h"
 
 #include <string>

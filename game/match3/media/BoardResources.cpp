@@ -1,7 +1,7 @@
 #include "BoardResources.h"
 
 #include "BoardMedia.h"
-#include "LevelRules.h"
+#include "levels/LevelRules.h"
 #include "Platform/CRuntime.h"
 #include "Sound/SoundFiles.h"
 

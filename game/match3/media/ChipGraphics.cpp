@@ -7,7 +7,7 @@
 #include "Core/FrameGlobals.h"
 #include "Files/FileNode.h"
 #include "Files/FileSystem.h"
-#include "LevelRules.h"
+#include "levels/LevelRules.h"
 #include "Render/RenderState.h"
 #include "SpineAnimation/SpineAnimation.h"
 #include "Text/TextUtils.h"

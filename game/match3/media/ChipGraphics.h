@@ -5,7 +5,7 @@
 // skeleton instances for scenes and effects; and the two atlas lists of
 // "animations.desc" with the operations that bind the board's atlases and
 // free the map's. Main thread only.
-#include "FieldTypes.h"
+#include "field/FieldTypes.h"
 #include "Render/RenderTypes.h"
 #include "SpineAnimation/SpineHandle.h"
 

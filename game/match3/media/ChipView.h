@@ -6,7 +6,7 @@
 // a part simply shows nothing and its animations are not played, so a view
 // without skeletons always rests.
 #include "SpineAnimation/SpineHandle.h"
-#include "FieldTypes.h"
+#include "field/FieldTypes.h"
 
 #include <string>
 

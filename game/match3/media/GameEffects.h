@@ -5,7 +5,7 @@
 #include "FX/BezierSplineFX.h"
 #include "FX/FX.h"
 #include "FX/TextFX.h"
-#include "FieldTypes.h"
+#include "field/FieldTypes.h"
 #include "SpineAnimation/SpineHandle.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The cells each bonus kind hits around the cell where it fires, and the ring
 // (distance from that cell) of each, which delays the hit by ring x 100 ms.
-#include "FieldTypes.h"
+#include "field/FieldTypes.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "BoomerangTargets.h"
 
-#include "FieldObject.h"
+#include "field/FieldObject.h"
 #include "GridRules.h"
-#include "LevelRules.h"
+#include "levels/LevelRules.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where a boomerang flies: the first rule of an ordered list that still finds
 // a cell no other boomerang or pending hit has claimed.
-#include "FieldCell.h"
+#include "field/FieldCell.h"
 
 #include <memory>
 #include <vector>

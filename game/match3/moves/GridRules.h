@@ -1,7 +1,7 @@
 #pragma once
 // Board rules that read any grid whose cells know their kind, bonus, state
 // and obstacle: the live cells, or the light copy a move is scored on.
-#include "BoardGrid.h"
+#include "field/BoardGrid.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // Match detection on a grid: windows of one chip colour, then merged groups.
-#include "FieldCell.h"
+#include "field/FieldCell.h"
 #include "MatchGroup.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // A match or hit group of cells with its birth cell and type, and a possible
 // move the move finder found.
-#include "FieldTypes.h"
+#include "field/FieldTypes.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "MoveFinder.h"
 
-#include "Match3Field.h"
+#include "field/Match3Field.h"
 #include "Platform/CRuntime.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "MoveScoring.h"
 
 #include "BonusShapes.h"
-#include "FieldObject.h"
+#include "field/FieldObject.h"
 #include "records/GameConfig.h"
 #include "GridRules.h"
-#include "LevelRules.h"
+#include "levels/LevelRules.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // Rating of candidate moves: each move is tried on a light copy of the grid
 // (the cells it would destroy marked, bonuses among them spreading the marks)
 // and rated by what it reaches; the board itself is never marked.
-#include "BoardGrid.h"
-#include "FieldCell.h"
+#include "field/BoardGrid.h"
+#include "field/FieldCell.h"
 #include "MatchGroup.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "AutoPlayField.h"
 
-#include "LevelRules.h"
+#include "levels/LevelRules.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // its states faster, skips the intro and the goal panel, and charges the
 // clock of a timed level 0.2 s for every destroyed cell beyond the first of
 // a group, as a player's reading of the board would cost.
-#include "Match3Field.h"
+#include "field/Match3Field.h"
 
 class AutoPlayField : public Match3Field {
 public:

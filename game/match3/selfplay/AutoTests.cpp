@@ -4,7 +4,7 @@
 #include "Core/Diagnostics.h"
 #include "Files/FileNode.h"
 #include "Files/FileSystem.h"
-#include "LevelRules.h"
+#include "levels/LevelRules.h"
 
 #include <algorithm>
 #include <cmath>

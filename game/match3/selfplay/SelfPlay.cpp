@@ -1,11 +1,11 @@
 #include "SelfPlay.h"
 
-#include "BoardSetup.h"
+#include "levels/BoardSetup.h"
 #include "Config/ConfigFile.h"
 #include "Core/FrameGlobals.h"
 #include "FX/FXHost.h"
-#include "LevelRules.h"
-#include "Match3Field.h"
+#include "levels/LevelRules.h"
+#include "field/Match3Field.h"
 
 #include <memory>
 

@@ -12,12 +12,12 @@
 #include "Sound/SoundManager.h"
 #include "Text/TextUtils.h"
 #include "Texture/TextureCache.h"
-#include "match3/BaseField.h"
-#include "match3/BoardResources.h"
-#include "match3/GameEffects.h"
-#include "match3/LevelRules.h"
-#include "match3/LevelTutorials.h"
-#include "match3/Match3Field.h"
+#include "match3/field/BaseField.h"
+#include "match3/media/BoardResources.h"
+#include "match3/media/GameEffects.h"
+#include "match3/levels/LevelRules.h"
+#include "match3/levels/LevelTutorials.h"
+#include "match3/field/Match3Field.h"
 #include "records/GameSettings.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "Font/Font.h"
 #include "Render/RenderState.h"
 #include "Texture/TextureCache.h"
-#include "match3/LevelRules.h"
+#include "match3/levels/LevelRules.h"
 
 #include <algorithm>
 #include <cmath>

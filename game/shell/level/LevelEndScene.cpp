@@ -1,7 +1,7 @@
 #include "LevelEndScene.h"
 
-#include "LoadingScene.h"
-#include "Players.h"
+#include "loading/LoadingScene.h"
+#include "progress/Players.h"
 
 #include "Core/FrameGlobals.h"
 #include "FX/FXHost.h"
@@ -12,8 +12,8 @@
 #include "Sound/SoundFiles.h"
 #include "Sound/SoundManager.h"
 #include "Texture/TextureCache.h"
-#include "match3/BaseField.h"
-#include "match3/GameEffects.h"
+#include "match3/field/BaseField.h"
+#include "match3/media/GameEffects.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
 #include "PauseGameScene.h"
 
-#include "LoadingScene.h"
-#include "SettingsFile.h"
-#include "SoundSwitches.h"
+#include "loading/LoadingScene.h"
+#include "progress/SettingsFile.h"
+#include "menus/SoundSwitches.h"
 
 #include "Files/StringTable.h"
 #include "GUI/Button.h"
 #include "GUI/GUIRegistry.h"
 #include "Services/EngineServices.h"
-#include "match3/LevelRules.h"
+#include "match3/levels/LevelRules.h"
 #include "records/GameSettings.h"
 
 PauseGameScene g_pauseGameScene;

@@ -1,8 +1,8 @@
 #include "GameResourceLists.h"
 
-#include "Players.h"
+#include "progress/Players.h"
 
-#include "match3/BoardResources.h"
+#include "match3/media/BoardResources.h"
 #include "Config/ConfigFile.h"
 #include "Files/StringTable.h"
 

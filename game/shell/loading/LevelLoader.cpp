@@ -1,16 +1,16 @@
 #include "LevelLoader.h"
 
-#include "Achievements.h"
-#include "GameScene.h"
+#include "progress/Achievements.h"
+#include "level/GameScene.h"
 #include "Frontends/AdHost.h"
 #include "Render/RenderState.h"
 #include "Texture/Texture.h"
-#include "match3/BaseField.h"
-#include "match3/BoardSetup.h"
-#include "match3/BoardTextures.h"
-#include "match3/ChipGraphics.h"
-#include "match3/LevelRules.h"
-#include "match3/LevelTutorials.h"
+#include "match3/field/BaseField.h"
+#include "match3/levels/BoardSetup.h"
+#include "match3/media/BoardTextures.h"
+#include "match3/media/ChipGraphics.h"
+#include "match3/levels/LevelRules.h"
+#include "match3/levels/LevelTutorials.h"
 
 namespace {
 

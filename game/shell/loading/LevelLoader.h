@@ -1,6 +1,6 @@
 #pragma once
 #include "Scene/BaseLoader.h"
-#include "match3/AutoTests.h" // g_autoTestEnabled: the board plays itself
+#include "match3/selfplay/AutoTests.h" // g_autoTestEnabled: the board plays itself
 
 // The loader of a level, run by the loading scene one step per frame: 16
 // steps that set up the goals and colours of the level already read into

@@ -1,11 +1,11 @@
 #include "LoadingScene.h"
 
-#include "AutoTestScenes.h"
-#include "GameScene.h"
+#include "level/AutoTestScenes.h"
+#include "level/GameScene.h"
 #include "LevelLoader.h"
 #include "MapLoader.h"
-#include "MapScene.h"
-#include "Players.h"
+#include "map/MapScene.h"
+#include "progress/Players.h"
 
 #include "Core/Diagnostics.h"
 #include "Core/FrameGlobals.h"
@@ -16,9 +16,9 @@
 #include "Render/RenderState.h"
 #include "Services/EngineServices.h"
 #include "Texture/TextureCache.h"
-#include "match3/BoardResources.h"
-#include "match3/BoardTextures.h"
-#include "match3/LevelRules.h"
+#include "match3/media/BoardResources.h"
+#include "match3/media/BoardTextures.h"
+#include "match3/levels/LevelRules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "MapLoader.h"
 
-#include "Buildings.h"
-#include "MapScene.h"
-#include "Players.h"
+#include "progress/Buildings.h"
+#include "map/MapScene.h"
+#include "progress/Players.h"
 #include "Render/RenderState.h"
 #include "Services/EngineServices.h"
 #include "Texture/TextureCache.h"

@@ -2,7 +2,7 @@
 
 #include "GameLoader.h"
 #include "LevelLoader.h"
-#include "AutoTestScenes.h"
+#include "level/AutoTestScenes.h"
 #include "LoadingScene.h"
 
 #include "Core/FrameGlobals.h"

@@ -1,8 +1,8 @@
 #include "MapObjects.h"
 
-#include "Buildings.h"
+#include "progress/Buildings.h"
 #include "MapDrawables.h"
-#include "Players.h"
+#include "progress/Players.h"
 #include "Render/RenderState.h"
 #include "Scene/GUIControl.h"
 #include "Texture/Texture.h"

@@ -2,7 +2,7 @@
 
 #include "DialogChain.h"
 #include "GreenButton.h"
-#include "SettingsFile.h"
+#include "progress/SettingsFile.h"
 
 #include "Files/StringTable.h"
 #include "GUI/GUIRegistry.h"

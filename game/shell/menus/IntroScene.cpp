@@ -1,6 +1,6 @@
 #include "IntroScene.h"
 
-#include "MapScene.h"
+#include "map/MapScene.h"
 
 #include "Core/Diagnostics.h"
 #include "Core/FrameGlobals.h"

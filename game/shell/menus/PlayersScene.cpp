@@ -1,9 +1,9 @@
 #include "PlayersScene.h"
 
-#include "Buildings.h"
+#include "progress/Buildings.h"
 #include "DialogChain.h"
 #include "GreenButton.h"
-#include "Players.h"
+#include "progress/Players.h"
 
 #include "Files/StringTable.h"
 #include "Font/Font.h"

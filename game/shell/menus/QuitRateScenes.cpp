@@ -1,6 +1,6 @@
 #include "QuitRateScenes.h"
 
-#include "SettingsFile.h"
+#include "progress/SettingsFile.h"
 
 #include "Files/StringTable.h"
 #include "GUI/Button.h"

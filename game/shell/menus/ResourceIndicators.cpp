@@ -3,8 +3,8 @@
 #include "Scene/BaseScene.h"
 #include "Services/EngineServices.h"
 #include "SpineAnimation/SpineAnimation.h"
-#include "match3/ChipGraphics.h"
-#include "match3/GameEffects.h"
+#include "match3/media/ChipGraphics.h"
+#include "match3/media/GameEffects.h"
 
 #include "Spine/AnimationState.h"
 #include "Spine/SkeletonData.h"

@@ -2,7 +2,7 @@
 
 #include "CreditsScene.h"
 #include "DialogChain.h"
-#include "SettingsFile.h"
+#include "progress/SettingsFile.h"
 #include "SoundSwitches.h"
 
 #include "App/WindowMode.h"
@@ -15,8 +15,8 @@
 #include "SpineAnimation/SpineAnimation.h"
 #include "SpineAnimation/SpineAtlas.h"
 #include "Window/AppWindow.h"
-#include "match3/BoardTextures.h"
-#include "match3/ChipGraphics.h"
+#include "match3/media/BoardTextures.h"
+#include "match3/media/ChipGraphics.h"
 #include "records/GameSettings.h"
 
 #include <algorithm>

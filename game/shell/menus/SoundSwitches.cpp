@@ -1,6 +1,6 @@
 #include "SoundSwitches.h"
 
-#include "SettingsFile.h"
+#include "progress/SettingsFile.h"
 
 #include "Scene/BaseScene.h"
 #include "Sound/SoundManager.h"

@@ -1,7 +1,7 @@
 // In-game actions: the cells each one strikes, refusals, and the states
 // around them.
 #include "BoardFixture.h"
-#include "LevelRules.h"
+#include "match3/levels/LevelRules.h"
 #include "TestBoards.h"
 #include "records/GameStatistics.h"
 

@@ -1,6 +1,6 @@
 #include "BoardFixture.h"
 #include "Core/FrameGlobals.h"
-#include "LevelRules.h"
+#include "match3/levels/LevelRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "BoardFixture.h"
 #include "CRuntime.h"
-#include "FieldCell.h"
-#include "LevelRules.h"
+#include "match3/field/FieldCell.h"
+#include "match3/levels/LevelRules.h"
 #include "records/GameStatistics.h"
 
 #include <gtest/gtest.h>

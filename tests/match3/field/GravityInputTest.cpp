@@ -1,7 +1,7 @@
 // Gravity edge cases and the pointer rules of selection and swapping.
 #include "BoardFixture.h"
 #include "CRuntime.h"
-#include "LevelRules.h"
+#include "match3/levels/LevelRules.h"
 #include "records/GameStatistics.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Field objects, drops, trucks and box generators on the board.
 #include "BoardFixture.h"
 #include "CRuntime.h"
-#include "LevelRules.h"
+#include "match3/levels/LevelRules.h"
 #include "TestBoards.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "BoardFixture.h"
-#include "BonusShapes.h"
-#include "GameEffects.h"
-#include "LevelRules.h"
+#include "match3/moves/BonusShapes.h"
+#include "match3/media/GameEffects.h"
+#include "match3/levels/LevelRules.h"
 #include "records/GameSettings.h"
 #include "records/GameStatistics.h"
 

@@ -2,7 +2,7 @@
 // end-of-level bonus steps.
 #include "BoardFixture.h"
 #include "Core/FrameGlobals.h"
-#include "LevelRules.h"
+#include "match3/levels/LevelRules.h"
 #include "TestBoards.h"
 #include "records/GameConfig.h"
 

@@ -2,7 +2,7 @@
 #include "BoardFixture.h"
 #include "CRuntime.h"
 #include "Core/FrameGlobals.h"
-#include "LevelRules.h"
+#include "match3/levels/LevelRules.h"
 #include "TestBoards.h"
 
 #include <gtest/gtest.h>

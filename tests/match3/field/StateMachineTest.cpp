@@ -1,5 +1,5 @@
 #include "BoardFixture.h"
-#include "LevelRules.h"
+#include "match3/levels/LevelRules.h"
 
 #include <gtest/gtest.h>
 

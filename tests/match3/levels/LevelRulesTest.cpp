@@ -1,8 +1,8 @@
 #include "BoardFixture.h"
-#include "BoardResources.h"
+#include "match3/media/BoardResources.h"
 #include "CRuntime.h"
 #include "Files/FileSystem.h"
-#include "LevelRules.h"
+#include "match3/levels/LevelRules.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
 

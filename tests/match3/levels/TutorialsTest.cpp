@@ -3,7 +3,7 @@
 #include "Config/ConfigFile.h"
 #include "Config/ConfigWriter.h"
 #include "Core/FrameGlobals.h"
-#include "match3/LevelTutorials.h"
+#include "match3/levels/LevelTutorials.h"
 
 #include <gtest/gtest.h>
 

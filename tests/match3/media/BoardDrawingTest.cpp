@@ -4,7 +4,7 @@
 #include "BoardFixture.h"
 #include "BoardLooks.h"
 
-#include "BoardTextures.h"
+#include "match3/media/BoardTextures.h"
 #include "Core/FrameGlobals.h"
 #include "Render/RenderState.h"
 #include "Texture/Texture.h"

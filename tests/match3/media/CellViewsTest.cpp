@@ -5,7 +5,7 @@
 #include "BoardFixture.h"
 #include "BoardLooks.h"
 
-#include "ChipGraphics.h"
+#include "match3/media/ChipGraphics.h"
 #include "FX/AnimationFX.h"
 #include "FX/FXHost.h"
 #include "SpineAnimation/SpineAnimation.h"

@@ -2,11 +2,11 @@
 // colours of the floating texts, the skeleton cache and the board's atlases.
 #include "BoardLooks.h"
 
-#include "BoardResources.h"
+#include "match3/media/BoardResources.h"
 #include "CRuntime.h"
-#include "ChipGraphics.h"
+#include "match3/media/ChipGraphics.h"
 #include "Config/ConfigFile.h"
-#include "LevelRules.h"
+#include "match3/levels/LevelRules.h"
 #include "Render/RenderState.h"
 #include "SpineAnimation/SpineAnimation.h"
 #include "Texture/Texture.h"

@@ -3,8 +3,8 @@
 // and the verdict waits for goal chips in flight.
 #include "BoardFixture.h"
 #include "FX/FXHost.h"
-#include "GameEffects.h"
-#include "LevelRules.h"
+#include "match3/media/GameEffects.h"
+#include "match3/levels/LevelRules.h"
 #include "records/GameStatistics.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 #include "BoardLooks.h"
 #include "TestPaths.h"
 
-#include "BoardTextures.h"
+#include "match3/media/BoardTextures.h"
 #include "Config/ConfigFile.h"
 #include "Files/FileSystem.h"
 #include "Files/StringTable.h"
-#include "GameResourceLists.h"
+#include "shell/loading/GameResourceLists.h"
 #include "Render/RenderState.h"
 #include "Texture/Texture.h"
 #include "Texture/TextureAtlas.h"

@@ -1,7 +1,7 @@
 // The move finder, the hint pick and move scoring.
 #include "BoardFixture.h"
 #include "CRuntime.h"
-#include "LevelRules.h"
+#include "match3/levels/LevelRules.h"
 #include "TestBoards.h"
 #include "records/GameConfig.h"
 

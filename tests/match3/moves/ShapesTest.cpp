@@ -1,5 +1,5 @@
-#include "BonusShapes.h"
-#include "Interpolation.h"
+#include "match3/moves/BonusShapes.h"
+#include "match3/media/Interpolation.h"
 
 #include <gtest/gtest.h>
 

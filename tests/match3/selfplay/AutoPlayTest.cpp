@@ -2,8 +2,8 @@
 // intro, the move it picks and the clock it charges per destroyed cell.
 #include "BoardFixture.h"
 
-#include "AutoPlayField.h"
-#include "LevelRules.h"
+#include "match3/selfplay/AutoPlayField.h"
+#include "match3/levels/LevelRules.h"
 
 #include <gtest/gtest.h>
 

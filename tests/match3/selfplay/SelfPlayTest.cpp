@@ -2,8 +2,8 @@
 // no crash, no hole that no chip can fill, every cell consistent at rest.
 #include "BoardFixture.h"
 #include "CRuntime.h"
-#include "GameEffects.h"
-#include "LevelRules.h"
+#include "match3/media/GameEffects.h"
+#include "match3/levels/LevelRules.h"
 
 #include <gtest/gtest.h>
 

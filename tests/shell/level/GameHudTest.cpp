@@ -4,10 +4,10 @@
 #include "BoardLooks.h"
 
 #include "Font/Font.h"
-#include "match3/LevelRules.h"
+#include "match3/levels/LevelRules.h"
 #include "records/GameSettings.h"
-#include "shell/GameScene.h"
-#include "shell/GoalPanel.h"
+#include "shell/level/GameScene.h"
+#include "shell/level/GoalPanel.h"
 
 #include <gtest/gtest.h>
 

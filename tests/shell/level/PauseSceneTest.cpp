@@ -2,11 +2,11 @@
 // sound and music switches saved at once.
 #include "ShellFixture.h"
 
-#include "shell/LevelLoader.h"
-#include "shell/LoadingScene.h"
-#include "shell/MapLoader.h"
-#include "shell/PauseGameScene.h"
-#include "shell/SettingsFile.h"
+#include "shell/loading/LevelLoader.h"
+#include "shell/loading/LoadingScene.h"
+#include "shell/loading/MapLoader.h"
+#include "shell/level/PauseGameScene.h"
+#include "progress/SettingsFile.h"
 
 #include "Files/FileSystem.h"
 #include "GUI/Button.h"
@@ -14,7 +14,7 @@
 #include "Render/RenderState.h"
 #include "Sound/SoundManager.h"
 #include "Text/StringScrambler.h"
-#include "match3/LevelRules.h"
+#include "match3/levels/LevelRules.h"
 #include "records/GameSettings.h"
 
 #include <fstream>

@@ -1,8 +1,8 @@
 #pragma once
 // A board that the test steers: running until told, won or lost, pausable
 // or not; a "move" is counted by the level rules at the next update.
-#include "match3/BaseField.h"
-#include "match3/LevelRules.h"
+#include "match3/field/BaseField.h"
+#include "match3/levels/LevelRules.h"
 
 class StandInField : public BaseField {
 public:

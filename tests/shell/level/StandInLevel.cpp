@@ -1,16 +1,16 @@
 #include "StandInLevel.h"
 
 #include "Scene/BaseScene.h"
-#include "match3/GameEffects.h"
-#include "match3/LevelTutorials.h"
+#include "match3/media/GameEffects.h"
+#include "match3/levels/LevelTutorials.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
-#include "shell/GameScene.h"
-#include "shell/LevelEndScene.h"
-#include "shell/LoadingScene.h"
-#include "shell/PauseGameScene.h"
-#include "shell/Players.h"
-#include "shell/SettingsFile.h"
+#include "shell/level/GameScene.h"
+#include "shell/level/LevelEndScene.h"
+#include "shell/loading/LoadingScene.h"
+#include "shell/level/PauseGameScene.h"
+#include "progress/Players.h"
+#include "progress/SettingsFile.h"
 
 #include <memory>
 #include <utility>

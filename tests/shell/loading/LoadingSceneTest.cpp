@@ -1,10 +1,10 @@
 // The loading scene with its map and level loaders: how many frames each
 // takes, which scene follows, the hint set drawn, and a level rebuilt by a
 // restart.
-#include "shell/LevelLoader.h"
-#include "shell/LoadingScene.h"
-#include "shell/MapLoader.h"
-#include "shell/Players.h"
+#include "shell/loading/LevelLoader.h"
+#include "shell/loading/LoadingScene.h"
+#include "shell/loading/MapLoader.h"
+#include "progress/Players.h"
 
 #include "Core/FrameGlobals.h"
 #include "FX/FXHost.h"
@@ -14,11 +14,11 @@
 #include "TestPaths.h"
 #include "Text/StringScrambler.h"
 #include "Texture/TextureCache.h"
-#include "match3/BaseField.h"
-#include "match3/BoardResources.h"
-#include "match3/LevelRules.h"
-#include "match3/Match3Field.h"
-#include "match3/SelfPlay.h"
+#include "match3/field/BaseField.h"
+#include "match3/media/BoardResources.h"
+#include "match3/levels/LevelRules.h"
+#include "match3/field/Match3Field.h"
+#include "match3/selfplay/SelfPlay.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
 #include "records/GameStatistics.h"

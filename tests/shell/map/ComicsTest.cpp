@@ -1,6 +1,6 @@
 // Comics of "comics.desc": name patterns, the upgrade and level lookups with
 // the pool, characters and speakers per page, page texts.
-#include "Comics.h"
+#include "shell/map/Comics.h"
 #include "Files/StringTable.h"
 #include "Platform/CRuntime.h"
 #include "ProfileFiles.h"

@@ -1,6 +1,6 @@
 // The map drawable descriptions of "mapdecals.desc": defaults, the first
 // block of a name winning, the sorted registry and its lookups.
-#include "MapDrawables.h"
+#include "shell/map/MapDrawables.h"
 #include "ProfileFiles.h"
 
 #include <gmock/gmock.h>

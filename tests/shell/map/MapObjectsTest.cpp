@@ -1,10 +1,10 @@
 // The map's objects: built from the layout controls that are map drawables,
 // drawn as one quad or two around the drifting texture's seam, and shown only
 // when a building level of the current player names them.
-#include "Buildings.h"
-#include "MapDrawables.h"
-#include "MapObjects.h"
-#include "Players.h"
+#include "progress/Buildings.h"
+#include "shell/map/MapDrawables.h"
+#include "shell/map/MapObjects.h"
+#include "progress/Players.h"
 #include "ProfileFiles.h"
 #include "RecordingRenderer.h"
 #include "Render/RenderState.h"

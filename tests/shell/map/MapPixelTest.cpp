@@ -14,12 +14,12 @@
 #include "Render/RenderState.h"
 #include "Scene/BaseScene.h"
 #include "records/GameSettings.h"
-#include "shell/Buildings.h"
-#include "shell/Comics.h"
-#include "shell/ComicsScene.h"
-#include "shell/MapScene.h"
-#include "shell/Players.h"
-#include "shell/QuitRateScenes.h"
+#include "progress/Buildings.h"
+#include "shell/map/Comics.h"
+#include "shell/map/ComicsScene.h"
+#include "shell/map/MapScene.h"
+#include "progress/Players.h"
+#include "shell/menus/QuitRateScenes.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "GUI/Button.h"
 #include "Texture/Texture.h"
 #include "Texture/TextureCache.h"
-#include "shell/CreditsScene.h"
+#include "shell/menus/CreditsScene.h"
 
 #include "TestPaths.h"
 

@@ -9,9 +9,9 @@
 #include "Render/RenderState.h"
 #include "Text/StringScrambler.h"
 #include "records/GameSettings.h"
-#include "shell/GDPRScene.h"
-#include "shell/IntroScene.h"
-#include "shell/MapScene.h"
+#include "shell/menus/GDPRScene.h"
+#include "shell/menus/IntroScene.h"
+#include "shell/map/MapScene.h"
 
 #include <fstream>
 

@@ -10,7 +10,7 @@
 #include "Texture/TextureCache.h"
 #include "Sound/SoundManager.h"
 #include "records/GameSettings.h"
-#include "shell/SettingsFile.h"
+#include "progress/SettingsFile.h"
 
 #include <sys/stat.h>
 

@@ -4,7 +4,7 @@
 // switches answered from the settings, and a stand-in map as the parent.
 #include "ShellFixture.h"
 
-#include "../Engine/Sound/FakeSoundHost.h"
+#include "../../Engine/Sound/FakeSoundHost.h"
 
 #include "Render/PointF.h"
 #include "Scene/BaseScene.h"

@@ -22,15 +22,15 @@
 #include "SpineAnimation/SpineAtlas.h"
 #include "Texture/TextureCache.h"
 #include "Window/AppWindow.h"
-#include "match3/ChipGraphics.h"
+#include "match3/media/ChipGraphics.h"
 #include "records/GameSettings.h"
-#include "shell/CreditsScene.h"
-#include "shell/GDPRScene.h"
-#include "shell/IntroScene.h"
-#include "shell/Players.h"
-#include "shell/PlayersScene.h"
-#include "shell/SettingsFile.h"
-#include "shell/SettingsScene.h"
+#include "shell/menus/CreditsScene.h"
+#include "shell/menus/GDPRScene.h"
+#include "shell/menus/IntroScene.h"
+#include "progress/Players.h"
+#include "shell/menus/PlayersScene.h"
+#include "progress/SettingsFile.h"
+#include "shell/menus/SettingsScene.h"
 
 #include <gtest/gtest.h>
 

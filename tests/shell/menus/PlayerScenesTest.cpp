@@ -5,9 +5,9 @@
 
 #include "GUI/Button.h"
 #include "GUI/ButtonWithText.h"
-#include "shell/Buildings.h"
-#include "shell/Players.h"
-#include "shell/PlayersScene.h"
+#include "progress/Buildings.h"
+#include "progress/Players.h"
+#include "shell/menus/PlayersScene.h"
 
 namespace menus_test {
 

@@ -2,8 +2,8 @@
 // layouts, what each answer does and what is saved.
 #include "ShellFixture.h"
 
-#include "../Engine/Sound/FakeSoundHost.h"
-#include "shell/QuitRateScenes.h"
+#include "../../Engine/Sound/FakeSoundHost.h"
+#include "shell/menus/QuitRateScenes.h"
 
 #include "Files/FileSystem.h"
 #include "GUI/Button.h"
@@ -15,7 +15,7 @@
 #include "Text/StringScrambler.h"
 #include "Texture/TextureCache.h"
 #include "records/GameSettings.h"
-#include "shell/SettingsFile.h"
+#include "progress/SettingsFile.h"
 
 #include <fstream>
 

@@ -8,8 +8,8 @@
 #include "GUI/Button.h"
 #include "Sound/SoundManager.h"
 #include "records/GameSettings.h"
-#include "shell/CreditsScene.h"
-#include "shell/SettingsScene.h"
+#include "shell/menus/CreditsScene.h"
+#include "shell/menus/SettingsScene.h"
 
 // The suite is named after the scene; inside this namespace the name means
 // the fixture.
