@@ -118,9 +118,9 @@ Figures MeasureOneStartup()
         g_gameServices = &game;
 
         const double windowShown = SecondsSinceStart() - setUp;
-        const double beforeStepZero = SecondsSinceStart();
+        const double beforeScreenStep = SecondsSinceStart();
         game.RunStartupStep();
-        const double stepZero = SecondsSinceStart() - beforeStepZero;
+        const double screenStep = SecondsSinceStart() - beforeScreenStep;
         game.GetFirstScene()->SwitchTo();
         SelectLanguage();
         Frame();
@@ -164,7 +164,7 @@ Figures MeasureOneStartup()
         figures["iteration_s"] = map;
         figures["title_first_frame_s"] = title;
         figures["window_s"] = windowShown;
-        figures["step0_s"] = stepZero;
+        figures["screen_step_s"] = screenStep;
         figures["slowest_step"] = slowestStep;
         figures["slowest_step_s"] = slowest;
         figures["map_first_frame_s"] = mapShown ? map : -1.0;
@@ -265,6 +265,7 @@ void BM_StartupToMapAndLevel(benchmark::State& state)
         figures.erase("iteration_s");
         for (const auto& [name, value] : figures)
             state.counters[name] = value;
+        state.SetLabel(std::string("slowest: the ") + GameLoader::StepName(int(figures["slowest_step"])) + " step");
     }
 }
 BENCHMARK(BM_StartupToMapAndLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -211,6 +211,12 @@ void LoadAchievementRewards(const std::string& fileName)
     ResetAchievements();
 }
 
+void RunAchievementsStartupStep()
+{
+    CreateAchievements();
+    LoadAchievementRewards("ar.desc");
+}
+
 void ResetAchievements()
 {
     for (const auto& achievement : g_achievements)

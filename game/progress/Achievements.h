@@ -58,6 +58,8 @@ void CreateAchievements();
 // "<Reward>" sections in order give the diamonds of ids 0, 1, ... (at most
 // 24); then every achievement is reset.
 void LoadAchievementRewards(const std::string& fileName);
+// The start-up's achievements step: CreateAchievements, then "ar.desc".
+void RunAchievementsStartupStep();
 void ResetAchievements();
 // When a level is left: Update, then the progress and the total score to
 // every listener.

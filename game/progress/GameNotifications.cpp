@@ -10,6 +10,8 @@
 
 GameNotifications g_notifications;
 
+void RunNotificationsStartupStep() { g_notifications.Start(); }
+
 namespace {
 
 const char* const kNotificationNames[NotificationId::Count] = {

@@ -31,6 +31,10 @@ public:
 
 extern GameNotifications g_notifications;
 
+// The start-up's notifications step: the front end started (the backend's
+// service, when one is installed).
+void RunNotificationsStartupStep();
+
 // A string-table text as the backend gets it: UTF-8 with "\u" + 8 hex digit
 // escapes turned into their bytes.
 std::string GetNotificationText(const std::string& key);

@@ -2,6 +2,7 @@
 
 #include "records/GameSettings.h"
 #include "Buildings.h"
+#include "LevelPacks.h"
 #include "Config/ConfigFileW.h"
 #include "Config/ConfigWriterW.h"
 #include "Core/Diagnostics.h"
@@ -109,6 +110,12 @@ std::u16string Player::GetCurrentLevelText() const { return IntToTextW(currentLe
 void LoadPlayers() { ReadPlayers(kPlayersFile); }
 
 bool SavePlayers() { return g_playerSavesHeld || WritePlayers(kPlayersFile); }
+
+void RunPlayersStartupStep()
+{
+    LoadPlayers();
+    LoadScores();
+}
 
 void ReadPlayers(const std::string& fileName)
 {

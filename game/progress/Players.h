@@ -52,6 +52,8 @@ extern const char* const g_offlinePlayerId; // "OfflinePlayerId"
 // ReadPlayers / WritePlayers of "players.txt".
 void LoadPlayers();
 bool SavePlayers();
+// The start-up's players step: "players.txt", then "scores.txt".
+void RunPlayersStartupStep();
 void ReadPlayers(const std::string& fileName);
 // Into the user folder, replacing the old file only once the new one is
 // wholly written.

@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 
+#include "Buildings.h"
 #include "LevelPacks.h"
 #include "LivesRefill.h"
 
@@ -153,4 +154,13 @@ void ForgetSettingsLoaded()
 void InstallSettingsHooks()
 {
     SetSettingsSaveHook([] { SaveSettings(); });
+}
+
+void RunGameDataStartupStep()
+{
+    LoadLevelPacks("levelpacks.desc");
+    LoadGameConfig("gameplay.desc");
+    LoadBuildings("buildings.desc");
+    LoadSettings();
+    SaveSettings();
 }

@@ -11,7 +11,8 @@ std::string SettingsToText();
 // tutorials and the pack progress. The rating counter ends at -1.
 void ApplySettingsText(const std::string& text);
 
-// Start-up step 0: only FullScreen and CustomCursor from "settings.txt".
+// The start-up's screen step: only FullScreen and CustomCursor from
+// "settings.txt".
 void LoadDisplaySettings();
 // The file read descrambled through the file system (missing: empty text).
 void ReadSettings(const std::string& fileName);
@@ -28,3 +29,8 @@ void ForgetSettingsLoaded();
 
 // The board's "save the settings now" hook points at SaveSettings.
 void InstallSettingsHooks();
+
+// The start-up's game data step: "levelpacks.desc", "gameplay.desc",
+// "buildings.desc", then "settings.txt" read (its pack progress needs the
+// packs) and written back.
+void RunGameDataStartupStep();

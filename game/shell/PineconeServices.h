@@ -2,9 +2,9 @@
 #include "Services/GameServices.h"
 
 // The game's side of the application's services: the start-up loader's
-// step 0 before the first scene, the title screen as the first scene, the
-// frame hooks (lives refill, play time), the shutdown's board steps and what
-// the layouts show of the player. The executable hands one to
+// screen step before the first scene, the title screen as the first scene,
+// the frame hooks (lives refill, play time), the shutdown's board steps and
+// what the layouts show of the player. The executable hands one to
 // RunApplication; tests start the game in-process the same way.
 class PineconeServices : public GameServices {
 public:

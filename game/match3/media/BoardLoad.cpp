@@ -11,12 +11,22 @@
 
 namespace board_load {
 
-void LoadStartupResources()
+void LoadStartupSkeletons()
 {
     LoadSkeletonsScaled("common.ani");
     LoadChipGraphicsConfig("animations.desc");
+}
+
+void LoadStartupBoardResources()
+{
     LoadDescObstacles("obstacles.desc");
     LoadFieldTextures();
+}
+
+void LoadStartupResources()
+{
+    LoadStartupSkeletons();
+    LoadStartupBoardResources();
 }
 
 void LoadLevelResources()

@@ -6,8 +6,13 @@
 // level's colour slots). The start-up and level loaders call these.
 namespace board_load {
 
-// "animations.desc", "common.ani" (start-up step 13), "obstacles.desc" and
-// the field textures (step 14).
+// The board's part of the start-up's skeletons step: "common.ani" (scaled by
+// g_spineDefaultScale), then "animations.desc".
+void LoadStartupSkeletons();
+// The start-up's board resources step: "obstacles.desc" and the field
+// textures.
+void LoadStartupBoardResources();
+// Both, in that order (tests and benchmarks, without the start-up loader).
 void LoadStartupResources();
 // Before a level (the level in g_levelRules): element textures and the
 // obstacle atlas, "game.ani", the Match-3 atlases bound, the colour slots.

@@ -1,27 +1,19 @@
 #include "GameLoader.h"
 
-#include "progress/Achievements.h"
-#include "progress/Buildings.h"
-#include "map/Comics.h"
-#include "map/ComicsScene.h"
-#include "menus/CreditsScene.h"
-#include "progress/GameNotifications.h"
 #include "GameResourceLists.h"
-#include "level/GameScene.h"
-#include "menus/IntroScene.h"
-#include "level/LevelEndScene.h"
-#include "progress/LevelPacks.h"
-#include "LoadingScene.h"
-#include "map/MapDrawables.h"
 #include "MapLoader.h"
-#include "map/MapScene.h"
-#include "level/PauseGameScene.h"
+#include "SceneLayouts.h"
+#include "map/Comics.h"
+#include "map/MapDrawables.h"
+
+#include "match3/media/BoardLoad.h"
+#include "match3/selfplay/AutoTests.h"
+#include "progress/Achievements.h"
+#include "progress/GameNotifications.h"
 #include "progress/Players.h"
-#include "menus/PlayersScene.h"
-#include "menus/QuitRateScenes.h"
-#include "menus/SettingsScene.h"
 #include "progress/SettingsFile.h"
 #include "progress/StatisticsFile.h"
+#include "records/GameSettings.h"
 
 #include "App/Application.h"
 #include "App/WindowMode.h"
@@ -42,12 +34,6 @@
 #include "Texture/Sprite.h"
 #include "Texture/TextureCache.h"
 #include "Window/AppWindow.h"
-#include "match3/selfplay/AutoTests.h"
-#include "match3/media/BoardTextures.h"
-#include "match3/media/ChipGraphics.h"
-#include "match3/field/Obstacle.h"
-#include "records/GameConfig.h"
-#include "records/GameSettings.h"
 
 #include <ctime>
 
@@ -87,7 +73,95 @@ void LoadShaderPrograms()
     g_shaderRegistry.LoadShaders(shaders);
 }
 
+// The steps of the engine's own modules, which know no game file.
+
+void LoadStrings()
+{
+    OnScreenResize();
+    g_stringTable.Load("strings.txt");
+    if (g_appWindow)
+        g_appWindow->SetCaption(g_stringTable.Get("window_header"));
+}
+
+void LoadFonts()
+{
+    g_stringTable.Load("comics.txt");
+    g_stringTable.Load("tutorial.txt");
+    Font::LoadDescription("fonts.desc");
+    if (g_fonts.size() >= 2)
+        g_fonts[0]->outlineFont = g_fonts[1].get();
+}
+
+void StartSound()
+{
+    g_soundManager.Init();
+    if (g_soundHost)
+        g_soundHost->SetVolumes(60, 100, 40);
+    g_soundEnabled = g_gameSettings.sound;
+    if (!g_soundEnabled)
+        g_soundManager.StopAllSamples();
+    g_soundManager.SetMusicEnabled(g_gameSettings.music);
+}
+
+void LoadSamples() { g_soundManager.LoadPreloadedSamples(); }
+
+void LoadSkeletons()
+{
+    for (const std::string& file : ReadList("sprites.preload", "PreloadedSprites"))
+        Sprite::LoadFile(file);
+    for (const auto& sprite : Sprite::GetAll())
+        sprite->UseTextureVariant("");
+    g_spineFileSuffix.clear();
+    g_spineDefaultScale = g_tileSize / 256.0f;
+    board_load::LoadStartupSkeletons();
+}
+
+void LoadMapData()
+{
+    LoadMapDrawables("mapdecals.desc");
+    LoadAutoTests("autotests.desc"); // "Enabled" turns the automatic test mode on
+}
+
+// A step that always counts, from a function of the code it loads.
+template <void (*Load)()>
+bool Always(GameLoader&)
+{
+    Load();
+    return true;
+}
+
 } // namespace
+
+// clang-format off
+const GameLoader::Step GameLoader::kSteps[kStepCount] = {
+    // name                function                                        flags          minimum time (ms)
+    {"screen",             &GameLoader::RunScreenStep,                     0,             10.0f},
+    {"strings",            &Always<LoadStrings>,                           kShowsStrings, 0.0f},
+    {"fonts",              &Always<LoadFonts>,                             0,             0.0f},
+    {"game data",          &Always<RunGameDataStartupStep>,                0,             0.0f},
+    {"sound",              &Always<StartSound>,                            0,             0.0f},
+    {"samples",            &Always<LoadSamples>,                           kShowsSounds,  0.0f},
+    {"players",            &Always<RunPlayersStartupStep>,                 0,             0.0f},
+    {"notifications",      &Always<RunNotificationsStartupStep>,           0,             0.0f},
+    {"statistics",         &Always<LoadStatistics>,                        0,             0.0f},
+    {"achievements",       &Always<RunAchievementsStartupStep>,            kShowsRewards, 0.0f},
+    // Nothing to load: the title sees the rewards flag for one frame.
+    {"pause",              nullptr,                                        0,             0.0f},
+    {"preloaded textures", &GameLoader::RunPreloadedTexturesStep,          0,             0.0f},
+    {"scene layouts",      &Always<LoadAllSceneLayouts>,                   0,             0.0f},
+    {"skeletons",          &Always<LoadSkeletons>,                         0,             0.0f},
+    {"board resources",    &Always<board_load::LoadStartupBoardResources>, 0,             0.0f},
+    {"map data",           &Always<LoadMapData>,                           0,             0.0f},
+    {"map textures",       &Always<PreloadMapTextures>,                    0,             0.0f},
+    // Last, so nothing before it draws numbers that depend on the time.
+    {"comics",             &Always<RunComicsStartupStep>,                  kSeedsRandom,  0.0f},
+};
+// clang-format on
+
+const char* GameLoader::StepName(int step)
+{
+    return step >= 0 && step < kStepCount ? kSteps[step].name : "";
+}
 
 void GameLoader::Reset()
 {
@@ -98,8 +172,16 @@ bool GameLoader::IsDone() { return m_step >= m_stepCount && m_minimumTime <= 0.0
 
 void GameLoader::LoadStep()
 {
-    if (m_step < m_stepCount && !RunStep(m_step))
-        return; // no screen yet: step 0 again next time
+    if (m_step < m_stepCount) {
+        const Step& step = kSteps[m_step];
+        if (step.flags & kSeedsRandom)
+            crt::srand(static_cast<unsigned>(std::time(nullptr)));
+        if (step.run && !step.run(*this))
+            return; // no screen yet: the screen step again next time
+        m_shown = step.flags;
+        if (step.minimumTime > 0.0f)
+            m_minimumTime = step.minimumTime;
+    }
     ++m_step;
     m_minimumTime -= g_frameTime;
 }
@@ -120,147 +202,37 @@ bool GameLoader::StartScreenAndFiles()
     return false;
 }
 
-bool GameLoader::RunStep(int step)
+bool GameLoader::RunScreenStep(GameLoader& loader)
 {
-    switch (step) {
-    case 0: {
-        if (!StartScreenAndFiles())
-            return false;
-        // Programs compile only in a running GL context (not under a
-        // test's stand-in screen).
-        if (services::IsRendererStarted())
-            LoadShaderPrograms();
-        g_textureCache.RegisterAllImages();
-        g_textureCache.SetMipmaps(true);
-        ConfigFile textureLists;
-        ReadDescription("textures.preload", textureLists);
-        std::vector<std::string> alphaMasks;
-        textureLists.GetStringList("AlphaMaskTextures", alphaMasks);
-        g_textureCache.SetAlphaMaskTextures(alphaMasks);
-        m_preloadedTextures.clear();
-        textureLists.GetStringList("PreloadedTextures", m_preloadedTextures);
-        ReadTextureLists(textureLists);
-        g_tileSize = TileSizeForScreen(static_cast<int>(g_renderState.GetScreenWidth()),
-                                       static_cast<int>(g_renderState.GetScreenHeight()));
-        LoadDisplaySettings();
-        g_textureCache.LoadAtlasGroup("", "");
-        ApplyWindowMode(g_gameSettings.fullScreen);
-        if (g_appWindow)
-            g_appWindow->SetCustomCursor(g_gameSettings.customCursor);
-        m_minimumTime = 10.0f;
-        return true;
-    }
-    case 1:
-        OnScreenResize();
-        g_stringTable.Load("strings.txt");
-        if (g_appWindow)
-            g_appWindow->SetCaption(g_stringTable.Get("window_header"));
-        m_stringsLoaded = true;
-        return true;
-    case 2:
-        m_stringsLoaded = false;
-        g_stringTable.Load("comics.txt");
-        g_stringTable.Load("tutorial.txt");
-        Font::LoadDescription("fonts.desc");
-        if (g_fonts.size() >= 2)
-            g_fonts[0]->outlineFont = g_fonts[1].get();
-        return true;
-    case 3:
-        LoadLevelPacks("levelpacks.desc");
-        LoadGameConfig("gameplay.desc");
-        LoadBuildings("buildings.desc");
-        LoadSettings();
-        SaveSettings();
-        return true;
-    case 4:
-        g_soundManager.Init();
-        if (g_soundHost)
-            g_soundHost->SetVolumes(60, 100, 40);
-        g_soundEnabled = g_gameSettings.sound;
-        if (!g_soundEnabled)
-            g_soundManager.StopAllSamples();
-        g_soundManager.SetMusicEnabled(g_gameSettings.music);
-        return true;
-    case 5:
-        g_soundManager.LoadPreloadedSamples();
-        m_soundsLoaded = true;
-        return true;
-    case 6:
-        m_soundsLoaded = false;
-        LoadPlayers();
-        LoadScores();
-        return true;
-    case 7:
-        g_notifications.Start();
-        return true;
-    case 8:
-        LoadStatistics();
-        return true;
-    case 9:
-        CreateAchievements();
-        LoadAchievementRewards("ar.desc");
-        m_rewardsLoaded = true;
-        return true;
-    case 10:
-        m_rewardsLoaded = false;
-        return true;
-    case 11:
-        if (services::IsRendererStarted())
-            g_textureCache.BindAll(m_preloadedTextures);
-        return true;
-    case 12:
-        LoadAllSceneLayouts();
-        return true;
-    case 13:
-        for (const std::string& file : ReadList("sprites.preload", "PreloadedSprites"))
-            Sprite::LoadFile(file);
-        for (const auto& sprite : Sprite::GetAll())
-            sprite->UseTextureVariant("");
-        g_spineFileSuffix.clear();
-        g_spineDefaultScale = g_tileSize / 256.0f;
-        LoadSkeletonsScaled("common.ani");
-        LoadChipGraphicsConfig("animations.desc");
-        return true;
-    case 14:
-        LoadDescObstacles("obstacles.desc");
-        LoadFieldTextures();
-        return true;
-    case 15:
-        LoadMapDrawables("mapdecals.desc");
-        LoadAutoTests("autotests.desc"); // "Enabled" turns the automatic test mode on
-        return true;
-    case 16:
-        PreloadMapTextures();
-        return true;
-    case 17:
-        // Last, so nothing before it draws numbers that depend on the time.
-        crt::srand(static_cast<unsigned>(std::time(nullptr)));
-        LoadComics("comics.desc");
-        return true;
-    default:
-        return true;
-    }
+    if (!loader.StartScreenAndFiles())
+        return false;
+    // Programs compile only in a running GL context (not under a test's
+    // stand-in screen).
+    if (services::IsRendererStarted())
+        LoadShaderPrograms();
+    g_textureCache.RegisterAllImages();
+    g_textureCache.SetMipmaps(true);
+    ConfigFile textureLists;
+    ReadDescription("textures.preload", textureLists);
+    std::vector<std::string> alphaMasks;
+    textureLists.GetStringList("AlphaMaskTextures", alphaMasks);
+    g_textureCache.SetAlphaMaskTextures(alphaMasks);
+    loader.m_preloadedTextures.clear();
+    textureLists.GetStringList("PreloadedTextures", loader.m_preloadedTextures);
+    ReadTextureLists(textureLists);
+    g_tileSize = TileSizeForScreen(static_cast<int>(g_renderState.GetScreenWidth()),
+                                   static_cast<int>(g_renderState.GetScreenHeight()));
+    LoadDisplaySettings();
+    g_textureCache.LoadAtlasGroup("", "");
+    ApplyWindowMode(g_gameSettings.fullScreen);
+    if (g_appWindow)
+        g_appWindow->SetCustomCursor(g_gameSettings.customCursor);
+    return true;
 }
 
-void LoadAllSceneLayouts()
+bool GameLoader::RunPreloadedTexturesStep(GameLoader& loader)
 {
-    // In this order; the map and comics rescale theirs in their own
-    // LoadLayout.
-    BaseScene* const scenes[] = {
-        &g_gameScene,
-        &g_settingsScene,
-        &g_pauseGameScene,
-        &g_mapScene,
-        &g_levelEndScene,
-        &g_creditsScene,
-        &g_loadingScene,
-        &g_playersScene,
-        &g_playerNameScene,
-        &g_comicsScene,
-        &g_introScene,
-        &g_quitGameScene,
-        &g_rateGameScene,
-    };
-    for (BaseScene* scene : scenes)
-        scene->LoadLayout(true);
+    if (services::IsRendererStarted())
+        g_textureCache.BindAll(loader.m_preloadedTextures);
+    return true;
 }

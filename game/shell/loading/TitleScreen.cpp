@@ -49,8 +49,9 @@ void TitleScreen::Update()
         AdvanceSplash();
     else
         g_gameLoader.LoadStep();
-    // In the frame of step 1 only: the first splash; when a splash has just
-    // ended on a missing number, one more number (a single gap is skipped).
+    // In the frame of the strings step only: the first splash; when a splash
+    // has just ended on a missing number, one more number (a single gap is
+    // skipped).
     if (!ShowsSplash() && g_gameLoader.StringsLoaded())
         AdvanceSplash();
     if (g_gameLoader.SoundsLoaded()) {

@@ -111,6 +111,8 @@ int LoadComics(const std::string& fileName)
     return LoadComicsText(text, "\"" + fileName + "\"");
 }
 
+void RunComicsStartupStep() { LoadComics("comics.desc"); }
+
 namespace {
 
 const Comics* WithPages(const Comics* comics) { return comics && !comics->avatars.empty() ? comics : nullptr; }

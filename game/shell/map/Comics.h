@@ -43,6 +43,8 @@ extern const char16_t* const kComicsTextSample;
 int LoadComics(const std::string& fileName);
 // The same from a text already descrambled; `source` names it in reports.
 int LoadComicsText(const std::string& text, const std::string& source);
+// The start-up's comics step: "comics.desc".
+void RunComicsStartupStep();
 
 // The comic shown after raising the building to the level: the first one of
 // that building and level, else one of the pool picked with crt::rand, else
