@@ -1,8 +1,11 @@
 // The level loader over the sample levels, with its drawing steps real: a
 // window and renderer at 1280 x 800, the generated sample data, the board's
 // start-up resources loaded once. Each of the 16 steps alone, and a whole
-// load (goal: no step above 100 ms).
+// load (goal: no step above 100 ms). Each benchmark also reports how much
+// resident memory a load leaves behind (rss_growth_per_load_kb, goal: 0),
+// measured after a few warm-up loads have filled the caches.
 #include "TestGLRender.h"
+#include "ProcessMemory.h"
 #include "TestGLWindow.h"
 #include "TestPaths.h"
 
@@ -43,11 +46,44 @@ void ReadNextLevel(size_t& next)
     g_fxHost.Clear();
 }
 
+// A whole load of the next level, untimed by the callers.
+void LoadWholeLevel(size_t& next)
+{
+    ReadNextLevel(next);
+    LevelLoader loader;
+    while (!loader.IsDone())
+        loader.LoadStep();
+    glFinish();
+}
+
+// Resident memory growth over the benchmark's loads: taken after warm-up
+// loads of every sample level, so the caches are full and anything further
+// is kept per load.
+class GrowthPerLoad {
+public:
+    explicit GrowthPerLoad(size_t& next)
+    {
+        for (size_t i = 0; i < g_levels.size(); ++i)
+            LoadWholeLevel(next);
+        m_before = testing_support::ResidentKilobytes();
+    }
+    void Report(benchmark::State& state) const
+    {
+        const long after = testing_support::ResidentKilobytes();
+        state.counters["rss_growth_per_load_kb"] =
+            state.iterations() > 0 ? double(after - m_before) / double(state.iterations()) : 0.0;
+    }
+
+private:
+    long m_before = 0;
+};
+
 // One step of the loader, the steps before it run untimed, levels in turn.
 void BM_LevelLoaderStep(benchmark::State& state)
 {
     const int step = int(state.range(0));
     size_t next = 0;
+    const GrowthPerLoad growth(next);
     for (auto _ : state) {
         state.PauseTiming();
         ReadNextLevel(next);
@@ -59,13 +95,17 @@ void BM_LevelLoaderStep(benchmark::State& state)
         loader.LoadStep();
         glFinish(); // texture uploads count with the step that binds them
     }
+    growth.Report(state);
 }
-BENCHMARK(BM_LevelLoaderStep)->DenseRange(0, 15)->Unit(benchmark::kMicrosecond);
+// A fixed count: the untimed steps before the measured one cost far more than
+// it, and a count chosen by the timed part alone runs for hours.
+BENCHMARK(BM_LevelLoaderStep)->DenseRange(0, 15)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 // All 16 steps of one sample level after another.
 void BM_LevelLoaderWhole(benchmark::State& state)
 {
     size_t next = 0;
+    const GrowthPerLoad growth(next);
     for (auto _ : state) {
         state.PauseTiming();
         ReadNextLevel(next);
@@ -75,8 +115,9 @@ void BM_LevelLoaderWhole(benchmark::State& state)
             loader.LoadStep();
         glFinish();
     }
+    growth.Report(state);
 }
-BENCHMARK(BM_LevelLoaderWhole)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelLoaderWhole)->Iterations(500)->Unit(benchmark::kMicrosecond);
 
 bool LoadSampleData()
 {

@@ -14,6 +14,7 @@
 // which measures one start-up and writes its figures to that pipe as
 // "name value" lines; the parent reports them.
 #include "InProcessGame.h"
+#include "ProcessMemory.h"
 #include "TestInput.h"
 #include "TestPaths.h"
 
@@ -41,7 +42,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -60,15 +60,7 @@ double SecondsSinceStart()
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_processStart).count();
 }
 
-double ResidentMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0.0;
-}
+double ResidentMegabytes() { return double(testing_support::ResidentKilobytes()) / 1024.0; }
 
 // One pass of the message loop: waiting messages, then a frame and the swap.
 void Frame()

@@ -1,11 +1,14 @@
 # Warnings and sanitizers for every target of the project.
 add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wpedantic)
-# The test build (sanitizers, gcc) treats every warning as an error. It follows
-# GAME_SANITIZE itself rather than a cache option of its own, so a build folder
-# configured before this line gets it too. Release and fuzz builds only warn:
-# another compiler or optimisation level may warn differently.
-if(GAME_SANITIZE)
+# The test build (sanitizers, gcc) treats every warning as an error; so do the
+# builds CI checks for warnings (GAME_WARNINGS_AS_ERRORS: the release build
+# with gcc and with clang, and the fuzz build). A release build for playing
+# only warns: another compiler or optimisation level may warn differently.
+option(GAME_WARNINGS_AS_ERRORS "Treat every warning as an error" OFF)
+if(GAME_SANITIZE OR GAME_WARNINGS_AS_ERRORS)
   add_compile_options(-Werror)
+endif()
+if(GAME_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

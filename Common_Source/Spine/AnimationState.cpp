@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -37,14 +38,14 @@ void FreeDisposed(spAnimationState* s)
 {
     if (s->draining || s->disposed.empty())
         return;
-    for (spTrackEntry* entry : s->disposed) {
-        auto it = std::find_if(s->entries.begin(), s->entries.end(),
-                               [entry](const std::unique_ptr<spTrackEntry>& owned) { return owned.get() == entry; });
-        if (it != s->entries.end()) {
-            std::swap(*it, s->entries.back());
-            s->entries.pop_back();
-        }
-    }
+    const std::less<const spTrackEntry*> before;
+    std::sort(s->disposed.begin(), s->disposed.end(), before);
+    s->entries.erase(std::remove_if(s->entries.begin(), s->entries.end(),
+                                    [s, before](const std::unique_ptr<spTrackEntry>& owned) {
+                                        return std::binary_search(s->disposed.begin(), s->disposed.end(),
+                                                                  owned.get(), before);
+                                    }),
+                     s->entries.end());
     s->disposed.clear();
 }
 
@@ -66,6 +67,10 @@ void Drain(spAnimationState* s)
     }
     s->queue.clear();
     s->draining = false;
+    // Their dispose events delivered, the entries go now: a state that is set
+    // again and again without updates (a pooled skeleton re-dressed while a
+    // level loads) must not pile them up until its next update.
+    FreeDisposed(s);
 }
 
 spTrackEntry* ExpandToIndex(spAnimationState* s, int index)

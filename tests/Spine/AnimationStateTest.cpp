@@ -231,6 +231,25 @@ TEST(SpineAnimationState, QueuedAnimationFollowsWhenThePreviousEnds)
     EXPECT_EQ(spAnimationState_getCurrent(empty.state.get(), 0), direct);
 }
 
+// A state set again and again without an update in between (a pooled
+// skeleton dressed anew while a level loads) keeps only its live entries:
+// each replaced one is told it is disposed and then freed.
+TEST(SpineAnimationState, EntriesReplacedWithoutUpdatesAreFreed)
+{
+    Harness h;
+    h.Set("a", true);
+    h.Step(0);
+    for (int i = 0; i < 1000; ++i) {
+        h.Set(i % 2 ? "a" : "b", true);
+        spAnimationState_apply(h.state.get(), h.skeleton.get()); // shown, so the next set mixes from it
+    }
+    EXPECT_EQ(h.Count(SP_ANIMATION_DISPOSE), 999);
+    EXPECT_LE(h.state->entries.size(), 2u); // the current entry and the one it mixes from
+    for (int i = 0; i < 1000; ++i)
+        h.Set(i % 2 ? "a" : "b", true); // never shown: replaced outright
+    EXPECT_LE(h.state->entries.size(), 2u);
+}
+
 TEST(SpineAnimationState, NullsAndUnknownNamesAreHarmless)
 {
     Harness h;
