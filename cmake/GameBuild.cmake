@@ -12,6 +12,17 @@ if(GAME_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# ThreadSanitizer (the "tsan" preset, scripts/tsan): the threaded parts (the
+# sound host's audio thread and mixer, the frame loop's main-thread queue) run
+# under it. It cannot be combined with AddressSanitizer.
+option(GAME_TSAN "Build with ThreadSanitizer" OFF)
+if(GAME_TSAN)
+  if(GAME_SANITIZE)
+    message(FATAL_ERROR "GAME_TSAN and GAME_SANITIZE cannot be combined")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 # Fuzzing: every library instrumented for libFuzzer (the fuzz programs alone
 # link its driver with -fsanitize=fuzzer) and checked by the sanitizers.
 if(GAME_FUZZ)
