@@ -117,12 +117,12 @@ void NativeWindow::LeaveFullscreen()
         SDL_SetWindowFullscreen(ToSdlWindow(m_handle), 0);
 }
 
-bool NativeWindow::LoadCustomCursor(const std::string& path, int size)
+bool NativeWindow::LoadCustomCursor(const std::string& path, int size, std::string* error)
 {
     if (!m_videoStarted)
         return false;
     FreeCustomCursor();
-    m_customCursor = LoadCursorFile(path, size);
+    m_customCursor = LoadCursorFile(path, size, error);
     return m_customCursor != nullptr;
 }
 

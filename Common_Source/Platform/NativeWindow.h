@@ -45,8 +45,9 @@ public:
 
     // Loads the cursor file (see CursorFile.h) at size x size pixels in place of
     // a loaded one. False for a missing or malformed file, without video, or
-    // where the driver has no colour cursors.
-    bool LoadCustomCursor(const std::string& path, int size);
+    // where the driver has no colour cursors; a malformed file's path and
+    // reason in *error ("<path>: <reason>").
+    bool LoadCustomCursor(const std::string& path, int size, std::string* error = nullptr);
     bool HasCustomCursor() const { return m_customCursor != nullptr; }
     // Shows the loaded custom cursor at once; nothing when none is loaded.
     void UseCustomCursor();

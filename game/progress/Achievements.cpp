@@ -191,7 +191,8 @@ void LoadAchievementRewards(const std::string& fileName)
     std::string text;
     FileNode* node = g_fileSystem.Find(fileName);
     if (!node || !node->ReadText(text, true))
-        ReportError("Achievements: \"%s\" is missing or empty; every reward is 0\n", fileName.c_str());
+        Report(Severity::Error, "Achievements",
+               "Achievements: \"%s\" is missing or empty; every reward is 0\n", fileName.c_str());
     const ConfigFile doc(text);
     int id = 0;
     int extra = 0;
@@ -206,8 +207,9 @@ void LoadAchievementRewards(const std::string& fileName)
         ++id;
     }
     if (extra > 0)
-        ReportError("Achievements: \"%s\" has %d <Reward> sections past the %d achievements; left out\n",
-                    fileName.c_str(), extra, kAchievementCount);
+        Report(Severity::Warning, "Achievements",
+               "Achievements: \"%s\" has %d <Reward> sections past the %d achievements; left out\n",
+               fileName.c_str(), extra, kAchievementCount);
     ResetAchievements();
 }
 

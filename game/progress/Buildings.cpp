@@ -87,18 +87,21 @@ int LoadBuildingsText(const std::string& text, const std::string& source)
         auto building = std::make_unique<DescBuilding>(block);
         const DescBuilding& b = *building;
         if (!IsListSafeName(b.name))
-            ReportError("Buildings: \"%s\" in %s has \"_\", \",\" or a blank in its name; its requirements "
-                        "and player entries cannot name it\n",
-                        b.name.c_str(), source.c_str());
+            Report(Severity::Warning, "Buildings",
+                   "Buildings: \"%s\" in %s has \"_\", \",\" or a blank in its name; its requirements "
+                   "and player entries cannot name it\n",
+                   b.name.c_str(), source.c_str());
         if (b.unlockBuilding.size() != b.unlockPrice.size())
-            ReportError("Buildings: \"%s\" in %s has %zu UnlockBuilding and %zu UnlockPrice entries; the levels "
-                        "past the shorter list have no requirement or drawables\n",
-                        b.name.c_str(), source.c_str(), b.unlockBuilding.size(), b.unlockPrice.size());
+            Report(Severity::Warning, "Buildings",
+                   "Buildings: \"%s\" in %s has %zu UnlockBuilding and %zu UnlockPrice entries; the levels "
+                   "past the shorter list have no requirement or drawables\n",
+                   b.name.c_str(), source.c_str(), b.unlockBuilding.size(), b.unlockPrice.size());
         g_descBuildings.push_back(std::move(building));
         ++added;
     }
     if (added == 0)
-        ReportError("Buildings: %s describes no <Building>; the map has no buildings\n", source.c_str());
+        Report(Severity::Error, "Buildings",
+               "Buildings: %s describes no <Building>; the map has no buildings\n", source.c_str());
     return added;
 }
 
@@ -107,7 +110,8 @@ int LoadBuildings(const std::string& fileName)
     std::string text;
     FileNode* node = g_fileSystem.Find(fileName);
     if (!node || !node->ReadText(text, true)) {
-        ReportError("Buildings: \"%s\" is missing or empty; the map has no buildings\n", fileName.c_str());
+        Report(Severity::Error, "Buildings",
+               "Buildings: \"%s\" is missing or empty; the map has no buildings\n", fileName.c_str());
         return 0;
     }
     return LoadBuildingsText(text, "\"" + fileName + "\"");
@@ -136,23 +140,26 @@ PlayerBuildings* ParsePlayerBuildings(const std::string& playerId, const std::ve
     auto player = std::make_unique<PlayerBuildings>();
     player->playerId = playerId;
     if (items.size() % 2 != 0)
-        ReportError("Players: the Buildings of player \"%s\" end in a lone item \"%s\"; it is left out\n",
-                    playerId.c_str(), items.back().c_str());
+        Report(Severity::Warning, "Players",
+               "Players: the Buildings of player \"%s\" end in a lone item \"%s\"; it is left out\n",
+               playerId.c_str(), items.back().c_str());
     for (size_t k = 0; k + 1 < items.size(); k += 2) {
         const std::string& name = items[k];
         const DescBuilding* building = FindDescBuilding(name);
         if (!building) {
-            ReportError("Players: player \"%s\" has building \"%s\", which no description has; it is kept "
-                        "as read but not shown\n",
-                        playerId.c_str(), name.c_str());
+            Report(Severity::Warning, "Players",
+                   "Players: player \"%s\" has building \"%s\", which no description has; it is kept "
+                   "as read but not shown\n",
+                   playerId.c_str(), name.c_str());
             player->unknownPairs.push_back({k / 2, name, items[k + 1]});
             continue;
         }
         const int32_t level = ReadInt(items[k + 1]);
         if (level < 0)
-            ReportError("Players: player \"%s\" has building \"%s\" at level %d; it is kept but shows and "
-                        "offers nothing\n",
-                        playerId.c_str(), name.c_str(), level);
+            Report(Severity::Warning, "Players",
+                   "Players: player \"%s\" has building \"%s\" at level %d; it is kept but shows and "
+                   "offers nothing\n",
+                   playerId.c_str(), name.c_str(), level);
         player->levels.push_back(std::make_unique<BuildingLevel>(BuildingLevel {building, level}));
     }
     g_playerBuildings.push_back(std::move(player));

@@ -89,8 +89,9 @@ void LevelPack::ReadProgress(const ConfigFile& section)
         clamped = clamped || levels[i].progress != progress[i];
     }
     if (clamped)
-        ReportError("Level packs: progress of pack \"%s\" outside 0..4 is read as the nearest of them\n",
-                    name.c_str());
+        Report(Severity::Warning, "Level packs",
+               "Level packs: progress of pack \"%s\" outside 0..4 is read as the nearest of them\n",
+               name.c_str());
 }
 
 LevelPackEntry* LevelPack::GetEntry(size_t index, int kind)
@@ -154,7 +155,8 @@ int LoadLevelPacks(const std::string& fileName)
 {
     std::string text;
     if (!ReadDataText(fileName, text))
-        ReportError("Level packs: \"%s\" is missing or empty; there are no levels to play\n", fileName.c_str());
+        Report(Severity::Error, "Level packs",
+               "Level packs: \"%s\" is missing or empty; there are no levels to play\n", fileName.c_str());
     ConfigFile doc(text);
     int added = 0;
     for (const ConfigSection& section : doc.sections) {
@@ -164,7 +166,7 @@ int LoadLevelPacks(const std::string& fileName)
         ++added;
     }
     if (!text.empty() && added == 0)
-        ReportError("Level packs: \"%s\" has no <LevelPack> section\n", fileName.c_str());
+        Report(Severity::Error, "Level packs", "Level packs: \"%s\" has no <LevelPack> section\n", fileName.c_str());
     // "levels.m" is read and parsed as the packs' companion; nothing in it
     // is used.
     std::string levelList;
@@ -292,14 +294,15 @@ void ReadScores(const std::string& fileName)
 {
     std::string text;
     if (!ReadDataText(fileName, text)) {
-        ReportError("Scores: \"%s\" is missing or empty; no best scores\n", fileName.c_str());
+        Report(Severity::Error, "Scores", "Scores: \"%s\" is missing or empty; no best scores\n", fileName.c_str());
         return;
     }
     std::vector<std::string> items;
     ConfigFile(text).GetStringList("Scores", items);
     if (items.size() % 3 != 0)
-        ReportError("Scores: \"%s\" ends in an incomplete group of %zu items; left out\n", fileName.c_str(),
-                    items.size() % 3);
+        Report(Severity::Warning, "Scores",
+               "Scores: \"%s\" ends in an incomplete group of %zu items; left out\n", fileName.c_str(),
+               items.size() % 3);
     for (size_t i = 0; i + 2 < items.size(); i += 3)
         RecordBestScore(items[i + 1], items[i], ReadInt(items[i + 2]));
 }

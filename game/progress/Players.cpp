@@ -45,8 +45,9 @@ void RaiseNextPlayerIdAboveIds(const std::string& fileName)
         if (id < g_nextPlayerId)
             continue;
         const int32_t raised = ClampToInt32(id + 1);
-        ReportError("Players: NextPlayerId %d of \"%s\" is not above player Id %s; raised to %d\n", g_nextPlayerId,
-                    fileName.c_str(), player->id.c_str(), raised);
+        Report(Severity::Warning, "Players",
+               "Players: NextPlayerId %d of \"%s\" is not above player Id %s; raised to %d\n", g_nextPlayerId,
+               fileName.c_str(), player->id.c_str(), raised);
         g_nextPlayerId = raised;
     }
 }
@@ -69,13 +70,15 @@ void Player::Read(const ConfigFileW& block)
     block.GetWString("Name", name);
     if (const std::u16string* level = block.FindValue("CurrentLevel")) {
         if (level->empty())
-            ReportError("Players: player \"%s\" has an empty CurrentLevel; it stays %d\n", id.c_str(),
-                        currentLevel.number);
+            Report(Severity::Warning, "Players",
+                   "Players: player \"%s\" has an empty CurrentLevel; it stays %d\n", id.c_str(),
+                   currentLevel.number);
         else
             currentLevel.number = ReadIntW(*level);
         if (currentLevel.number < 0 && !level->empty())
-            ReportError("Players: player \"%s\" has CurrentLevel %d; no level starts from it\n", id.c_str(),
-                        currentLevel.number);
+            Report(Severity::Warning, "Players",
+                   "Players: player \"%s\" has CurrentLevel %d; no level starts from it\n", id.c_str(),
+                   currentLevel.number);
     }
     currentLevel.isComics = 0;
     money.fill(0);
@@ -95,9 +98,10 @@ void Player::Write(ConfigWriterW& writer) const
 {
     std::u16string storedName = name;
     if (MakeStorablePlayerName(storedName))
-        ReportError("Players: the name of player \"%s\" holds \"{\", \"}\" or \"//\"; stored with \"?\" in "
-                    "their place\n",
-                    id.c_str());
+        Report(Severity::Warning, "Players",
+               "Players: the name of player \"%s\" holds \"{\", \"}\" or \"//\"; stored with \"?\" in "
+               "their place\n",
+               id.c_str());
     writer.WriteString("Id", id);
     writer.WriteWString("Name", storedName);
     writer.WriteInt("CurrentLevel", currentLevel.number);
@@ -122,7 +126,8 @@ void ReadPlayers(const std::string& fileName)
     std::u16string text;
     FileNode* node = g_fileSystem.Find(fileName);
     if (node && !node->ReadTextW(text, true))
-        ReportError("Players: \"%s\" is empty or not UTF-16; a new player starts\n", fileName.c_str());
+        Report(Severity::Error, "Players",
+               "Players: \"%s\" is empty or not UTF-16; a new player starts\n", fileName.c_str());
     ConfigFileW doc(text);
     int blocks = 0;
     for (const ConfigSectionW& section : doc.sections) {
@@ -135,12 +140,13 @@ void ReadPlayers(const std::string& fileName)
             g_currentPlayer = player;
     }
     if (!text.empty() && blocks == 0)
-        ReportError("Players: \"%s\" has no player block; a new player starts\n", fileName.c_str());
+        Report(Severity::Error, "Players",
+               "Players: \"%s\" has no player block; a new player starts\n", fileName.c_str());
     int next = 0;
     if (doc.GetInt("NextPlayerId", next))
         g_nextPlayerId = next;
     else if (blocks > 0)
-        ReportError("Players: \"%s\" has no NextPlayerId\n", fileName.c_str());
+        Report(Severity::Warning, "Players", "Players: \"%s\" has no NextPlayerId\n", fileName.c_str());
     RaiseNextPlayerIdAboveIds(fileName);
 
     if (!g_currentPlayer) {
@@ -172,7 +178,8 @@ Player* ReadPlayer(const ConfigFileW& block)
     Player* listed = AddPlayer(std::move(player));
     if (listed != fresh) {
         // Player::Read appended the dropped block's buildings last.
-        ReportError("Players: a second block with Id \"%s\" is left out\n", listed->id.c_str());
+        Report(Severity::Warning, "Players",
+               "Players: a second block with Id \"%s\" is left out\n", listed->id.c_str());
         if (!g_playerBuildings.empty() && g_playerBuildings.back()->playerId == listed->id)
             g_playerBuildings.pop_back();
     }

@@ -30,7 +30,8 @@ int32_t ClampedTotalGameTime(int64_t value)
     if (value >= 0 && value <= kMax)
         return int32_t(value);
     const int32_t clamped = value < 0 ? 1 : int32_t(kMax);
-    ReportError("settings.txt: TotalGameTime %lld out of range, read as %d\n", static_cast<long long>(value), clamped);
+    Report(Severity::Warning, "settings.txt",
+           "settings.txt: TotalGameTime %lld out of range, read as %d\n", static_cast<long long>(value), clamped);
     return clamped;
 }
 

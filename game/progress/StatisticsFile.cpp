@@ -70,12 +70,13 @@ void MergeStatisticsJson(const std::string& text)
     try {
         if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
             if (!text.empty())
-                ReportError("Statistics: not a JSON document, counters kept: %s\n", errors.c_str());
+                Report(Severity::Error, "Statistics",
+                       "Statistics: not a JSON document, counters kept: %s\n", errors.c_str());
             return;
         }
     } catch (const std::exception& e) {
         // The reader throws on nesting deeper than its stack limit.
-        ReportError("Statistics: %s, counters kept\n", e.what());
+        Report(Severity::Error, "Statistics", "Statistics: %s, counters kept\n", e.what());
         return;
     }
     if (!root.isObject() && !root.isNull())

@@ -74,8 +74,9 @@ void ApplyGameConfigText(const std::string& text, const std::string& fileName)
             w[i] = static_cast<int>(sum);
         }
         if (clamped)
-            ReportError("Balance '%s': the ChipIdleAnimationWeights add up beyond %d; the sums stop there\n",
-                        fileName.c_str(), INT_MAX);
+            Report(Severity::Warning, "Balance",
+                   "Balance '%s': the ChipIdleAnimationWeights add up beyond %d; the sums stop there\n",
+                   fileName.c_str(), INT_MAX);
     }
     std::vector<int> rate;
     if (doc.GetIntList("RateGameStartLevel", rate) && rate.size() >= 2)

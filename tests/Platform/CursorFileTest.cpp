@@ -223,14 +223,16 @@ TEST(CursorFile, MalformedFilesAreRejected)
     CursorImage img;
     EXPECT_FALSE(DecodeCursorFile(good.data(), good.size(), 0, &img, nullptr));
     EXPECT_FALSE(DecodeCursorFile(good.data(), good.size(), 512, &img, nullptr));
-    EXPECT_EQ(platform::LoadCursorFile("/nonexistent/cursor.cur", 32), nullptr);
+    std::string missing;
+    EXPECT_EQ(platform::LoadCursorFile("/nonexistent/cursor.cur", 32, &missing), nullptr);
+    EXPECT_EQ(missing, ""); // quietly
 
-    // A broken file on disk: the decoder's reason is printed with the path.
+    // A broken file on disk: the decoder's reason comes with the path (the
+    // engine's window reports it).
     const std::string path = testing_support::MakeTempDir("cursor") + "/cursor.cur";
     std::ofstream(path, std::ios::binary) << std::string("\0\0\2\0\1\0garbage", 13);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(platform::LoadCursorFile(path, 32), nullptr);
-    const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find(path + ": "), std::string::npos) << errors;
-    EXPECT_GT(errors.size(), path.size() + 40) << errors; // the reason follows
+    std::string error;
+    EXPECT_EQ(platform::LoadCursorFile(path, 32, &error), nullptr);
+    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+    EXPECT_GT(error.size(), path.size() + 9) << error; // the reason follows
 }

@@ -30,7 +30,8 @@ std::string GetUserDirectory()
 {
     const std::string base = platform::GetAppDataFolder();
     if (base.empty()) {
-        ReportError("Application: no application-data folder (neither XDG_DATA_HOME nor a home folder)\n");
+        Report(Severity::Error, "Application",
+               "Application: no application-data folder (neither XDG_DATA_HOME nor a home folder)\n");
         return std::string();
     }
     std::string path = platform::JoinPath(base, "Brindleworks");
@@ -93,7 +94,7 @@ int RunApplication(GameServices& game)
         g_framesDrawn = 0;
         if (!g_quitRequested)
             RunMessageLoop();
-        ReportError("Frames drawn: %lld\n", g_framesDrawn);
+        Report(Severity::Note, "Application", "Frames drawn: %lld\n", g_framesDrawn);
 
         if (g_currentScene)
             g_currentScene->OnQuit();

@@ -225,11 +225,11 @@ bool FileNode::WriteChildFile(const std::string& name, Write write)
     if (m_isFile || name.empty())
         return false;
     if (!m_parent && m_name.empty()) {
-        ReportError("Cannot write '%s': no folder set\n", name.c_str());
+        Report(Severity::Error, "Files", "Cannot write '%s': no folder set\n", name.c_str());
         return false;
     }
     if (!IsPlainFileName(name)) {
-        ReportError("Cannot write '%s': not a plain file name\n", name.c_str());
+        Report(Severity::Error, "Files", "Cannot write '%s': not a plain file name\n", name.c_str());
         return false;
     }
     FileNode* child = FindChild(name);
@@ -297,7 +297,7 @@ bool FileNode::WriteBytes(const void* bytes, size_t count)
     std::string temp = folder + "/." + m_name + ".tmp-XXXXXX";
     FdCloser file {::mkstemp(temp.data())};
     if (file.fd < 0) {
-        ReportError("Cannot write '%s': %s\n", path.c_str(), std::strerror(errno));
+        Report(Severity::Error, "Files", "Cannot write '%s': %s\n", path.c_str(), std::strerror(errno));
         return false;
     }
     // Keep the permissions of the file being replaced; a new file gets the
@@ -312,7 +312,7 @@ bool FileNode::WriteBytes(const void* bytes, size_t count)
     if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
         const int error = !written ? writeErrno : errno;
         ::unlink(temp.c_str());
-        ReportError("Cannot write '%s': %s\n", path.c_str(), std::strerror(error));
+        Report(Severity::Error, "Files", "Cannot write '%s': %s\n", path.c_str(), std::strerror(error));
         return false;
     }
     // The rename itself reaches the disk with the folder.

@@ -58,7 +58,8 @@ void RemoveStaleTemporaries(const std::string& folder)
             !S_ISREG(st.st_mode) || now - st.st_mtime < 60)
             continue;
         if (::unlinkat(::dirfd(dir.get()), name.c_str(), 0) == 0)
-            ReportError("Removed '%s' from '%s': a save cut off by an earlier run\n", name.c_str(), folder.c_str());
+            Report(Severity::Note, "Files",
+                   "Removed '%s' from '%s': a save cut off by an earlier run\n", name.c_str(), folder.c_str());
     }
 }
 

@@ -24,13 +24,15 @@ void StringTable::Load(const std::string& fileName, FileSystem& files)
         // An empty file is an empty table; anything else that does not decode
         // is no UTF-16 text at all.
         if (size > 0)
-            ReportError("String table '%s': not UTF-16 text (%zu bytes); no texts read from it\n",
-                        fileName.c_str(), size);
+            Report(Severity::Error, "String table",
+                   "String table '%s': not UTF-16 text (%zu bytes); no texts read from it\n",
+                   fileName.c_str(), size);
         return;
     }
     const bool blank = std::all_of(text.begin(), text.end(), [](char16_t c) { return IsSpaceChar(c); });
     if (LoadText(std::move(text)) == 0 && !blank)
-        ReportError("String table '%s': no 'key = text' line found; is it UTF-16 text?\n", fileName.c_str());
+        Report(Severity::Error, "String table",
+               "String table '%s': no 'key = text' line found; is it UTF-16 text?\n", fileName.c_str());
 }
 
 size_t StringTable::LoadText(std::u16string text)

@@ -43,15 +43,16 @@ void Font::Parse(const std::string& file)
 {
     std::string text;
     if (!g_fileSystem.ReadTextFile(file, text, false)) {
-        ReportError("Font: cannot read \"%s\"\n", file.c_str());
+        Report(Severity::Error, "Fonts", "Font: cannot read \"%s\"\n", file.c_str());
         return;
     }
     ParseText(text);
     // Every line of text is placed by the line height: a font without a
     // sensible one would stack its lines or throw them off the screen.
     if (!(lineHeight > 0.0f && lineHeight <= kMaxLineHeight)) {
-        ReportError("Font: \"%s\" has the line height %g, not above 0 and up to %g; the font is not used\n",
-                    file.c_str(), static_cast<double>(lineHeight), static_cast<double>(kMaxLineHeight));
+        Report(Severity::Error, "Fonts",
+               "Font: \"%s\" has the line height %g, not above 0 and up to %g; the font is not used\n",
+               file.c_str(), static_cast<double>(lineHeight), static_cast<double>(kMaxLineHeight));
         m_pages.clear();
         m_current.clear();
         m_deferred.clear();

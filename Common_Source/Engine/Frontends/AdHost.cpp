@@ -28,7 +28,7 @@ void AdHost::ShowNoVideoMessage(int)
 {
     const std::string caption = ToUtf8(g_stringTable.Get("no_video_title"));
     const std::string message = ToUtf8(g_stringTable.Get("no_video_message"));
-    ReportError("%s: %s\n", caption.c_str(), message.c_str());
+    Report(Severity::Note, "Ads", "%s: %s\n", caption.c_str(), message.c_str());
 }
 
 void AdHost::ShowRewardedVideo(int placement)

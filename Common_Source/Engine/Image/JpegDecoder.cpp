@@ -76,10 +76,18 @@ struct ErrorManager {
     bool truncated;
 };
 
+// libjpeg's text of its current message, with the decoder's name.
+void ReportMessage(j_common_ptr cinfo, Severity severity)
+{
+    char text[JMSG_LENGTH_MAX];
+    (*cinfo->err->format_message)(cinfo, text);
+    Report(severity, "Images", "DecodeJpeg: %s\n", text);
+}
+
 void ErrorExit(j_common_ptr cinfo)
 {
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-    (*cinfo->err->output_message)(cinfo);
+    ReportMessage(cinfo, Severity::Error);
     std::longjmp(err->jump, 1);
 }
 
@@ -96,12 +104,8 @@ void EmitMessage(j_common_ptr cinfo, int level)
     ++err->pub.num_warnings;
 }
 
-void OutputMessage(j_common_ptr cinfo)
-{
-    char text[JMSG_LENGTH_MAX];
-    (*cinfo->err->format_message)(cinfo, text);
-    ReportError("DecodeJpeg: %s\n", text);
-}
+// Only the warnings come here (ErrorExit reports the errors itself).
+void OutputMessage(j_common_ptr cinfo) { ReportMessage(cinfo, Severity::Warning); }
 
 struct JpegDecoder {
     jpeg_decompress_struct cinfo;
@@ -183,13 +187,15 @@ DecodedImage DecodeJpeg(const std::uint8_t* bytes, std::size_t size)
     const bool headerRead = ReadHeader(d, bytes, size);
     bool ok = headerRead;
     if (ok && d.cinfo.num_components != 1 && d.cinfo.num_components != 3) {
-        ReportError("DecodeJpeg: %d colour components are not supported\n", d.cinfo.num_components);
+        Report(Severity::Error, "Images",
+               "DecodeJpeg: %d colour components are not supported\n", d.cinfo.num_components);
         ok = false;
     }
     if (ok && d.cinfo.jpeg_color_space != JCS_GRAYSCALE && d.cinfo.jpeg_color_space != JCS_YCbCr &&
         d.cinfo.jpeg_color_space != JCS_RGB) {
-        ReportError("DecodeJpeg: colour space %d is not supported\n",
-                    static_cast<int>(d.cinfo.jpeg_color_space));
+        Report(Severity::Error, "Images",
+               "DecodeJpeg: colour space %d is not supported\n",
+               static_cast<int>(d.cinfo.jpeg_color_space));
         ok = false;
     }
     // The size is checked before anything of that size is allocated.
@@ -198,7 +204,7 @@ DecodedImage DecodeJpeg(const std::uint8_t* bytes, std::size_t size)
     ok = ok && ReadPixels(d, image.pixels.get(), static_cast<std::size_t>(image.paddedWidth) * 4);
     // A truncated file decodes with grey fill and a warning only.
     if (ok && d.err.truncated) {
-        ReportError("DecodeJpeg: truncated image rejected\n");
+        Report(Severity::Error, "Images", "DecodeJpeg: truncated image rejected\n");
         ok = false;
     }
     if (d.created)

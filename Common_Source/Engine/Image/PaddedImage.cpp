@@ -9,12 +9,13 @@ bool AllocatePaddedImage(DecodedImage& image, int width, int height, int channel
                          const char* decoder)
 {
     if (width <= 0 || height <= 0) {
-        ReportError("%s: image has no pixels (%d x %d)\n", decoder, width, height);
+        Report(Severity::Error, "Images", "%s: image has no pixels (%d x %d)\n", decoder, width, height);
         return false;
     }
     if (width > kMaxTextureSide || height > kMaxTextureSide) {
-        ReportError("%s: image of %d x %d pixels is larger than %d\n", decoder, width, height,
-                    kMaxTextureSide);
+        Report(Severity::Error, "Images",
+               "%s: image of %d x %d pixels is larger than %d\n", decoder, width, height,
+               kMaxTextureSide);
         return false;
     }
     const int paddedWidth = RoundToPowerOfTwo(width);
@@ -23,7 +24,7 @@ bool AllocatePaddedImage(DecodedImage& image, int width, int height, int channel
         static_cast<std::size_t>(paddedWidth) * static_cast<std::size_t>(paddedHeight) * channels;
     void* memory = std::malloc(bytes);
     if (!memory) {
-        ReportError("%s: out of memory for %d x %d pixels\n", decoder, paddedWidth, paddedHeight);
+        Report(Severity::Error, "Images", "%s: out of memory for %d x %d pixels\n", decoder, paddedWidth, paddedHeight);
         return false;
     }
     image.pixels.reset(static_cast<std::uint8_t*>(memory));

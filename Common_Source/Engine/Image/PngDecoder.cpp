@@ -34,7 +34,7 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t count)
 // one reports and jumps back (png_error's longjmp goes to png_jmpbuf).
 void OnError(png_structp png, png_const_charp message)
 {
-    ReportError("DecodePng: %s\n", message);
+    Report(Severity::Error, "Images", "DecodePng: %s\n", message);
     png_longjmp(png, 1);
 }
 
@@ -89,7 +89,7 @@ DecodedImage DecodePng(const std::uint8_t* bytes, std::size_t size)
 {
     DecodedImage image;
     if (!bytes || size < 8 || png_sig_cmp(bytes, 0, 8) != 0) {
-        ReportError("DecodePng: not a PNG image\n");
+        Report(Severity::Error, "Images", "DecodePng: not a PNG image\n");
         return image;
     }
     PngDecoder d;
@@ -100,7 +100,7 @@ DecodedImage DecodePng(const std::uint8_t* bytes, std::size_t size)
     d.info = png_create_info_struct(d.png);
     bool ok = d.info != nullptr && ReadHeader(d);
     if (ok && d.channels != 3 && d.channels != 4) {
-        ReportError("DecodePng: %d channels are not supported\n", d.channels);
+        Report(Severity::Error, "Images", "DecodePng: %d channels are not supported\n", d.channels);
         ok = false;
     }
     ok = ok && AllocatePaddedImage(image, d.width, d.height, d.channels, "DecodePng");

@@ -27,7 +27,7 @@ DecodedImage CopyPvrData(const char* decoder, std::uint32_t width, std::uint32_t
 {
     DecodedImage image;
     if (width == 0 || height == 0 || width > kMaxTextureSide || height > kMaxTextureSide) {
-        ReportError("%s: unsupported image size %u x %u\n", decoder, width, height);
+        Report(Severity::Error, "Images", "%s: unsupported image size %u x %u\n", decoder, width, height);
         return image;
     }
     const int paddedWidth = RoundToPowerOfTwo(static_cast<int>(width));
@@ -35,18 +35,19 @@ DecodedImage CopyPvrData(const char* decoder, std::uint32_t width, std::uint32_t
     if (format == 2) {
         const std::size_t needed = static_cast<std::size_t>(paddedWidth) * paddedHeight * 4;
         if (dataSize < needed) {
-            ReportError("%s: %zu bytes of data are too few for a %d x %d RGBA texture\n", decoder,
-                        dataSize, paddedWidth, paddedHeight);
+            Report(Severity::Error, "Images",
+                   "%s: %zu bytes of data are too few for a %d x %d RGBA texture\n", decoder,
+                   dataSize, paddedWidth, paddedHeight);
             return image;
         }
     }
     if (dataSize == 0) {
-        ReportError("%s: no texture data\n", decoder);
+        Report(Severity::Error, "Images", "%s: no texture data\n", decoder);
         return image;
     }
     void* memory = std::malloc(dataSize);
     if (!memory) {
-        ReportError("%s: out of memory\n", decoder);
+        Report(Severity::Error, "Images", "%s: out of memory\n", decoder);
         return image;
     }
     std::memcpy(memory, data, dataSize);
@@ -76,7 +77,7 @@ bool IsPvr3(const std::uint8_t* bytes, std::size_t size)
 DecodedImage DecodePvrLegacy(const std::uint8_t* bytes, std::size_t size)
 {
     if (!bytes || size < kHeaderSize) {
-        ReportError("DecodePvrLegacy: file of %zu bytes is shorter than the header\n", size);
+        Report(Severity::Error, "Images", "DecodePvrLegacy: file of %zu bytes is shorter than the header\n", size);
         return DecodedImage {};
     }
     const std::uint32_t height = ReadU32(bytes + 4, false);
@@ -85,7 +86,8 @@ DecodedImage DecodePvrLegacy(const std::uint8_t* bytes, std::size_t size)
     const std::uint8_t pixelType = bytes[16];
     const std::uint32_t dataLength = ReadU32(bytes + 20, false);
     if (dataLength > size - kHeaderSize) {
-        ReportError("DecodePvrLegacy: data length %u runs past the end of the file\n", dataLength);
+        Report(Severity::Error, "Images",
+               "DecodePvrLegacy: data length %u runs past the end of the file\n", dataLength);
         return DecodedImage {};
     }
     int format = 2;
@@ -105,7 +107,7 @@ DecodedImage DecodePvrLegacy(const std::uint8_t* bytes, std::size_t size)
 DecodedImage DecodePvr3(const std::uint8_t* bytes, std::size_t size)
 {
     if (!bytes || size < kHeaderSize) {
-        ReportError("DecodePvr3: file of %zu bytes is shorter than the header\n", size);
+        Report(Severity::Error, "Images", "DecodePvr3: file of %zu bytes is shorter than the header\n", size);
         return DecodedImage {};
     }
     const bool bigEndian = ReadU32(bytes, false) == kPvr3TagSwapped;
@@ -115,7 +117,7 @@ DecodedImage DecodePvr3(const std::uint8_t* bytes, std::size_t size)
     const std::uint32_t mipCount = ReadU32(bytes + 44, bigEndian);
     const std::uint32_t metadataSize = ReadU32(bytes + 48, bigEndian);
     if (metadataSize > size - kHeaderSize) {
-        ReportError("DecodePvr3: metadata size %u runs past the end of the file\n", metadataSize);
+        Report(Severity::Error, "Images", "DecodePvr3: metadata size %u runs past the end of the file\n", metadataSize);
         return DecodedImage {};
     }
     int format = 2;

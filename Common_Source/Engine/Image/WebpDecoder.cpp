@@ -14,7 +14,7 @@ DecodedImage DecodeWebp(const std::uint8_t* bytes, std::size_t size)
     if (!WebPInitDecoderConfig(&config))
         return image;
     if (WebPGetFeatures(bytes, size, &config.input) != VP8_STATUS_OK) {
-        ReportError("DecodeWebp: not a WebP image\n");
+        Report(Severity::Error, "Images", "DecodeWebp: not a WebP image\n");
         return image;
     }
     if (!AllocatePaddedImage(image, config.input.width, config.input.height, 4, "DecodeWebp"))
@@ -28,7 +28,7 @@ DecodedImage DecodeWebp(const std::uint8_t* bytes, std::size_t size)
     const VP8StatusCode status = WebPDecode(bytes, size, &config);
     WebPFreeDecBuffer(&config.output);
     if (status != VP8_STATUS_OK) {
-        ReportError("DecodeWebp: decoding failed (status %d)\n", static_cast<int>(status));
+        Report(Severity::Error, "Images", "DecodeWebp: decoding failed (status %d)\n", static_cast<int>(status));
         return DecodedImage {};
     }
     ClearPadding(image, 4);

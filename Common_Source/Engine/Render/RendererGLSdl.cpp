@@ -14,11 +14,11 @@ bool RendererGLSdl::Init()
     std::string error;
     m_context = platform::CreateGLContext(m_window, &error);
     if (!m_context) {
-        ReportError("RendererGLWinDesktop: Can't Create A GL Rendering Context!\n");
+        Report(Severity::Error, "Renderer", "RendererGLWinDesktop: Can't Create A GL Rendering Context!\n");
         return false;
     }
     if (!platform::MakeGLContextCurrent(m_window, m_context)) {
-        ReportError("RendererGLWinDesktop: Can't Activate The GL Rendering Context!\n");
+        Report(Severity::Error, "Renderer", "RendererGLWinDesktop: Can't Activate The GL Rendering Context!\n");
         platform::DestroyGLContext(m_context);
         m_context = nullptr;
         return false;
@@ -42,7 +42,7 @@ void RendererGLSdl::Shutdown()
     RendererOpenGL::Shutdown();
     if (m_context) {
         if (!platform::MakeGLContextCurrent(m_window, nullptr))
-            ReportError("RendererGLWinDesktop: Release Of DC And RC Failed!\n");
+            Report(Severity::Error, "Renderer", "RendererGLWinDesktop: Release Of DC And RC Failed!\n");
         platform::DestroyGLContext(m_context);
         m_context = nullptr;
     }

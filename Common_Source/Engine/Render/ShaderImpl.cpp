@@ -46,9 +46,10 @@ unsigned GLShaderImpl::CompileShader(const std::string& source, unsigned type)
     GLint status = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
     if (status == GL_FALSE)
-        ReportError("\nShader compile error: %s%s: %s\n", m_name.c_str(),
-                    type == GL_VERTEX_SHADER ? "_vs.glsl" : "_fs.glsl",
-                    InfoLog(shader, glGetShaderiv, glGetShaderInfoLog).c_str());
+        Report(Severity::Error, "Shaders",
+               "\nShader compile error: %s%s: %s\n", m_name.c_str(),
+               type == GL_VERTEX_SHADER ? "_vs.glsl" : "_fs.glsl",
+               InfoLog(shader, glGetShaderiv, glGetShaderInfoLog).c_str());
     return shader;
 }
 
@@ -58,8 +59,9 @@ void GLShaderImpl::Link()
     GLint status = GL_FALSE;
     glGetProgramiv(m_program, GL_LINK_STATUS, &status);
     if (status == GL_FALSE)
-        ReportError("\nShader program compile error: %s: %s\n", m_name.c_str(),
-                    InfoLog(m_program, glGetProgramiv, glGetProgramInfoLog).c_str());
+        Report(Severity::Error, "Shaders",
+               "\nShader program compile error: %s: %s\n", m_name.c_str(),
+               InfoLog(m_program, glGetProgramiv, glGetProgramInfoLog).c_str());
 }
 
 void GLShaderImpl::Release()

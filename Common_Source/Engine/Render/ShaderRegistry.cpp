@@ -26,7 +26,8 @@ void ShaderRegistry::LoadShaders(const ConfigFile& document)
     std::vector<std::string> names;
     if (!document.GetStringList("Shaders", names) || names.empty()) {
         // Without programs every draw shows nothing: a black screen.
-        ReportError("Shaders: the program list (Shaders) of 'shaders.desc' is missing or empty; nothing will be drawn\n");
+        Report(Severity::Error, "Shaders",
+               "Shaders: the program list (Shaders) of 'shaders.desc' is missing or empty; nothing will be drawn\n");
         return;
     }
     // Shader sources are stored as plain text.
@@ -45,8 +46,9 @@ void ShaderRegistry::LoadShaderList(const std::vector<std::string>& names, const
         const bool vertexRead = reader && reader(vertexFile, &vertexText) && !vertexText.empty();
         const bool fragmentRead = reader && reader(fragmentFile, &fragmentText) && !fragmentText.empty();
         if (!vertexRead || !fragmentRead) {
-            ReportError("Shader load error: %s: %i %s: %i\n", vertexFile.c_str(), vertexRead ? 1 : 0,
-                        fragmentFile.c_str(), fragmentRead ? 1 : 0);
+            Report(Severity::Error, "Shaders",
+                   "Shader load error: %s: %i %s: %i\n", vertexFile.c_str(), vertexRead ? 1 : 0,
+                   fragmentFile.c_str(), fragmentRead ? 1 : 0);
             continue;
         }
         std::unique_ptr<ShaderImpl> impl;

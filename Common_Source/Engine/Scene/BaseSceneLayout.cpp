@@ -118,8 +118,9 @@ const GUIControl* BaseScene::GetControl(const std::string& name) const
 {
     const GUIControl* control = FindControl(name);
     if (!control && m_reportedMissingControls.insert(name).second)
-        ReportError("BaseScene::GetControl failed: %s (scene %s)\n", name.c_str(),
-                    kSceneNames[static_cast<int>(m_id)]);
+        Report(Severity::Error, "Scenes",
+               "BaseScene::GetControl failed: %s (scene %s)\n", name.c_str(),
+               kSceneNames[static_cast<int>(m_id)]);
     return control;
 }
 

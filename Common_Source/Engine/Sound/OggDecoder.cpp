@@ -86,7 +86,8 @@ public:
         const int error = ov_open_callbacks(reader, &m_vf, nullptr, 0, kMemoryCallbacks);
         m_open = error == 0;
         if (!m_open) {
-            ReportError("%s: not a playable Ogg Vorbis file (libvorbisfile error %d)\n", who, error);
+            Report(Severity::Error, "Sound",
+                   "%s: not a playable Ogg Vorbis file (libvorbisfile error %d)\n", who, error);
         }
         return m_open;
     }
@@ -160,7 +161,7 @@ public:
         // A file cut before its first audio packet would otherwise play as
         // endless silence.
         if (!Refill()) {
-            ReportError("OpenOggStream: the file holds no audio\n");
+            Report(Severity::Error, "Sound", "OpenOggStream: the file holds no audio\n");
             return false;
         }
         return true;
@@ -301,7 +302,7 @@ std::unique_ptr<SampleData> DecodeOggSample(const uint8_t* bytes, size_t length)
     }
     // Headers alone (a file cut before its first audio packet) are no sound.
     if (frames.empty()) {
-        ReportError("DecodeOggSample: the file holds no audio\n");
+        Report(Severity::Error, "Sound", "DecodeOggSample: the file holds no audio\n");
         return nullptr;
     }
     frames = ResampleStereo(frames, static_cast<int>(rate), kOutputRate, "DecodeOggSample");

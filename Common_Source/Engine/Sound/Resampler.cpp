@@ -24,7 +24,8 @@ namespace resampling {
 bool CheckRate(long rate, const char* who)
 {
     if (rate < kMinRate || rate > kMaxRate) {
-        ReportError("%s: sample rate %ld Hz is outside %d..%d Hz\n", who, rate, kMinRate, kMaxRate);
+        Report(Severity::Error, "Sound",
+               "%s: sample rate %ld Hz is outside %d..%d Hz\n", who, rate, kMinRate, kMaxRate);
         return false;
     }
     return true;
@@ -51,7 +52,7 @@ bool StereoResampler::Open(int inputRate, int outputRate, const char* who)
     int error = 0;
     m_state.reset(src_new(kConverter, kChannels, &error));
     if (!m_state) {
-        ReportError("%s: no resampler (%s)\n", who, src_strerror(error));
+        Report(Severity::Error, "Sound", "%s: no resampler (%s)\n", who, src_strerror(error));
         return false;
     }
     Reset();
@@ -93,7 +94,7 @@ int StereoResampler::Read(float* out, int frames, const Feed& feed)
         data.src_ratio = m_ratio;
         const int error = src_process(m_state.get(), &data);
         if (error != 0) {
-            ReportError("%s: resampling failed (%s)\n", m_who, src_strerror(error));
+            Report(Severity::Error, "Sound", "%s: resampling failed (%s)\n", m_who, src_strerror(error));
             m_flushed = true;
             break;
         }
@@ -103,7 +104,7 @@ int StereoResampler::Read(float* out, int frames, const Feed& feed)
             if (m_ended) {
                 m_flushed = true; // the filter's tail is out
             } else if (++stalls > kMaxStalls) {
-                ReportError("%s: the resampler makes no progress\n", m_who);
+                Report(Severity::Error, "Sound", "%s: the resampler makes no progress\n", m_who);
                 break;
             }
         } else {

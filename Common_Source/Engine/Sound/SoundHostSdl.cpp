@@ -24,7 +24,7 @@ void SoundHostSdl::Init()
     m_initialised = true; // never fails the game: without output it stays silent
     std::string error;
     if (!m_output.Open(AudioMixer::kRate, &SoundHostSdl::Fill, this, &error)) {
-        ReportError("Sound: no audio output could be opened (%s)", error.c_str());
+        Report(Severity::Error, "Sound", "Sound: no audio output could be opened (%s)", error.c_str());
     }
 }
 

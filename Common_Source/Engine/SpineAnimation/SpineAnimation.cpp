@@ -71,9 +71,9 @@ SpineAnimation::SpineAnimation(float scale, const std::string& animationName, co
         json->error = "Unable to read skeleton file: " + path;
     }
     if (!data)
-        ReportError("Spine: %s\n", json->error.c_str());
+        Report(Severity::Error, "Spine", "Spine: %s\n", json->error.c_str());
     for (const std::string& warning : json->warnings)
-        ReportError("Spine: %s: %s\n", path.c_str(), warning.c_str());
+        Report(Severity::Warning, "Spine", "Spine: %s: %s\n", path.c_str(), warning.c_str());
     spSkeletonJson_dispose(json);
     spAttachmentLoader_dispose(loader);
     CreateState(std::shared_ptr<spSkeletonData>(data, spSkeletonData_dispose));
@@ -131,8 +131,9 @@ void SpineAnimation::LoadAll(float defaultScale, const std::vector<std::string>&
                              const std::vector<std::string>& atlases, float portraitScale, float landscapeScale)
 {
     if (animations.size() != atlases.size())
-        ReportError("Spine list: %zu animations but %zu atlases; the unpaired ones load without atlas\n",
-                    animations.size(), atlases.size());
+        Report(Severity::Warning, "Spine",
+               "Spine list: %zu animations but %zu atlases; the unpaired ones load without atlas\n",
+               animations.size(), atlases.size());
     for (size_t i = 0; i < animations.size(); ++i) {
         const std::string& animationName = animations[i];
         const std::string atlasName = i < atlases.size() ? atlases[i] : std::string();

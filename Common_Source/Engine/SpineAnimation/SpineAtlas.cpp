@@ -43,7 +43,7 @@ SpineAtlas::SpineAtlas(const std::string& name) : m_name(name)
         return;
     m_atlas = spAtlas_create(text.data(), static_cast<int>(text.size()), "", nullptr);
     if (!m_atlas)
-        ReportError("Spine atlas %s could not be read\n", file.c_str());
+        Report(Severity::Error, "Spine", "Spine atlas %s could not be read\n", file.c_str());
 }
 
 SpineAtlas::~SpineAtlas()

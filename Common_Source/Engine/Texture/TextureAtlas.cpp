@@ -107,8 +107,9 @@ void TextureAtlas::ParseSprites(ConfigFile& body, const std::string& file)
         AddSprite(sprite);
     }
     if (clamped > 0)
-        ReportError("Atlas '%s': %d sprite(s) with a number beyond %d pixels (first '%s'); clamped\n", file.c_str(),
-                    clamped, AtlasSprite::kMaxSpriteCoordinate, first.c_str());
+        Report(Severity::Warning, "Atlases",
+               "Atlas '%s': %d sprite(s) with a number beyond %d pixels (first '%s'); clamped\n", file.c_str(),
+               clamped, AtlasSprite::kMaxSpriteCoordinate, first.c_str());
 }
 
 bool TextureAtlas::AddSprite(const AtlasSprite& sprite)

@@ -116,7 +116,7 @@ void TextureCache::Load(Texture* texture)
                         target->BuildOpaqueAlphaMask();
                 }
             } else {
-                ReportError("TextureCache: cannot decode \"%s\"\n", target->GetName().c_str());
+                Report(Severity::Error, "Textures", "TextureCache: cannot decode \"%s\"\n", target->GetName().c_str());
             }
             // A reload reads the file again.
             g_fileSystem.FreeFileData(target->GetName());

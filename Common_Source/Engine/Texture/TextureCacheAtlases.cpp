@@ -19,7 +19,8 @@ void TextureCache::LoadAtlasGroup(const std::string& group, const std::string& f
         FlattenLineBreaks(text);
         ConfigFile list(text);
         if (!list.GetStringList("TextureAtlases", files))
-            ReportError("Atlases: 'textures.atlases' has no TextureAtlases list; no atlas is loaded\n");
+            Report(Severity::Error, "Atlases",
+                   "Atlases: 'textures.atlases' has no TextureAtlases list; no atlas is loaded\n");
     }
     LoadAtlases(files, group, fallback);
     m_atlasGroup = group;

@@ -9,15 +9,30 @@
 AppWindow* g_appWindow = nullptr;
 AppWindow* g_renderWindow = nullptr;
 
+namespace {
+
+// The platform answers why a cursor file is malformed; the report is ours.
+bool LoadCursor(platform::NativeWindow& native, const char* path, int size)
+{
+    std::string error;
+    const bool loaded = native.LoadCustomCursor(path, size, &error);
+    if (!error.empty())
+        Report(Severity::Error, "Window", "Window: Can't load the cursor %s\n", error.c_str());
+    return loaded;
+}
+
+} // namespace
+
 AppWindow::AppWindow()
 {
     if (!m_native.StartVideo()) {
-        ReportError("Window: Failed To Register The Window Class! %s\n", platform::LastWindowError().c_str());
+        Report(Severity::Error, "Window",
+               "Window: Failed To Register The Window Class! %s\n", platform::LastWindowError().c_str());
         return;
     }
     ComputeWindowedRect();
     if (!m_native.Create(10, 10, m_clientWidth, m_clientHeight))
-        ReportError("Window: Window Creation Error! %s\n", platform::LastWindowError().c_str());
+        Report(Severity::Error, "Window", "Window: Window Creation Error! %s\n", platform::LastWindowError().c_str());
 }
 
 void AppWindow::Show() { m_native.Show(); }
@@ -27,7 +42,8 @@ void AppWindow::ComputeWindowedRect()
     int screenW = 0;
     int screenH = 0;
     if (!m_native.GetScreenSize(&screenW, &screenH))
-        ReportError("Window: Can't read the screen size! %s\n", platform::LastWindowError().c_str());
+        Report(Severity::Error, "Window",
+               "Window: Can't read the screen size! %s\n", platform::LastWindowError().c_str());
     const std::string exe = platform::GetExecutablePath();
     int iniWidth = 0;
     int iniHeight = 0;
@@ -38,9 +54,10 @@ void AppWindow::ComputeWindowedRect()
     }
     m_windowedRect = ::ComputeWindowedRect(screenW, screenH, !exe.empty(), iniWidth, iniHeight);
     if (m_windowedRect.iniSizeRefused)
-        ReportError("Window: the size %d x %d in '%s' is outside %d x %d to %d x %d; using %d x %d\n", iniWidth,
-                    iniHeight, IniPathForExecutable(exe).c_str(), kMinWindowWidth, kMinWindowHeight, kMaxWindowSide,
-                    kMaxWindowSide, m_windowedRect.clientWidth, m_windowedRect.clientHeight);
+        Report(Severity::Warning, "Window",
+               "Window: the size %d x %d in '%s' is outside %d x %d to %d x %d; using %d x %d\n", iniWidth,
+               iniHeight, IniPathForExecutable(exe).c_str(), kMinWindowWidth, kMinWindowHeight, kMaxWindowSide,
+               kMaxWindowSide, m_windowedRect.clientWidth, m_windowedRect.clientHeight);
     m_clientWidth = m_windowedRect.clientWidth;
     m_clientHeight = m_windowedRect.clientHeight;
 }
@@ -66,7 +83,8 @@ void AppWindow::EnterFullscreenMode()
     int width = 0;
     int height = 0;
     if (!m_native.EnterFullscreen(&width, &height)) {
-        ReportError("Window: Can't switch to full screen! %s\n", platform::LastWindowError().c_str());
+        Report(Severity::Error, "Window",
+               "Window: Can't switch to full screen! %s\n", platform::LastWindowError().c_str());
         return;
     }
     m_clientWidth = width;
@@ -79,7 +97,7 @@ void AppWindow::SetCustomCursor(bool on)
 {
     if (on) {
         if (!m_native.HasCustomCursor())
-            m_native.LoadCustomCursor(kCursorPath, m_cursorSize);
+            LoadCursor(m_native, kCursorPath, m_cursorSize);
         m_native.UseCustomCursor();
         return;
     }
@@ -95,8 +113,8 @@ void AppWindow::SetCursorSize(int size)
     if (!m_native.HasCustomCursor())
         return; // the next load uses the new size
     m_native.FreeCustomCursor();
-    if (!m_native.LoadCustomCursor(kCursorPath, m_cursorSize))
-        m_native.LoadCustomCursor(kCursorPath, m_cursorSize); // tried a second time
+    if (!LoadCursor(m_native, kCursorPath, m_cursorSize))
+        LoadCursor(m_native, kCursorPath, m_cursorSize); // tried a second time
     m_native.UseCustomCursor();
 }
 

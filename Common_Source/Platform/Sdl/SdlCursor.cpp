@@ -1,7 +1,5 @@
 #include "Sdl/SdlCursor.h"
 
-#include "DebugOutput.h"
-
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -22,17 +20,17 @@ SDL_Cursor* CreateCursor(const CursorImage& image)
     return cursor;
 }
 
-SDL_Cursor* LoadCursorFile(const std::string& path, int targetSize)
+SDL_Cursor* LoadCursorFile(const std::string& path, int targetSize, std::string* error)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return nullptr;
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     CursorImage image;
-    std::string error;
-    if (!DecodeCursorFile(bytes.data(), bytes.size(), targetSize, &image, &error)) {
-        const std::string text = "Window: Can't load the cursor " + path + ": " + error + "\n";
-        DebugOutput(text.c_str());
+    std::string reason;
+    if (!DecodeCursorFile(bytes.data(), bytes.size(), targetSize, &image, &reason)) {
+        if (error)
+            *error = path + ": " + reason;
         return nullptr;
     }
     return CreateCursor(image);

@@ -13,7 +13,8 @@ namespace platform {
 SDL_Cursor* CreateCursor(const CursorImage& image);
 
 // Reads and decodes the file and makes the cursor. A missing file gives null
-// quietly; a malformed one gives null and a diagnostic.
-SDL_Cursor* LoadCursorFile(const std::string& path, int targetSize);
+// quietly; a malformed one gives null and, in *error, the path and the reason
+// ("<path>: <reason>") for the engine to report.
+SDL_Cursor* LoadCursorFile(const std::string& path, int targetSize, std::string* error = nullptr);
 
 } // namespace platform

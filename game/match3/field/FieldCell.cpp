@@ -132,7 +132,7 @@ void FieldCell::Parse(const std::string& code)
         if (n > CellKind::LastWall - CellKind::Wall) {
             // Beyond "=3" the sum would run into the birth slot or past the
             // void kinds and leave a cell no rule knows.
-            ReportError("Level: wall code \"%s\" out of range, read as \"=0\"\n", code.c_str());
+            Report(Severity::Warning, "Level", "Level: wall code \"%s\" out of range, read as \"=0\"\n", code.c_str());
             n = 0;
         }
         kind = CellKind::Wall + n;
@@ -154,8 +154,9 @@ void FieldCell::Parse(const std::string& code)
         if (colourNumber - 1 >= CellKind::ColourlessBonus) {
             // Such a number would read as a special kind (a drop, a diamond,
             // an empty slot, a wall...) that no colour rule expects.
-            ReportError("Level: colour %d in cell code \"%s\" is no chip colour; read as a random one\n", colourNumber,
-                        code.c_str());
+            Report(Severity::Warning, "Level",
+                   "Level: colour %d in cell code \"%s\" is no chip colour; read as a random one\n", colourNumber,
+                   code.c_str());
             colourNumber = 0;
         }
         if (colourNumber > 0) {
@@ -193,7 +194,8 @@ void FieldCell::Parse(const std::string& code)
         const int s = CellCodeNumber(code, 's');
         const bool timed = t >= 0;
         if (timed && t > kMaxTimerSeconds)
-            ReportError("Level: timer of %d s in cell code \"%s\" cut to %d s\n", t, code.c_str(), kMaxTimerSeconds);
+            Report(Severity::Warning, "Level",
+                   "Level: timer of %d s in cell code \"%s\" cut to %d s\n", t, code.c_str(), kMaxTimerSeconds);
         const int value = timed ? std::min(t, kMaxTimerSeconds) * 1000 : m;
         const int floor = timed ? 1000 : 1;
         const int period = std::max(floor, value);
@@ -213,7 +215,7 @@ void FieldCell::Parse(const std::string& code)
     if (Has(code, 'k')) {
         int b = CellCodeNumber(code, 'k');
         if (b < 0 || b >= kBonusKindCount) {
-            ReportError("Level: bonus kind in \"%s\" out of range, read as 0\n", code.c_str());
+            Report(Severity::Warning, "Level", "Level: bonus kind in \"%s\" out of range, read as 0\n", code.c_str());
             b = 0;
         }
         SetChip(BonusKind(b), colourNumber >= 1 ? colourNumber - 1 : CellKind::ColourlessBonus);

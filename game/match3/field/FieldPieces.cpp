@@ -174,7 +174,7 @@ void Match3Field::AddFieldObject(const std::string& itemList)
     SplitCommaList(itemList, items);
     std::unique_ptr<FieldObject> object = FieldObject::Create(items);
     if (!object) {
-        ReportError("Level: field object \"%s\" needs six items; left out\n", itemList.c_str());
+        Report(Severity::Warning, "Level", "Level: field object \"%s\" needs six items; left out\n", itemList.c_str());
         return;
     }
     // Placing may turn the object, so it must fit the board one way or the
@@ -183,8 +183,9 @@ void Match3Field::AddFieldObject(const std::string& itemList)
     const int longSide = std::max(object->width, object->height);
     const int shortSide = std::min(object->width, object->height);
     if (shortSide < 1 || longSide > kFieldColumns || shortSide > kFieldRows) {
-        ReportError("Level: field object \"%s\" of %d x %d cells cannot fit the %d x %d board; left out\n",
-                    itemList.c_str(), object->width, object->height, kFieldColumns, kFieldRows);
+        Report(Severity::Warning, "Level",
+               "Level: field object \"%s\" of %d x %d cells cannot fit the %d x %d board; left out\n",
+               itemList.c_str(), object->width, object->height, kFieldColumns, kFieldRows);
         return;
     }
     m_fieldObjects.push_back(std::move(object));

@@ -118,7 +118,8 @@ void Match3Field::EndOfFall()
         // A deck that deals nothing but matches would cascade for ever: past
         // a bound no real chain reaches, the level ends as a failed shuffle.
         if (++m_cascadeCount > kMaxCascades) {
-            ReportError("Board: more than %d cascades after one move; the level ends\n", kMaxCascades);
+            Report(Severity::Error, "Board",
+                   "Board: more than %d cascades after one move; the level ends\n", kMaxCascades);
             m_groups.clear();
             m_shuffle.lostByShuffle = true;
             g_levelRules.result.endReason = EndReason::ShuffleFailed;

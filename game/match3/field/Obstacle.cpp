@@ -164,12 +164,14 @@ int LoadDescObstacles(const std::string& fileName)
 {
     std::string text;
     if (!g_fileSystem.ReadTextFile(fileName, text, true)) {
-        ReportError("Obstacles: '%s' is missing or empty; levels play without obstacles\n", fileName.c_str());
+        Report(Severity::Error, "Obstacles",
+               "Obstacles: '%s' is missing or empty; levels play without obstacles\n", fileName.c_str());
         return 0;
     }
     const int added = AddDescObstaclesFromText(text);
     if (added == 0)
-        ReportError("Obstacles: no <DescObstacle> section with a new name in '%s'; levels play without obstacles\n",
-                    fileName.c_str());
+        Report(Severity::Error, "Obstacles",
+               "Obstacles: no <DescObstacle> section with a new name in '%s'; levels play without obstacles\n",
+               fileName.c_str());
     return added;
 }

@@ -41,17 +41,17 @@ bool LevelRules::Load(const std::string& fileName)
     result.levelName = fileName;
     std::string text;
     if (!g_fileSystem.ReadTextFile(fileName, text, true)) {
-        ReportError("Level: \"%s\" is missing or unreadable\n", fileName.c_str());
+        Report(Severity::Error, "Level", "Level: \"%s\" is missing or unreadable\n", fileName.c_str());
         return false;
     }
     ConfigFile doc(text);
     if (doc.sections.empty() || doc.sections[0].name != "<Level>") {
-        ReportError("Level: \"%s\" has no <Level> section first\n", fileName.c_str());
+        Report(Severity::Error, "Level", "Level: \"%s\" has no <Level> section first\n", fileName.c_str());
         return false;
     }
     const ConfigFile level(doc.sections[0].body);
     if (!ReadLevelBlock(level)) {
-        ReportError("Level: \"%s\" cannot be played\n", fileName.c_str());
+        Report(Severity::Error, "Level", "Level: \"%s\" cannot be played\n", fileName.c_str());
         return false;
     }
     return true;
@@ -75,8 +75,9 @@ bool LevelRules::ReadLevelBlock(const ConfigFile& level)
     if (level.GetIntList("BoomerangColors", boomerangColors)) {
         for (int& c : boomerangColors) {
             if (c < 1 || c > CellKind::kMaxColour + 1) {
-                ReportError("Level: boomerang colour %d is no chip colour (1..%d); it matches no chip\n", c,
-                            CellKind::kMaxColour + 1);
+                Report(Severity::Warning, "Level",
+                       "Level: boomerang colour %d is no chip colour (1..%d); it matches no chip\n", c,
+                       CellKind::kMaxColour + 1);
                 c = 0; // read as "no colour", -1 below
             }
             c -= 1;
@@ -130,23 +131,25 @@ bool LevelRules::ReadLevelBlock(const ConfigFile& level)
 
     // Checks that keep later lookups inside their lists.
     if (subset.empty()) {
-        ReportError("Level: no chip colours (Subset)\n");
+        Report(Severity::Error, "Level", "Level: no chip colours (Subset)\n");
         return false;
     }
     for (std::string& entry : subset) {
         if (entry.empty() || entry[0] < '1' || entry[0] > '9') {
-            ReportError("Level: colour \"%s\" does not start with a skin digit 1..9; read as \"1\"\n", entry.c_str());
+            Report(Severity::Warning, "Level",
+                   "Level: colour \"%s\" does not start with a skin digit 1..9; read as \"1\"\n", entry.c_str());
             entry = "1";
         }
     }
     if (random.size() > subset.size()) {
-        ReportError("Level: %d colour weights for %d colours; the extra weights are dropped\n", int(random.size()),
-                    int(subset.size()));
+        Report(Severity::Warning, "Level",
+               "Level: %d colour weights for %d colours; the extra weights are dropped\n", int(random.size()),
+               int(subset.size()));
         random.resize(subset.size());
     }
     for (int& weight : random) {
         if (weight < 0) {
-            ReportError("Level: colour weight %d is below 0; read as 0\n", weight);
+            Report(Severity::Warning, "Level", "Level: colour weight %d is below 0; read as 0\n", weight);
             weight = 0;
         }
     }
@@ -155,7 +158,8 @@ bool LevelRules::ReadLevelBlock(const ConfigFile& level)
     // its "0" cells.)
     const int dealt = DealtColourCount();
     if (!puzzle && dealt < 2) {
-        ReportError("Level: the chip deck deals %d colour(s); a level that refills needs at least 2\n", dealt);
+        Report(Severity::Error, "Level",
+               "Level: the chip deck deals %d colour(s); a level that refills needs at least 2\n", dealt);
         return false;
     }
     return true;

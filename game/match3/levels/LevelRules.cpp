@@ -25,7 +25,7 @@ void ShowLevelLoadWarning(const char* text)
 {
     // An unattended run must never wait for a click, so the warning goes to
     // standard error.
-    ReportError("Level load warning: %s\n", text);
+    Report(Severity::Warning, "Level", "Level load warning: %s\n", text);
 }
 
 // ---------------------------------------------------------------- result
@@ -114,8 +114,9 @@ void LevelRules::ValidateGoals()
         const bool bonusGoal = c >= GoalKind::FirstBonusGoal && c <= kMaxBonusGoal;
         if (colour || bonusGoal)
             continue;
-        ReportError("Level: chip goal %d names colour value %d, which this level cannot collect; goal dropped\n",
-                    int(i) + 1, c);
+        Report(Severity::Warning, "Level",
+               "Level: chip goal %d names colour value %d, which this level cannot collect; goal dropped\n",
+               int(i) + 1, c);
         chipsToCut.erase(chipsToCut.begin() + long(i));
         colorsToCut.erase(colorsToCut.begin() + long(i));
         if (i < chipsCut.size())

@@ -39,14 +39,15 @@ std::vector<CellPos> ReadCells(const std::vector<std::string>& items)
     for (size_t i = 1; i < items.size() && items[i] != "bonuscells"; ++i) {
         int v = 0;
         if (!ParseInt(items[i], v))
-            ReportError("Tutorial: \"%s\" is not a cell coordinate; read as 0\n", items[i].c_str());
+            Report(Severity::Warning, "Tutorial",
+                   "Tutorial: \"%s\" is not a cell coordinate; read as 0\n", items[i].c_str());
         numbers.push_back(v);
     }
     std::vector<CellPos> cells;
     for (size_t i = 0; i + 1 < numbers.size(); i += 2) {
         const CellPos p {numbers[i], numbers[i + 1]};
         if (p.row < 0 || p.row >= kFieldRows || p.column < 0 || p.column >= kFieldColumns)
-            ReportError("Tutorial: cell (%d, %d) is off the board\n", p.row, p.column);
+            Report(Severity::Warning, "Tutorial", "Tutorial: cell (%d, %d) is off the board\n", p.row, p.column);
         cells.push_back(p);
     }
     return cells;
@@ -95,7 +96,8 @@ std::unique_ptr<Tutorial> LevelTutorials::CreateStep(std::vector<std::string> it
     } else if (kind == "touchaction") {
         int action = 4;
         if (items.size() > 1 && !ParseInt(items[1], action)) {
-            ReportError("Tutorial: touchaction \"%s\" is not an action number; no action\n", items[1].c_str());
+            Report(Severity::Warning, "Tutorial",
+                   "Tutorial: touchaction \"%s\" is not an action number; no action\n", items[1].c_str());
             action = 4;
         }
         step = std::make_unique<TouchActionTutorial>(action);
@@ -144,7 +146,8 @@ void LevelTutorials::Read(const ConfigFile& section)
             break;
         std::unique_ptr<Tutorial> step = CreateStep(items);
         if (!step) {
-            ReportError("Tutorial: %s has no known kind (\"%s\"); no step made\n", key.c_str(), items[0].c_str());
+            Report(Severity::Warning, "Tutorial",
+                   "Tutorial: %s has no known kind (\"%s\"); no step made\n", key.c_str(), items[0].c_str());
             continue;
         }
         Add(std::move(step));
@@ -235,7 +238,8 @@ void LevelTutorials::LoadCompleted(const ConfigFile& section)
     std::vector<int> pairs;
     section.GetIntList("Complete", pairs);
     if (pairs.size() % 2 != 0)
-        ReportError("Tutorials: \"Complete\" holds an odd count of numbers; the last is dropped\n");
+        Report(Severity::Warning, "Tutorial",
+               "Tutorials: \"Complete\" holds an odd count of numbers; the last is dropped\n");
     for (size_t i = 0; i + 1 < pairs.size(); i += 2)
         m_completed.push_back(LevelId {pairs[i], pairs[i + 1]});
 }

@@ -89,8 +89,9 @@ void ReadColourList(const ConfigFile& document, const char* key, std::vector<Col
     std::vector<float> numbers;
     ConfigFile::ParseFloatList(*value, numbers);
     if (numbers.size() % 4 != 0)
-        ReportError("animations.desc: %s holds %zu numbers, not a multiple of four; the last colour is ignored\n",
-                    key, numbers.size());
+        Report(Severity::Warning, "animations.desc",
+               "animations.desc: %s holds %zu numbers, not a multiple of four; the last colour is ignored\n",
+               key, numbers.size());
     out.clear();
     for (size_t i = 0; i + 4 <= numbers.size(); i += 4)
         out.push_back(ColorF {numbers[i] / 255.0f, numbers[i + 1] / 255.0f, numbers[i + 2] / 255.0f,
@@ -205,7 +206,7 @@ bool LoadChipGraphicsConfig(const std::string& file)
     std::string text;
     FileNode* node = g_fileSystem.Find(file);
     if (!node || !node->ReadText(text, true)) {
-        ReportError("Chip graphics: \"%s\" is missing\n", file.c_str());
+        Report(Severity::Error, "Chip graphics", "Chip graphics: \"%s\" is missing\n", file.c_str());
         return false;
     }
     FlattenLineBreaks(text); // description files are read as one line

@@ -91,7 +91,8 @@ bool AutoTest::SaveResults(bool force)
     for (int n = 2; user.FindChild(name); ++n)
         name = base.substr(0, base.size() - 4) + "_" + std::to_string(n) + ".txt";
     if (!user.WriteTextFile(name, text, false)) {
-        ReportError("AutoTest: \"%s\" could not be written; its %zu rows are kept\n", name.c_str(), count);
+        Report(Severity::Error, "AutoTest",
+               "AutoTest: \"%s\" could not be written; its %zu rows are kept\n", name.c_str(), count);
         return false;
     }
     rows.erase(rows.end() - std::ptrdiff_t(count), rows.end());

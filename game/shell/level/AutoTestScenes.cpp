@@ -73,8 +73,9 @@ void StartAutoTestScene::Enter()
             return;
         }
         // Playing on would repeat the previous level (or no level at all).
-        ReportError("AutoTest: test %d: \"%s\" does not load; the test is skipped\n", g_autoTestIndex + 1,
-                    fileName.c_str());
+        Report(Severity::Error, "AutoTest",
+               "AutoTest: test %d: \"%s\" does not load; the test is skipped\n", g_autoTestIndex + 1,
+               fileName.c_str());
         test->runsDone = std::max(test->runsDone, test->runs);
     }
     // No test left, or the player stopped them: the frame loop ends.

@@ -180,8 +180,9 @@ void GameScene::LayoutGoalPanel()
     const size_t count = g_levelRules.goalIcons.size();
     if (count > GoalPanel::kMaxGoals && !m_reportedGoalOverflow) {
         m_reportedGoalOverflow = true;
-        ReportError("GameScene: the level has %zu goals; the HUD shows the first %zu\n", count,
-                    GoalPanel::kMaxGoals);
+        Report(Severity::Warning, "GameScene",
+               "GameScene: the level has %zu goals; the HUD shows the first %zu\n", count,
+               GoalPanel::kMaxGoals);
     }
     for (size_t i = 0; i < std::min(count, GoalPanel::kMaxGoals); ++i) {
         const RectF g = GetGoalMountRect(int(i));

@@ -67,7 +67,7 @@ void LoadShaderPrograms()
     ConfigFile shaders;
     if (!ReadDescription("shaders.desc", shaders)) {
         // Every draw then runs without a program: a black screen.
-        ReportError("Shaders: 'shaders.desc' is missing or empty; nothing will be drawn\n");
+        Report(Severity::Error, "Shaders", "Shaders: 'shaders.desc' is missing or empty; nothing will be drawn\n");
         return;
     }
     g_shaderRegistry.LoadShaders(shaders);
@@ -197,7 +197,8 @@ bool GameLoader::StartScreenAndFiles()
         return true;
     // Said once: the title screen retries every frame.
     if (!m_noScreenReported)
-        ReportError("GameLoader: the renderer has not started; the start-up waits for a screen\n");
+        Report(Severity::Warning, "GameLoader",
+               "GameLoader: the renderer has not started; the start-up waits for a screen\n");
     m_noScreenReported = true;
     return false;
 }

@@ -59,7 +59,7 @@ void LoadingScene::Activate()
     if (m_loader)
         m_loader->Reset();
     else
-        ReportError("LoadingScene: activated without a loader; nothing will be loaded\n");
+        Report(Severity::Error, "LoadingScene", "LoadingScene: activated without a loader; nothing will be loaded\n");
     m_hint = crt::rand() % 6;
     BaseScene::Activate();
 }
@@ -92,7 +92,8 @@ void LoadingScene::Update()
     if (next)
         next->SwitchTo();
     else
-        ReportError("LoadingScene: %s is done but no scene follows it\n", m_loader->GetName().c_str());
+        Report(Severity::Error, "LoadingScene",
+               "LoadingScene: %s is done but no scene follows it\n", m_loader->GetName().c_str());
 }
 
 std::vector<std::string> LoadingScene::HintControlNames() const
@@ -163,7 +164,8 @@ bool StartCurrentLevel()
 {
     const std::string fileName = GetLevelFileName(GetCurrentPlayerLevel());
     if (!g_levelRules.Load(fileName)) {
-        ReportError("StartCurrentLevel: \"%s\" does not load; the level is not started\n", fileName.c_str());
+        Report(Severity::Error, "Level",
+               "StartCurrentLevel: \"%s\" does not load; the level is not started\n", fileName.c_str());
         return false;
     }
     ReloadLevelTextures();

@@ -38,8 +38,9 @@ void Comics::Parse(const ConfigFile& block)
         if (StartsWithDigit(name, 6))
             level = ReadInt(std::string_view(name).substr(6));
         else
-            ReportError("Comics: \"%s\" names no level number after \"level_\"; it is never shown\n",
-                        name.c_str());
+            Report(Severity::Warning, "Comics",
+                   "Comics: \"%s\" names no level number after \"level_\"; it is never shown\n",
+                   name.c_str());
     } else if (Contains(name, kUpgradeTag) && !Contains(name, kComicsRandomTag)) {
         // "upgrade_mill_2": the building between the first two "_", the
         // level after the second.
@@ -49,8 +50,9 @@ void Comics::Parse(const ConfigFile& block)
             upgradeBuilding = name.substr(first + 1, second - first - 1);
             upgradeLevel = ReadInt(std::string_view(name).substr(second + 1));
         } else {
-            ReportError("Comics: \"%s\" is no \"upgrade_<building>_<level>\" name; it is never shown\n",
-                        name.c_str());
+            Report(Severity::Warning, "Comics",
+                   "Comics: \"%s\" is no \"upgrade_<building>_<level>\" name; it is never shown\n",
+                   name.c_str());
         }
     } else if (Contains(name, kUpgradeTag)) {
         upgradeBuilding = kComicsRandomTag;
@@ -88,15 +90,17 @@ int LoadComicsText(const std::string& text, const std::string& source)
         Comics comics;
         comics.Parse(block);
         if (comics.avatars.empty())
-            ReportError("Comics: \"%s\" in %s has no pages; it is never shown\n", comics.name.c_str(),
-                        source.c_str());
+            Report(Severity::Warning, "Comics",
+                   "Comics: \"%s\" in %s has no pages; it is never shown\n", comics.name.c_str(),
+                   source.c_str());
         if (comics.upgradeBuilding == kComicsRandomTag)
             g_randomUpgradeComics.push_back(g_comicsList.size());
         g_comicsList.push_back(std::move(comics));
         ++added;
     }
     if (added == 0)
-        ReportError("Comics: %s describes no <Comics>; the map shows no comics\n", source.c_str());
+        Report(Severity::Error, "Comics",
+               "Comics: %s describes no <Comics>; the map shows no comics\n", source.c_str());
     return added;
 }
 
@@ -105,7 +109,8 @@ int LoadComics(const std::string& fileName)
     std::string text;
     FileNode* node = g_fileSystem.Find(fileName);
     if (!node || !node->ReadText(text, true)) {
-        ReportError("Comics: \"%s\" is missing or empty; the map shows no comics\n", fileName.c_str());
+        Report(Severity::Error, "Comics",
+               "Comics: \"%s\" is missing or empty; the map shows no comics\n", fileName.c_str());
         return 0;
     }
     return LoadComicsText(text, "\"" + fileName + "\"");

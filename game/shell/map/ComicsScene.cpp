@@ -74,8 +74,9 @@ void ComicsScene::RescaleLayout()
     const GUIControl* border = FindControl("rect_scene_border");
     const float width = border ? std::fabs(border->rect.x1 - border->rect.x0) : 0.0f;
     if (width <= 0.0f) {
-        ReportError("ComicsScene: \"rect_scene_border\" is missing or has no width; the comic keeps the layout "
-                    "scale\n");
+        Report(Severity::Warning, "ComicsScene",
+               "ComicsScene: \"rect_scene_border\" is missing or has no width; the comic keeps the layout "
+               "scale\n");
         return;
     }
     const float s = services::ScreenWidth() / width;

@@ -34,9 +34,10 @@ void DescMapDrawable::Parse(const ConfigFile& block)
     block.GetFloat("ZoomOutTime", zoomOutTime);
     // The scroll phase divides by this period: "inf" or "nan" would make it NaN.
     if (!std::isfinite(hScrollUpdateTime)) {
-        ReportError("Map drawables: \"%s\" has a HScrollUpdateTime that is no finite number; it does not "
-                    "scroll\n",
-                    name.c_str());
+        Report(Severity::Warning, "Map drawables",
+               "Map drawables: \"%s\" has a HScrollUpdateTime that is no finite number; it does not "
+               "scroll\n",
+               name.c_str());
         hScrollUpdateTime = 0.0f;
     }
 }
@@ -61,7 +62,8 @@ int LoadMapDrawablesText(const std::string& text, const std::string& source)
         ++read;
     }
     if (read == 0)
-        ReportError("Map drawables: %s describes no <DescMapDrawable>; the map has no pictures\n", source.c_str());
+        Report(Severity::Error, "Map drawables",
+               "Map drawables: %s describes no <DescMapDrawable>; the map has no pictures\n", source.c_str());
     return read;
 }
 
@@ -70,7 +72,8 @@ int LoadMapDrawables(const std::string& fileName)
     std::string text;
     FileNode* node = g_fileSystem.Find(fileName);
     if (!node || !node->ReadText(text, true)) {
-        ReportError("Map drawables: \"%s\" is missing or empty; the map has no pictures\n", fileName.c_str());
+        Report(Severity::Error, "Map drawables",
+               "Map drawables: \"%s\" is missing or empty; the map has no pictures\n", fileName.c_str());
         return 0;
     }
     return LoadMapDrawablesText(text, "\"" + fileName + "\"");

@@ -142,7 +142,8 @@ void MapScene::RescaleLayout()
     if (height > 0.0f) {
         unit = ScreenH() / height;
     } else {
-        ReportError("MapScene: \"rect_map_border\" is missing or has no height; the map keeps the layout scale\n");
+        Report(Severity::Warning, "MapScene",
+               "MapScene: \"rect_map_border\" is missing or has no height; the map keeps the layout scale\n");
         unit = 1.0f;
     }
     // "cmn_" controls are the dialogs' shared ones, already at their scale.

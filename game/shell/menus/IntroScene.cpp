@@ -80,7 +80,8 @@ void IntroScene::LoadLayout(bool noBind)
     const float height = border ? std::fabs(border->rect.y1 - border->rect.y0) : 0.0f;
     // Without a frame to fit to, the layout stays as read.
     if (!(height > 0.0f)) {
-        ReportError("IntroScene: no \"rect_scene_border\" of some height; the layout is not fitted\n");
+        Report(Severity::Warning, "IntroScene",
+               "IntroScene: no \"rect_scene_border\" of some height; the layout is not fitted\n");
         return;
     }
     const float screenW = services::ScreenWidth();
