@@ -53,13 +53,14 @@ function(game_library name)
   endif()
 endfunction()
 
-# game_test(<name> SOURCES ... [DEPS ...] [DISPLAY]): a GoogleTest program whose
+# game_test(<name> SOURCES ... [DEPS ...] [DISPLAY]): a GoogleTest program (its
+# main, tests/support/TestMain.cpp, fails a test on an unexpected error report) whose
 # tests are registered with ctest. DISPLAY tests need an X display (the test
 # command runs ctest under Xvfb); they are labelled "display".
 function(game_test name)
   cmake_parse_arguments(ARG "DISPLAY" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock test_main)
   set(labels unit)
   if(ARG_DISPLAY)
     set(labels display)

@@ -4,6 +4,7 @@
 #include "progress/LevelPacks.h"
 #include "progress/Players.h"
 #include "ProfileFiles.h"
+#include "TestDiagnostics.h"
 #include "records/GameStatistics.h"
 
 #include <gmock/gmock.h>
@@ -196,16 +197,12 @@ TEST_F(Achievements, RewardsComeFromTheFirstTwentyFourRewardSections)
     }
     PutScrambled("ar.desc", text + "<Reward>\n{\n   Diamonds =\n}\n");
     g_gameStatistics.inGameActions[0] = 100;
-    testing::internal::CaptureStderr();
-    LoadAchievementRewards("ar.desc");
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("7 <Reward> sections past"));
+    EXPECT_THAT(testing_support::CaptureReports([] { LoadAchievementRewards("ar.desc"); }), HasSubstr("7 <Reward> sections past"));
     for (int id = 0; id < kAchievementCount; ++id)
         EXPECT_EQ(GetAchievementReward(id), id + 1);
     EXPECT_EQ(StateOf(21), 2); // loading ends with a reset
 
-    testing::internal::CaptureStderr();
-    LoadAchievementRewards("none.desc");
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("missing"));
+    EXPECT_THAT(testing_support::CaptureReports([] { LoadAchievementRewards("none.desc"); }), HasSubstr("missing"));
     EXPECT_EQ(GetAchievementReward(0), 0);
 }
 

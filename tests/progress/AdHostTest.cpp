@@ -1,5 +1,6 @@
 #include "FakeFrontends.h"
 #include "ShellFixture.h"
+#include "TestDiagnostics.h"
 
 #include "Frontends/AdHost.h"
 
@@ -82,9 +83,7 @@ TEST_F(AdHost, PacingPast2038)
 
 TEST_F(AdHost, NoVideoMessageGoesToStandardError)
 {
-    testing::internal::CaptureStderr();
-    g_adHost.ShowNoVideoMessage(0);
-    const std::string text = testing::internal::GetCapturedStderr();
+    const std::string text = testing_support::CaptureReports([] { g_adHost.ShowNoVideoMessage(0); });
     EXPECT_NE(text.find("no_video_title"), std::string::npos);
     EXPECT_NE(text.find("no_video_message"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 #include "progress/Buildings.h"
 #include "progress/Players.h"
 #include "ProfileFiles.h"
+#include "TestDiagnostics.h"
 
 #include <gmock/gmock.h>
 
@@ -123,9 +124,10 @@ TEST_F(Buildings, PlayerOrderIsKeptForDrawingAndSaving)
 TEST_F(Buildings, UnknownNamesAndNegativeLevelsAreKeptButInert)
 {
     LoadMillAndWell();
-    testing::internal::CaptureStderr();
-    PlayerBuildings& player = *ParsePlayerBuildings("1", {"tower", "4", "mill", "1", "well", "-3", "barn", "x", "mill"});
-    const std::string report = testing::internal::GetCapturedStderr();
+    PlayerBuildings* parsed = nullptr;
+    const std::string report = testing_support::CaptureReports(
+        [&] { parsed = ParsePlayerBuildings("1", {"tower", "4", "mill", "1", "well", "-3", "barn", "x", "mill"}); });
+    PlayerBuildings& player = *parsed;
     EXPECT_THAT(report, HasSubstr("\"tower\""));
     EXPECT_THAT(report, HasSubstr("\"barn\""));
     EXPECT_THAT(report, HasSubstr("level -3"));
@@ -157,12 +159,13 @@ TEST_F(Buildings, UnknownNamesAndNegativeLevelsAreKeptButInert)
 
 TEST_F(Buildings, MismatchedListsAndBadFilesAreReported)
 {
-    testing::internal::CaptureStderr();
-    ASSERT_EQ(LoadBuildingsText("<Building>\n{\n Name = long_hall\n UnlockBuilding = { none }\n"
-                                " UnlockPrice = { 0, 5, 10 }\n Drawables0 = { hall_0 }\n}\n",
-                                "test"),
-              1);
-    std::string report = testing::internal::GetCapturedStderr();
+    int added = 0;
+    std::string report = testing_support::CaptureReports([&] {
+        added = LoadBuildingsText("<Building>\n{\n Name = long_hall\n UnlockBuilding = { none }\n"
+                                  " UnlockPrice = { 0, 5, 10 }\n Drawables0 = { hall_0 }\n}\n",
+                                  "test");
+    });
+    ASSERT_EQ(added, 1);
     EXPECT_THAT(report, HasSubstr("\"long_hall\""));
     EXPECT_THAT(report, HasSubstr("1 UnlockBuilding and 3 UnlockPrice"));
 
@@ -175,11 +178,11 @@ TEST_F(Buildings, MismatchedListsAndBadFilesAreReported)
     EXPECT_TRUE(IsUpgradeUnlocked("1", atOne));
     EXPECT_EQ(hall.NextLevelPrice(1), 10);
 
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(LoadBuildings("buildings.desc"), 0);
-    PutScrambled("buildings.desc", "Name = nothing here\n");
-    EXPECT_EQ(LoadBuildings("buildings.desc"), 0);
-    report = testing::internal::GetCapturedStderr();
+    report = testing_support::CaptureReports([&] {
+        EXPECT_EQ(LoadBuildings("buildings.desc"), 0);
+        PutScrambled("buildings.desc", "Name = nothing here\n");
+        EXPECT_EQ(LoadBuildings("buildings.desc"), 0);
+    });
     EXPECT_THAT(report, HasSubstr("missing or empty"));
     EXPECT_THAT(report, HasSubstr("describes no <Building>"));
     EXPECT_EQ(g_descBuildings.size(), 1u);

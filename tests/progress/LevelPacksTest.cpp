@@ -4,6 +4,7 @@
 #include "progress/LevelPacks.h"
 #include "progress/Players.h"
 #include "ProfileFiles.h"
+#include "TestDiagnostics.h"
 
 #include <gmock/gmock.h>
 
@@ -79,9 +80,7 @@ TEST_F(LevelPacks, PacksReadTheirListsAndTheGameEnd)
 
     DestroyLevelPacks();
     g_gameEndLevel = {0, 0};
-    testing::internal::CaptureStderr();
-    LoadLevelPacks("missing.desc");
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("\"missing.desc\" is missing"));
+    EXPECT_THAT(testing_support::CaptureReports([] { LoadLevelPacks("missing.desc"); }), HasSubstr("\"missing.desc\" is missing"));
     EXPECT_EQ(g_gameEndLevel, (LevelId {0, 0}));
 }
 
@@ -105,9 +104,7 @@ TEST_F(LevelPacks, SavedProgressOpensTheLevelAfterTheLastCompleted)
         SCOPED_TRACE(c.what);
         DestroyLevelPacks();
         LoadRanges(c.packs);
-        testing::internal::CaptureStderr();
-        ReadSettings(c.settings);
-        testing::internal::GetCapturedStderr();
+        testing_support::CaptureReports([&] { ReadSettings(c.settings); }); // a clamped value is reported
         for (size_t p = 0; p < c.progress.size(); ++p)
             EXPECT_EQ(Progress(p), c.progress[p]) << "pack " << p;
     }
@@ -178,9 +175,7 @@ TEST_F(LevelPacks, TriesStarsAndTheWayForward)
 TEST_F(LevelPacks, ScoresKeepTheBestPerPlayerAndLevel)
 {
     PutScrambled("scores.txt", "Scores = { lvl1, p1, 500, lvl1, p1, 300, lvl1, p2, 200, lvl2, p1, 2147483647, x }\n");
-    testing::internal::CaptureStderr();
-    LoadScores();
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("incomplete group of 1"));
+    EXPECT_THAT(testing_support::CaptureReports([] { LoadScores(); }), HasSubstr("incomplete group of 1"));
     ASSERT_EQ(g_scoreTable.size(), 3u);
     EXPECT_EQ(g_scoreTable[0].key, "lvl1");
     EXPECT_EQ(g_scoreTable[0].playerId, "p1");
@@ -203,9 +198,7 @@ TEST_F(LevelPacks, ScoresKeepTheBestPerPlayerAndLevel)
 
     ClearScores();
     PutScrambled("scores.txt", "Scores = { a, b }\n");
-    testing::internal::CaptureStderr();
-    LoadScores();
-    testing::internal::GetCapturedStderr();
+    EXPECT_THAT(testing_support::CaptureReports([] { LoadScores(); }), HasSubstr("incomplete group of 2"));
     EXPECT_TRUE(g_scoreTable.empty());
 }
 

@@ -3,6 +3,7 @@
 #include "Files/FileSystem.h"
 #include "progress/Players.h"
 #include "ProfileFiles.h"
+#include "TestDiagnostics.h"
 
 #include <gmock/gmock.h>
 
@@ -41,9 +42,7 @@ protected:
 TEST_F(Players, FirstStartMakesOneDefaultPlayerAndWritesNothing)
 {
     LoadMillAndWell();
-    testing::internal::CaptureStderr();
-    LoadPlayers();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing_support::CaptureReports([] { LoadPlayers(); }), "");
 
     ASSERT_EQ(GetPlayers().size(), 1u);
     ASSERT_NE(g_currentPlayer, nullptr);
@@ -87,12 +86,10 @@ TEST_F(Players, ListIsInByteOrderAndTheCurrentPlayerIsWrittenFirst)
 
 TEST_F(Players, EntriesReadAsTheFormatSays)
 {
-    testing::internal::CaptureStderr();
     PutWide("players.txt", u"<UserPlayer>\n{\nId=1\nMoney={ 5 }\nCurrentLevel=\n}\n"
                            u"<Player>\n{\nId=2\nMoney={ 1, 2, 3, 4, 5, 6, 7, 8 }\nCurrentLevel=-4\n}\n"
                            u"NextPlayerId=3\n");
-    LoadPlayers();
-    const std::string report = testing::internal::GetCapturedStderr();
+    const std::string report = testing_support::CaptureReports([] { LoadPlayers(); });
     const Player& one = *g_players[0];
     const Player& two = *g_players[1];
     EXPECT_THAT(one.money, ElementsAre(5, 0, 0, 0, 0, 0));
@@ -117,9 +114,9 @@ TEST_F(Players, NamesThatWouldBreakTheFormatAreStoredSafely)
         g_currentPlayer = AddPlayer(std::move(player));
         g_nextPlayerId = 2;
         ParsePlayerBuildings("1", {"well", "2"});
-        testing::internal::CaptureStderr();
-        ASSERT_TRUE(SavePlayers());
-        EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("stored with \"?\""));
+        bool saved = false;
+        EXPECT_THAT(testing_support::CaptureReports([&] { saved = SavePlayers(); }), HasSubstr("stored with \"?\""));
+        ASSERT_TRUE(saved);
 
         Restart();
         ASSERT_EQ(GetPlayers().size(), 1u);
@@ -142,14 +139,16 @@ TEST_F(Players, SavedFileReadsBackAndSavesByteForByte)
                            u"<UserPlayer>\n{\nId=2\nName=Bo\nCurrentLevel=4\nMoney={ 0, 0, 0, 0, 0, 2 }\n"
                            u"Buildings={ mill, 1, well, 0 }\n}\n"
                            u"<Player>\n{\nId=3\nName=Cy\nCurrentLevel=1\n}\nNextPlayerId=11\n");
-    testing::internal::CaptureStderr();
-    LoadPlayers();
-    g_currentPlayer->currentLevel.isComics = 1; // not stored: reads back as 0
-    ASSERT_TRUE(SavePlayers());
-    const std::string first = UserFileBytes("players.txt");
-    Restart();
-    ASSERT_TRUE(SavePlayers());
-    testing::internal::GetCapturedStderr();
+    std::string first;
+    {
+        testing_support::DiagnosticCapture capture; // the unknown "tower" is reported
+        LoadPlayers();
+        g_currentPlayer->currentLevel.isComics = 1; // not stored: reads back as 0
+        ASSERT_TRUE(SavePlayers());
+        first = UserFileBytes("players.txt");
+        Restart();
+        ASSERT_TRUE(SavePlayers());
+    }
 
     EXPECT_EQ(UserFileBytes("players.txt"), first);
     EXPECT_EQ(first.substr(0, 2), "\xFF\xFE");
@@ -180,9 +179,7 @@ TEST_F(Players, BadFilesAreReportedAndRepaired)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PutWide("players.txt", c.text);
-        testing::internal::CaptureStderr();
-        LoadPlayers();
-        EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(c.report));
+        EXPECT_THAT(testing_support::CaptureReports([] { LoadPlayers(); }), HasSubstr(c.report));
         EXPECT_EQ(Ids(), c.ids);
         ASSERT_NE(g_currentPlayer, nullptr);
         EXPECT_EQ(g_currentPlayer->id, c.current);
@@ -200,9 +197,7 @@ TEST_F(Players, BadFilesAreReportedAndRepaired)
     const std::string data = g_fileSystem.GetDataDirectory();
     const std::string user = g_fileSystem.GetUserDirectory();
     g_fileSystem.Init(data, user);
-    testing::internal::CaptureStderr();
-    LoadPlayers();
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("not UTF-16"));
+    EXPECT_THAT(testing_support::CaptureReports([] { LoadPlayers(); }), HasSubstr("not UTF-16"));
     EXPECT_THAT(Ids(), ElementsAre("1"));
 }
 

@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "ShellFixture.h"
+#include "TestDiagnostics.h"
 
 #include "progress/StatisticsFile.h"
 
@@ -79,6 +80,7 @@ TEST_F(Statistics, BadDocumentsChangeNothing)
         "{\"Chains\":" + std::string(5000, '[') + std::string(5000, ']') + "}",
         R"({"Chains":{"0":9}, "Bonuses":7})",
     };
+    testing_support::ExpectedErrors expected({"Statistics: not a JSON document, counters kept", "Statistics: Exceeded stackLimit"});
     for (const std::string& text : texts) {
         MergeStatisticsJson(text);
         EXPECT_EQ(g_gameStatistics.chains, (std::array<int32_t, 8> {0, 0, 4, 0, 0, 0, 0, 0}));

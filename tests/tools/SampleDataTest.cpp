@@ -20,6 +20,7 @@
 #include "Sound/SoundManager.h"
 #include "Text/TextUtils.h"
 #include "TestPaths.h"
+#include "TestDiagnostics.h"
 
 namespace fs = std::filesystem;
 using testing_support::MakeTempDir;
@@ -139,7 +140,7 @@ TEST_F(DataFixture, EveryFileLoadsThroughTheGameReadersWithoutDiagnostic)
     std::sort(names.begin(), names.end());
     ASSERT_GT(names.size(), 100u);
 
-    testing::internal::CaptureStderr();
+    testing_support::DiagnosticCapture capture;
     for (const auto& name : names) {
         SCOPED_TRACE(name);
         const std::string ext = Extension(name);
@@ -188,7 +189,7 @@ TEST_F(DataFixture, EveryFileLoadsThroughTheGameReadersWithoutDiagnostic)
         }
         files.FreeFileData(name);
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(capture.Text(), "");
 }
 
 TEST_F(DataFixture, ListsNameFilesThatExist)
@@ -390,7 +391,7 @@ TEST(SampleSounds, LoadThroughTheSoundManager)
 {
     g_fileSystem.Init(SampleDataDir(), MakeTempDir("sampledata-sound"));
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    testing::internal::CaptureStderr();
+    testing_support::DiagnosticCapture capture;
     {
         SoundManager sounds;
         sounds.Init();
@@ -415,5 +416,5 @@ TEST(SampleSounds, LoadThroughTheSoundManager)
         }
     }
     unsetenv("SDL_AUDIODRIVER");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(capture.Text(), "");
 }

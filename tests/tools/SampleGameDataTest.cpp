@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 #include <string>
@@ -21,6 +22,7 @@
 #include "Spine.h"
 #include "SpineAnimation/SpineAnimation.h"
 #include "SpineAnimation/SpineAtlas.h"
+#include "TestDiagnostics.h"
 #include "TestPaths.h"
 #include "Text/TextUtils.h"
 #include "records/GameConfig.h"
@@ -40,14 +42,16 @@ struct GameData : testing::Test {
     void SetUp() override
     {
         g_fileSystem.Init(testing_support::SampleDataDir(), testing_support::MakeTempDir("sampledata-game"));
-        testing::internal::CaptureStderr();
+        reports.emplace();
     }
     void TearDown() override
     {
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(reports->Text(), "");
+        reports.reset();
         ClearDescObstacles();
         g_stringTable.Clear();
     }
+    std::optional<testing_support::DiagnosticCapture> reports;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // real OpenGL context: shader programs, every image, the texture lists and
 // atlases, and the fonts, each without a diagnostic.
 #include "TestGLWindow.h"
+#include "TestDiagnostics.h"
 #include "TestPaths.h"
 
 #include "Config/ConfigFile.h"
@@ -19,6 +20,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +37,7 @@ ConfigFile ReadDescription(const std::string& name)
 }
 
 // The renderer on a hidden window and the file system on the data folder;
-// standard error is captured from the end of set-up to the end of the test.
+// the reports are captured from the end of set-up to the end of the test.
 class SampleRenderData : public ::testing::Test {
 protected:
     void SetUp() override
@@ -48,14 +50,14 @@ protected:
         gl = static_cast<RendererGLSdl*>(g_renderState.GetRenderer());
         gl->SetTargetWindow(window->window());
         ASSERT_TRUE(g_renderState.Init());
-        testing::internal::CaptureStderr();
-        capturing = true;
+        reports.emplace();
     }
 
     void TearDown() override
     {
-        if (capturing) {
-            EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        if (reports) {
+            EXPECT_EQ(reports->Text(), "");
+            reports.reset();
         }
         if (!gl)
             return;
@@ -81,7 +83,7 @@ protected:
 
     std::unique_ptr<testing_support::TestGLWindow> window;
     RendererGLSdl* gl = nullptr;
-    bool capturing = false;
+    std::optional<testing_support::DiagnosticCapture> reports;
 };
 
 } // namespace

@@ -4,7 +4,7 @@
 // "Shaders", "settings.txt"). The current sink receives it; by default that
 // is standard error, which gets the message text alone, exactly as written
 // (its own prefix and line break included; no log file). Tests put a
-// capturing sink in place (tests/support/Diagnostics.h). The platform and the
+// capturing sink in place (tests/support/TestDiagnostics.h). The platform and the
 // skeleton runtime below report nothing themselves: they answer failures as
 // results and the engine reports them.
 #if defined(__GNUC__)

@@ -2,6 +2,7 @@
 #include "Files/TextDecoding.h"
 #include "Text/StringScrambler.h"
 #include "Text/TextUtils.h"
+#include "TestDiagnostics.h"
 #include "TestPaths.h"
 
 #include <csignal>
@@ -143,6 +144,7 @@ TEST_F(FileSystemTest, WrittenFilesAreStoredScrambledAndFoundLater)
     EXPECT_EQ(back16, wide);
 
     // What cannot be written.
+    testing_support::ExpectedErrors expected({"Cannot write '../escape.txt': not a plain file name"});
     EXPECT_FALSE(files.GetUserRoot().WriteTextFile("empty.txt", "", false));
     EXPECT_FALSE(files.GetUserRoot().WriteTextFile("", "x", false));
     EXPECT_FALSE(files.GetUserRoot().WriteTextFile("../escape.txt", "x", false));
@@ -164,16 +166,18 @@ TEST_F(FileSystemTest, FailedWriteKeepsTheOldFile)
     rlimit small = saved;
     small.rlim_cur = 8;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    testing::internal::CaptureStderr();
-    const bool rewritten = files.GetUserRoot().WriteTextFile("settings.txt", std::string(100, 'n'), false);
-    const bool created = files.GetUserRoot().WriteTextFile("scores.txt", std::string(100, 's'), false);
-    const std::string errors = testing::internal::GetCapturedStderr();
+    bool rewritten = true, created = true;
+    const std::string errors = testing_support::CaptureReports([&] {
+        rewritten = files.GetUserRoot().WriteTextFile("settings.txt", std::string(100, 'n'), false);
+        created = files.GetUserRoot().WriteTextFile("scores.txt", std::string(100, 's'), false);
+    });
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, SIG_DFL);
 
     EXPECT_FALSE(rewritten);
     EXPECT_FALSE(created);
-    EXPECT_FALSE(errors.empty()); // (the limit also cuts the captured text short)
+    EXPECT_NE(errors.find("settings.txt"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("scores.txt"), std::string::npos) << errors;
     EXPECT_EQ(ReadFile(user / "settings.txt"), "old content\n");
     EXPECT_FALSE(fs::exists(user / "scores.txt"));
     EXPECT_EQ(std::distance(fs::directory_iterator(user), fs::directory_iterator()), 1); // no temporary left
@@ -204,9 +208,7 @@ TEST_F(FileSystemTest, StaleSaveTemporariesAreRemovedWhenTheUserFolderIsOpened)
         fs::last_write_time(entry.path(), old);
     WriteFile(user / ".statistics.txt.tmp-young1", "being written by another copy");
 
-    testing::internal::CaptureStderr();
-    Scan();
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = testing_support::CaptureReports([&] { Scan(); });
     for (const char* name : stale) {
         EXPECT_FALSE(fs::exists(user / name)) << name;
         EXPECT_NE(errors.find(name), std::string::npos) << errors;
@@ -222,15 +224,12 @@ TEST_F(FileSystemTest, StaleSaveTemporariesAreRemovedWhenTheUserFolderIsOpened)
 TEST_F(FileSystemTest, WritingWithoutAUserFolderFails)
 {
     files.Init(data.string(), (root / "missing").string());
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(files.GetUserRoot().WriteTextFile("settings.txt", "x", false));
-    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+    EXPECT_FALSE(testing_support::CaptureReports([&] { EXPECT_FALSE(files.GetUserRoot().WriteTextFile("settings.txt", "x", false)); }).empty());
     EXPECT_EQ(files.Find("settings.txt"), nullptr);
 
     FileSystem unset;
-    testing::internal::CaptureStderr();
+    testing_support::ExpectedErrors expected({"Cannot write 'settings.txt': no folder set"});
     EXPECT_FALSE(unset.GetUserRoot().WriteTextFile("settings.txt", "x", false));
-    testing::internal::GetCapturedStderr();
 }
 
 TEST_F(FileSystemTest, TextReadsAndBinaryData)

@@ -1,5 +1,6 @@
 #include "Files/FileSystem.h"
 #include "Files/StringTable.h"
+#include "TestDiagnostics.h"
 #include "TestPaths.h"
 #include "Text/TextUtils.h"
 
@@ -116,7 +117,10 @@ TEST(StringTable, LoadsThroughTheFileSystemInTheChosenLanguage)
     table.Load("strings.txt", files);
     table.Load("tutorial.txt", files);
     table.Load("missing.txt", files);
-    table.Load("odd.txt", files);
+    {
+        testing_support::ExpectedErrors expected({"String table 'odd.txt': not UTF-16 text (3 bytes)"});
+        table.Load("odd.txt", files);
+    }
     EXPECT_EQ(table.Get("greeting"), u"Hello");
     EXPECT_EQ(table.Get("shared"), u"tutorial");
     EXPECT_EQ(table.GetEntries().size(), 2u);
@@ -148,16 +152,12 @@ TEST(StringTable, GarbageFilesAreReported)
 
     for (const char* name : {"odd.txt", "utf8.txt", "noise.txt"}) {
         StringTable table;
-        testing::internal::CaptureStderr();
-        table.Load(name, files);
-        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string errors = testing_support::CaptureReports([&] { table.Load(name, files); });
         EXPECT_NE(errors.find(name), std::string::npos) << name << ": " << errors;
     }
     for (const char* name : {"empty.txt", "blank.txt", "good.txt", "missing.txt"}) {
         StringTable table;
-        testing::internal::CaptureStderr();
-        table.Load(name, files);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name;
+        EXPECT_EQ(testing_support::CaptureReports([&] { table.Load(name, files); }), "") << name;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "TestDiagnostics.h"
 #include "TestPaths.h"
 
 #include "Files/FileSystem.h"
@@ -172,6 +173,7 @@ TEST(Font, DescriptionLoadsTheListedFontsInOrder)
 
     EXPECT_FALSE(Font::LoadDescription("absent.desc"));
     EXPECT_TRUE(g_fonts.empty());
+    testing_support::ExpectedErrors expected({"Font: cannot read \"missing.fnt\""});
     ASSERT_TRUE(Font::LoadDescription("fonts.desc"));
     EXPECT_TRUE(g_fontsLoaded);
     EXPECT_EQ(g_currentFont, 0);
@@ -213,9 +215,9 @@ TEST(Font, FontsWithoutASensibleLineHeightAreRefused)
 
     for (const auto& [name, body] : refused) {
         Font font;
-        testing::internal::CaptureStderr();
+        testing_support::DiagnosticCapture capture;
         font.Parse(name);
-        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string errors = capture.Text();
         EXPECT_NE(errors.find(name), std::string::npos) << errors;
         EXPECT_TRUE(font.GetGlyphs().empty()) << name;
         EXPECT_EQ(font.lineHeight, 0.0f) << name;

@@ -1,6 +1,7 @@
 #include "Image/ImageDecoders.h"
 #include "Image/PowerOfTwo.h"
 #include "TestImages.h"
+#include "TestDiagnostics.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -211,6 +212,7 @@ TEST(ImageDecoders, DamagedOrOversizedFilesGiveNoPixels)
         {"webp wider than 8192", "webp", EncodeWebp(9000, 1)},
         {"image of another kind", "gif", png},
     };
+    testing_support::ExpectedErrors expected({"DecodePng: ", "DecodeJpeg: ", "DecodeWebp: "});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DecodedImage image = Decode(c.extension, c.file);
@@ -282,6 +284,7 @@ TEST(DecodePvr, LengthsThatDoNotFitTheFileAreRejected)
         {"v3 rgba smaller than the padded texture", MakePvr3(100, 60, 1, 7, {}, rgbaUnpadded)},
         {"v3 of zero height", MakePvr3(16, 0, 1, 2, {}, pvrtc)},
     };
+    testing_support::ExpectedErrors expected({"DecodePvrLegacy: ", "DecodePvr3: "});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(Decode("pvr", c.file).ok());

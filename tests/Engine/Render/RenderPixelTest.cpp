@@ -1,5 +1,6 @@
 // Drawing through the real OpenGL renderer on a hidden window, read back and
 // compared with a small tolerance.
+#include "TestDiagnostics.h"
 #include "TestGLRender.h"
 #include "TestGLWindow.h"
 #include "TestPaths.h"
@@ -335,9 +336,8 @@ TEST_F(RenderPixelTest, ShaderLoadingReportsMissingSourcesAndKeepsTheRest)
     auto withoutWaterVertex = [](const std::string& name, std::string* text) {
         return name != "water_low_vs.glsl" && ReadSampleText(name, text);
     };
-    ::testing::internal::CaptureStderr();
-    g_shaderRegistry.LoadShaderList({"multiply", "water_low", "default", "unknown"}, withoutWaterVertex);
-    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::string errors = testing_support::CaptureReports(
+        [&] { g_shaderRegistry.LoadShaderList({"multiply", "water_low", "default", "unknown"}, withoutWaterVertex); });
     EXPECT_EQ(errors, "Shader load error: water_low_vs.glsl: 0 water_low_fs.glsl: 1\n"
                       "Shader load error: unknown_vs.glsl: 0 unknown_fs.glsl: 0\n");
     EXPECT_EQ(g_shaderRegistry.GetCount(), 2);
@@ -352,10 +352,11 @@ TEST_F(RenderPixelTest, CompileErrorsAreReportedAndTheProgramStillRegistered)
 {
     Open(32, 32);
     REQUIRE_GL_WINDOW(*window);
-    ::testing::internal::CaptureStderr();
-    const int index = g_shaderRegistry.Add("broken", std::make_unique<GLDefaultShader>(), "void main() { oops }",
-                                           "void main() { gl_FragColor = vec4(1.0); }");
-    const std::string errors = ::testing::internal::GetCapturedStderr();
+    int index = -1;
+    const std::string errors = testing_support::CaptureReports([&] {
+        index = g_shaderRegistry.Add("broken", std::make_unique<GLDefaultShader>(), "void main() { oops }",
+                                     "void main() { gl_FragColor = vec4(1.0); }");
+    });
     EXPECT_NE(errors.find("\nShader compile error: broken_vs.glsl: "), std::string::npos) << errors;
     EXPECT_EQ(errors.find("broken_fs.glsl"), std::string::npos) << errors; // the fragment program compiled
     EXPECT_NE(errors.find("\nShader program compile error: broken: "), std::string::npos) << errors;
@@ -396,9 +397,7 @@ TEST_F(RenderPixelTest, LoadsTheProgramsOfShadersDescThroughTheFileSystem)
 
     std::string text;
     ASSERT_TRUE(g_fileSystem.ReadTextFile("shaders.desc", text, true));
-    ::testing::internal::CaptureStderr();
-    g_shaderRegistry.LoadShaders(ConfigFile(text));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), ""); // every source compiles and links
+    EXPECT_EQ(testing_support::CaptureReports([&] { g_shaderRegistry.LoadShaders(ConfigFile(text)); }), ""); // every source compiles and links
     ASSERT_EQ(g_shaderRegistry.GetCount(), 3);
     EXPECT_EQ(g_shaderRegistry.GetDefaultIndex(), 0);
     EXPECT_EQ(g_shaderRegistry.GetMultiplyIndex(), 1);
@@ -407,6 +406,7 @@ TEST_F(RenderPixelTest, LoadsTheProgramsOfShadersDescThroughTheFileSystem)
     // A list without the key loads nothing.
     g_shaderRegistry.Unbind();
     g_shaderRegistry.Clear();
+    testing_support::ExpectedErrors expected({"Shaders: the program list (Shaders) of 'shaders.desc' is missing or empty"});
     g_shaderRegistry.LoadShaders(ConfigFile("Programs = {default}"));
     EXPECT_EQ(g_shaderRegistry.GetCount(), 0);
 }

@@ -1,5 +1,6 @@
 #include "Config/ConfigFile.h"
 #include "Render/ShaderRegistry.h"
+#include "TestDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -136,9 +137,7 @@ TEST_F(ShaderRegistryTest, MissingSourcesAreReportedAndSkipped)
         *text = "source";
         return true;
     };
-    ::testing::internal::CaptureStderr();
-    r.LoadShaderList({"water_low", "empty", "other"}, reader);
-    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::string errors = testing_support::CaptureReports([&] { r.LoadShaderList({"water_low", "empty", "other"}, reader); });
     EXPECT_EQ(errors, "Shader load error: water_low_vs.glsl: 0 water_low_fs.glsl: 1\n"
                       "Shader load error: empty_vs.glsl: 1 empty_fs.glsl: 0\n");
     EXPECT_EQ(r.GetCount(), 0); // "other" is read but not a known program
@@ -150,9 +149,7 @@ TEST_F(ShaderRegistryTest, AnEmptyProgramListIsReported)
 {
     for (const char* text : {"", "Shaders = { }", "Other = { default }", "\x01\x02garbage"}) {
         ShaderRegistry r;
-        ::testing::internal::CaptureStderr();
-        r.LoadShaders(ConfigFile(text));
-        const std::string errors = ::testing::internal::GetCapturedStderr();
+        const std::string errors = testing_support::CaptureReports([&] { r.LoadShaders(ConfigFile(text)); });
         EXPECT_NE(errors.find("shaders.desc"), std::string::npos) << text;
         EXPECT_EQ(r.GetCount(), 0);
     }

@@ -2,6 +2,7 @@
 // placement of buttons and shared widgets from them (no OpenGL: the screen
 // size is set directly).
 #include "LayoutTestScene.h"
+#include "TestDiagnostics.h"
 
 #include "../Texture/FakeRenderer.h"
 #include "GUI/GUIRegistry.h"
@@ -243,17 +244,17 @@ TEST_F(SceneLayout, MissingControlsAreReportedOnceAndMakeInertButtons)
     LayoutTestScene scene({"dialog"}, SceneId::Settings);
     scene.LoadLayout(true);
 
-    testing::internal::CaptureStderr();
     Button* ghost = nullptr;
     Button* ok = nullptr;
-    for (int frame = 0; frame < 3; ++frame) {
-        scene.SetupButton(ControlId::Close, ghost, "button_close", "button_close_hl", {});
-        scene.SetupButton(ControlId::OK, ok, "button_ok", "button_ok_hl", {});
-        scene.DrawControl("button_close");
-        scene.DrawControlText(u"x", "button_close", {}, true, true);
-        scene.SetControlsCreated(true);
-    }
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = testing_support::CaptureReports([&] {
+        for (int frame = 0; frame < 3; ++frame) {
+            scene.SetupButton(ControlId::Close, ghost, "button_close", "button_close_hl", {});
+            scene.SetupButton(ControlId::OK, ok, "button_ok", "button_ok_hl", {});
+            scene.DrawControl("button_close");
+            scene.DrawControlText(u"x", "button_close", {}, true, true);
+            scene.SetControlsCreated(true);
+        }
+    });
     EXPECT_EQ(err, "BaseScene::GetControl failed: button_close (scene Settings)\n"
                    "BaseScene::GetControl failed: button_close_hl (scene Settings)\n"
                    "BaseScene::GetControl failed: button_ok_hl (scene Settings)\n");

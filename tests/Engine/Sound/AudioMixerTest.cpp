@@ -1,6 +1,7 @@
 #include "Sound/AudioMixer.h"
 #include "Sound/OggDecoder.h"
 #include "SoundTestData.h"
+#include "TestDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,8 @@ TEST(OggDecoding, BothPathsRefuseFilesWithoutPlayableAudio)
         {"cut before the first audio packet", HeaderPagesOnly(ogg)},
         {"cut before the first audio packet, another rate", HeaderPagesOnly(ogg22)},
     };
+    testing_support::ExpectedErrors expected({"DecodeOggSample: not a playable Ogg Vorbis file", "OpenOggStream: not a playable Ogg Vorbis file",
+                                              "DecodeOggSample: the file holds no audio", "OpenOggStream: the file holds no audio"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(DecodeOggSample(c.bytes.data(), c.bytes.size()));

@@ -5,6 +5,7 @@
 #include "Sound/OggDecoder.h"
 #include "Sound/Resampler.h"
 #include "SoundTestData.h"
+#include "TestDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -203,13 +204,13 @@ TEST(Resampling, RatesOutOfRangeAreRefusedWithADiagnostic)
     const std::vector<float> input = Render(Chord({440.0}), 22050, 100);
     for (const int rate : {0, -22050, 999, 384001, 2000000000}) {
         SCOPED_TRACE(rate);
-        testing::internal::CaptureStderr();
+        testing_support::DiagnosticCapture capture;
         EXPECT_TRUE(ResampleStereo(input, rate, kOut, "test").empty());
         StereoResampler resampler;
         EXPECT_FALSE(resampler.Open(rate, kOut, "test"));
         std::vector<float> out(2 * 10);
         EXPECT_EQ(0, resampler.Read(out.data(), 10, [](std::vector<float>&) { return true; }));
-        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string errors = capture.Text();
         EXPECT_NE(std::string::npos, errors.find("test: sample rate")) << errors;
     }
     // The extremes of the range work, both ways.
@@ -272,10 +273,10 @@ TEST(Resampling, OggFilesWithBadRatesOrCutShortNeverCrash)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
         const std::vector<uint8_t> bad = WithRate(ogg, c.rate);
-        testing::internal::CaptureStderr();
+        testing_support::DiagnosticCapture capture;
         EXPECT_FALSE(DecodeOggSample(bad.data(), bad.size()));
         EXPECT_FALSE(OpenOggStream(bad.data(), bad.size()));
-        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string errors = capture.Text();
         EXPECT_NE(std::string::npos, errors.find(std::string("DecodeOggSample: ") + c.diagnostic)) << errors;
         EXPECT_NE(std::string::npos, errors.find(std::string("OpenOggStream: ") + c.diagnostic)) << errors;
     }

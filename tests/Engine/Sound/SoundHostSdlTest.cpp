@@ -1,5 +1,6 @@
 #include "Sound/SoundHostSdl.h"
 #include "SoundTestData.h"
+#include "TestDiagnostics.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -126,8 +127,11 @@ TEST_F(SoundHostSdlTest, MusicStreamsAndModulesPlayUntilStopped)
     // An Ogg file is no module and junk is neither.
     EXPECT_EQ(-1, host.LoadMusic(ogg.data(), static_cast<int>(ogg.size()), true));
     const std::vector<uint8_t> junk(100, 7);
-    EXPECT_EQ(-1, host.LoadMusic(junk.data(), static_cast<int>(junk.size()), false));
-    EXPECT_EQ(-1, host.LoadSample(junk.data(), static_cast<int>(junk.size())));
+    {
+        testing_support::ExpectedErrors expected({"OpenOggStream: not a playable Ogg Vorbis file", "DecodeOggSample: not a playable Ogg Vorbis file"});
+        EXPECT_EQ(-1, host.LoadMusic(junk.data(), static_cast<int>(junk.size()), false));
+        EXPECT_EQ(-1, host.LoadSample(junk.data(), static_cast<int>(junk.size())));
+    }
 
     EXPECT_TRUE(host.PlayMusic(stream, 1));
     EXPECT_TRUE(host.PlayMusic(module, 1));

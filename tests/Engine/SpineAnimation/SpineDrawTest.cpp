@@ -2,6 +2,7 @@
 // calls per page and blend mode, pixels of regions and meshes, and the shared
 // batch of many skeletons.
 #include "SpineTestData.h"
+#include "TestDiagnostics.h"
 #include "TestGLWindow.h"
 #include "TestPaths.h"
 
@@ -136,6 +137,8 @@ protected:
     std::vector<std::unique_ptr<PageTexture>> textures;
     const ColorF white {1, 1, 1, 1};
     const Rgb red {255, 0, 0}, blue {0, 0, 255}, black {0, 0, 0};
+    // Any number: without a display nothing is loaded.
+    testing_support::ExpectedErrors missingSkeleton {{spine_test::kMissingSkeleton}, testing_support::ExpectedErrors::kAnyNumber};
 };
 
 TEST_F(SpineDraw, RegionsAndMeshesLandWhereTheSkeletonSays)

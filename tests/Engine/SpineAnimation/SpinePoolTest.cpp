@@ -1,6 +1,7 @@
 // The pool of skeleton instances: loading from resource lists, handing out
 // by name, playback, completion and deletion. No drawing (no GL needed).
 #include "SpineTestData.h"
+#include "TestDiagnostics.h"
 
 #include "Core/FrameGlobals.h"
 #include "SpineAnimation/SpineAnimation.h"
@@ -47,6 +48,8 @@ protected:
             SpineAnimation::UpdateAll();
     }
     static spBone& Bone(SpineAnimation* a, const char* name) { return *spSkeleton_findBone(a->GetSkeleton(), name); }
+
+    testing_support::ExpectedErrors missingSkeleton {{spine_test::kMissingSkeleton}};
 };
 
 TEST_F(SpinePool, LoadsTheListSortedWithOrientationVariants)

@@ -19,6 +19,9 @@ extern const char* const kMeshJson;
 // (Animations {chip, scene_intro, scene_outro_v, missing, meshy}, all over
 // "chips" but meshy over "meshes"). Returns the folder.
 std::string MakeSpineData();
+// The error loading the list reports for "missing", which has no file: the
+// fixtures that load the list expect it.
+constexpr const char* kMissingSkeleton = "Spine: Unable to read skeleton file: missing.json";
 void WriteFile(const std::string& path, const std::string& bytes);
 
 } // namespace spine_test

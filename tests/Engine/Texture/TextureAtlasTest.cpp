@@ -1,3 +1,4 @@
+#include "TestDiagnostics.h"
 #include "TextureTestData.h"
 
 #include "Texture/TextureAtlas.h"
@@ -212,10 +213,10 @@ TEST_F(TextureAtlasTest, HugeSpriteNumbersAreClampedAndReported)
     WriteText("textures.atlases", "Atlases = { huge.atlas }\n");
     Scan();
     cache.RegisterAllImages();
-    testing::internal::CaptureStderr();
-    cache.LoadAtlases({"huge.atlas"}, "", "");
-    cache.LoadAtlasGroup("", "");
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = testing_support::CaptureReports([&] {
+        cache.LoadAtlases({"huge.atlas"}, "", "");
+        cache.LoadAtlasGroup("", "");
+    });
     EXPECT_NE(errors.find("huge.atlas"), std::string::npos) << errors;
     EXPECT_NE(errors.find("textures.atlases"), std::string::npos) << errors;
 

@@ -1,4 +1,5 @@
 #include "TextureTestData.h"
+#include "TestDiagnostics.h"
 
 #include "Texture/TextureCache.h"
 
@@ -195,6 +196,7 @@ TEST_F(TextureCacheTest, ImageSizeComesFromTheHeaderWithoutAnUpload)
         EXPECT_FLOAT_EQ(texture->uScale, float(c.width) / float(c.paddedWidth));
         EXPECT_FALSE(texture->IsLoaded());
     }
+    testing_support::ExpectedErrors expected({"DecodeJpeg: Not a JPEG file"});
     for (const char* name : {"broken.png", "broken.jpg", "huge.png"}) {
         SCOPED_TRACE(name);
         Texture* texture = cache.Find(name);
@@ -228,6 +230,8 @@ TEST_F(TextureCacheTest, UndecodableOrMissingImageCreatesNoTextureAndIsRetried)
     cache.RegisterAllImages();
     std::filesystem::remove(std::filesystem::path(dataDir) / "gone.png");
 
+    testing_support::ExpectedErrors expected({"DecodePng: not a PNG image", "TextureCache: cannot decode \"broken.png\"", "DecodePng: Invalid IHDR data",
+                                              "TextureCache: cannot decode \"huge.png\""});
     for (const char* name : {"broken.png", "huge.png", "gone.png"}) {
         SCOPED_TRACE(name);
         Texture* texture = cache.Find(name);

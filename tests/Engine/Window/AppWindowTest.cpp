@@ -1,5 +1,6 @@
 #include "Window/AppWindow.h"
 
+#include "TestDiagnostics.h"
 #include "TestPaths.h"
 
 #include "Platform/Sdl/SdlWindow.h"
@@ -105,6 +106,12 @@ TEST_F(AppWindowTest, CursorSizeIsStoredUntilTheCustomCursorIsUsed)
         // A missing file leaves the arrow.
         std::filesystem::remove(dir + "/data/cursor.cur");
         window.SetCustomCursor(true);
+        EXPECT_FALSE(window.HasCustomCursor());
+        // So does a malformed one, reported with its path and the reason.
+        std::ofstream(dir + "/data/cursor.cur", std::ios::binary) << std::string("\0\0\2\0\1\0garbage", 13);
+        const std::string said = testing_support::CaptureReports([&] { window.SetCustomCursor(true); });
+        EXPECT_EQ(said.rfind("Window: Can't load the cursor data/cursor.cur: ", 0), 0u) << said;
+        EXPECT_EQ(said.back(), '\n') << said;
         EXPECT_FALSE(window.HasCustomCursor());
     }
     ASSERT_EQ(chdir(previous.c_str()), 0);

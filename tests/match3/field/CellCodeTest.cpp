@@ -2,6 +2,7 @@
 #include "CRuntime.h"
 #include "match3/field/FieldCell.h"
 #include "match3/levels/LevelRules.h"
+#include "TestDiagnostics.h"
 #include "records/GameStatistics.h"
 
 #include <gtest/gtest.h>
@@ -130,23 +131,18 @@ TEST_F(CellCodes, OutOfRangeNumbersAreReported)
     const char* const colours[] = {"302", "251", "51", "151", "99999999999"};
     for (const char* code : colours) {
         FieldCell cell;
-        testing::internal::CaptureStderr();
-        cell.Parse(code);
-        EXPECT_NE(testing::internal::GetCapturedStderr().find(code), std::string::npos) << code;
+        const std::string reports = testing_support::CaptureReports([&] { cell.Parse(code); });
+        EXPECT_NE(reports.find(code), std::string::npos) << code;
         EXPECT_GE(cell.kind, 0) << code;
         EXPECT_LE(cell.kind, 2) << code;
         EXPECT_FALSE(cell.fixed) << code;
     }
     FieldCell seven;
-    testing::internal::CaptureStderr();
-    seven.Parse("50");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing_support::CaptureReports([&] { seven.Parse("50"); }), "");
     EXPECT_EQ(seven.kind, 49); // the Part's reading, no special kind
 
     FieldCell truck;
-    testing::internal::CaptureStderr();
-    truck.Parse("bi1t9999999");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("bi1t9999999"), std::string::npos);
+    EXPECT_NE(testing_support::CaptureReports([&] { truck.Parse("bi1t9999999"); }).find("bi1t9999999"), std::string::npos);
     ASSERT_TRUE(truck.obstacle);
     EXPECT_TRUE(truck.obstacle->moveTimed);
     EXPECT_EQ(truck.obstacle->movePeriod, 86400 * 1000);

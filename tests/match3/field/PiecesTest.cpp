@@ -3,6 +3,7 @@
 #include "CRuntime.h"
 #include "match3/levels/LevelRules.h"
 #include "TestBoards.h"
+#include "TestDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,7 @@ TEST(FieldObjects, ObjectsThatCannotFitAreRefused)
     };
     for (const Case& c : cases) {
         BoardFixture f(QuietBoard());
-        testing::internal::CaptureStderr();
-        f.Board().AddFieldObject(c.entry);
-        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string errors = testing_support::CaptureReports([&] { f.Board().AddFieldObject(c.entry); });
         EXPECT_EQ(f.Probe().FieldObjects().size(), c.kept ? 1u : 0u) << c.entry;
         EXPECT_EQ(errors.empty(), c.kept) << c.entry << ": " << errors;
     }

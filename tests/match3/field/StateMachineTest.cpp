@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "match3/levels/LevelRules.h"
+#include "TestDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -121,9 +122,9 @@ TEST(StateMachine, EndlessCascadesEndTheLevel)
     BoardFixture f(QuietBoard(), WithGoals(o, {999}, {1}, 30)); // a goal of colour 2, never dealt
     Match3Field& b = f.Board();
     ASSERT_TRUE(b.PlayMove({1, 2}, {0, 2}));
-    testing::internal::CaptureStderr();
+    testing_support::DiagnosticCapture capture;
     const bool over = f.RunUntilOver(30.0f * 60.0f * 1000.0f);
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = capture.Text();
     ASSERT_TRUE(over) << "still in state " << int(b.State());
     EXPECT_FALSE(b.IsWon());
     EXPECT_EQ(g_levelRules.result.endReason, EndReason::ShuffleFailed);

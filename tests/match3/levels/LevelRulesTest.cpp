@@ -3,6 +3,7 @@
 #include "CRuntime.h"
 #include "Files/FileSystem.h"
 #include "match3/levels/LevelRules.h"
+#include "TestDiagnostics.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
 
@@ -73,10 +74,10 @@ TEST_F(Rules, WrongWeightsWarnOncePerLevel)
 {
     g_levelRules.subset = {"1", "2", "3"};
     g_levelRules.random = {30, 30, 30};
-    testing::internal::CaptureStderr();
-    g_levelRules.PrepareGoals();
-    g_levelRules.PrepareGoals(); // a restart of the same level
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = testing_support::CaptureReports([] {
+        g_levelRules.PrepareGoals();
+        g_levelRules.PrepareGoals(); // a restart of the same level
+    });
     EXPECT_EQ(std::count(err.begin(), err.end(), '!'), 2) << err; // one box, two lines
     EXPECT_NE(err.find("Sum of randoms should be 100!"), std::string::npos);
     EXPECT_TRUE(g_levelRules.random.empty());
@@ -103,9 +104,7 @@ TEST_F(Rules, GoalsWithColoursOutOfRangeAreDropped)
     LevelRules& r = g_levelRules;
     r.chipsToCut = {5, 6, 7, 8, 9};
     r.colorsToCut = {0, -1, 102, 7, 150, 3}; // -1 from a file value 0; the sixth has no goal
-    testing::internal::CaptureStderr();
-    r.PrepareGoals();
-    testing::internal::GetCapturedStderr();
+    EXPECT_NE(testing_support::CaptureReports([&] { r.PrepareGoals(); }).find("goal dropped"), std::string::npos);
     EXPECT_EQ(r.chipsToCut, (std::vector<int> {5, 7}));
     EXPECT_EQ(r.colorsToCut, (std::vector<int> {0, 102}));
     EXPECT_EQ(r.chipsCut.size(), 2u);
@@ -113,9 +112,7 @@ TEST_F(Rules, GoalsWithColoursOutOfRangeAreDropped)
     r.subset = {"1"};
     r.chipsToCut = {4};
     r.colorsToCut.clear();
-    testing::internal::CaptureStderr();
-    r.PrepareGoals();
-    testing::internal::GetCapturedStderr();
+    EXPECT_NE(testing_support::CaptureReports([&] { r.PrepareGoals(); }).find("goal dropped"), std::string::npos);
     EXPECT_TRUE(r.chipsToCut.empty());
 }
 
@@ -277,12 +274,12 @@ TEST_F(LevelFiles, MissingOrUnusableLevelsAreRefused)
     WriteScrambled(root + "/data", "level004.lvl", "<Level>\n{\n Subset={x1, 2}\n FullMoves=5\n}\n");
     Init();
     g_levelRules.subset.clear();
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(g_levelRules.Load("level999.lvl"));
-    EXPECT_FALSE(g_levelRules.Load("level002.lvl")); // no colours at all
-    EXPECT_FALSE(g_levelRules.Load("level003.lvl"));
-    EXPECT_TRUE(g_levelRules.Load("level004.lvl"));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = testing_support::CaptureReports([] {
+        EXPECT_FALSE(g_levelRules.Load("level999.lvl"));
+        EXPECT_FALSE(g_levelRules.Load("level002.lvl")); // no colours at all
+        EXPECT_FALSE(g_levelRules.Load("level003.lvl"));
+        EXPECT_TRUE(g_levelRules.Load("level004.lvl"));
+    });
     EXPECT_NE(err.find("level999.lvl"), std::string::npos);
     EXPECT_EQ(g_levelRules.subset, (std::vector<std::string> {"1", "2"})); // a bad skin reads as "1"
     // A later level without Subset keeps the colours of the one before.
@@ -332,9 +329,8 @@ TEST_F(LevelFiles, OddValuesAreReportedAndKeptInRange)
         WriteScrambled(root + "/data", "odd.lvl",
                        std::string("<Level>\n{\n") + c.keys + "\nSubset={1,2,3,4}\nFullMoves=9\n}\n");
         Init();
-        testing::internal::CaptureStderr();
-        const bool loaded = g_levelRules.Load("odd.lvl");
-        const std::string errors = testing::internal::GetCapturedStderr();
+        bool loaded = false;
+        const std::string errors = testing_support::CaptureReports([&] { loaded = g_levelRules.Load("odd.lvl"); });
         EXPECT_EQ(loaded, c.loads) << errors;
         if (*c.said) {
             EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
@@ -378,9 +374,7 @@ TEST_F(LevelFiles, BrokenObstacleDescriptionsAreReported)
     Init();
     ClearDescObstacles();
     for (const char* name : {"garbage.desc", "none.desc", "missing.desc"}) {
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(LoadDescObstacles(name), 0);
-        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string errors = testing_support::CaptureReports([&] { EXPECT_EQ(LoadDescObstacles(name), 0); });
         EXPECT_NE(errors.find(name), std::string::npos) << name << ": " << errors;
     }
 }
@@ -401,9 +395,9 @@ TEST_F(LevelFiles, GameBalance)
     EXPECT_FLOAT_EQ(g_gameConfig.endLevelBonusTimeStep, 1.5f);
 
     // Weights whose running sum leaves int stop at its limit, with a word.
-    testing::internal::CaptureStderr();
-    ApplyGameConfigText("ChipIdleAnimationWeights={2147483647, 1, -2147483648, -2147483648, -5}\n");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("gameplay.desc"), std::string::npos);
+    const std::string said = testing_support::CaptureReports(
+        [] { ApplyGameConfigText("ChipIdleAnimationWeights={2147483647, 1, -2147483648, -2147483648, -5}\n"); });
+    EXPECT_NE(said.find("gameplay.desc"), std::string::npos);
     EXPECT_EQ(g_gameConfig.chipIdleAnimationWeights,
               (std::vector<int> {2147483647, 2147483647, -1, -2147483648, -2147483648}));
 }

@@ -9,6 +9,7 @@
 #include "match3/levels/LevelRules.h"
 #include "Render/RenderState.h"
 #include "SpineAnimation/SpineAnimation.h"
+#include "TestDiagnostics.h"
 #include "Texture/Texture.h"
 
 #include <gtest/gtest.h>
@@ -131,9 +132,8 @@ TEST_F(ChipGraphicsLooks, ColoursGoThroughTheColourSlots)
 TEST_F(ChipGraphicsLooks, AColourListNotAMultipleOfFourLosesItsLastColourWithADiagnostic)
 {
     g_chipGraphics.chipOutlineColors = {ColorF {}};
-    testing::internal::CaptureStderr();
-    g_chipGraphics.ReadConfig(ConfigFile("ChipColors = { 255, 0, 0, 255, 0, 255 }\nMatch3ModeAtlases = { a.png }\n"));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = testing_support::CaptureReports(
+        [] { g_chipGraphics.ReadConfig(ConfigFile("ChipColors = { 255, 0, 0, 255, 0, 255 }\nMatch3ModeAtlases = { a.png }\n")); });
     EXPECT_NE(std::string::npos, err.find("ChipColors")) << err;
     ASSERT_EQ(1u, g_chipGraphics.chipColors.size());
     EXPECT_FLOAT_EQ(1.0f, g_chipGraphics.chipColors[0].r);

@@ -8,6 +8,7 @@
 #include "match3/field/Match3Field.h"
 #include "match3/field/Obstacle.h"
 #include "match3/selfplay/SelfPlay.h"
+#include "TestDiagnostics.h"
 #include "TestPaths.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
@@ -201,7 +202,7 @@ TEST(SelfPlayLevels, MutatedSampleLevelsAlwaysEnd)
     }
     unsigned seed = 15;
     int played = 0, refused = 0, moves = 0;
-    testing::internal::CaptureStderr(); // the mutations are reported at load
+    testing_support::DiagnosticCapture capture; // the mutations are reported at load
     for (int level = 0; level < 300; ++level) {
         const std::string text = MutateLevel(samples[size_t(level) % samples.size()], seed);
         SCOPED_TRACE("mutation " + std::to_string(level) + ":\n" + text);
@@ -219,9 +220,9 @@ TEST(SelfPlayLevels, MutatedSampleLevelsAlwaysEnd)
         ++played;
         moves += play.movesPlayed;
     }
-    testing::internal::GetCapturedStderr();
     EXPECT_GT(played, 200);
     EXPECT_GT(refused, 0);
+    EXPECT_GE(capture.Count(Severity::Error), size_t(refused)); // each refusal says why
     std::printf("mutated levels: %d played (%d moves), %d refused at load\n", played, moves, refused);
     g_fxHost.Clear();
     DeleteMatch3Field();

@@ -3,6 +3,7 @@
 // (start, loading, the self-playing board) in-process over a recording
 // renderer, with a level that does not load skipped and the force stop.
 #include "BoardLooks.h"
+#include "TestDiagnostics.h"
 #include "TestFrames.h"
 #include "TestPaths.h"
 
@@ -281,7 +282,10 @@ TEST_F(AutoTestResults, AnUnwritableFolderKeepsTheRowsForTheNextSave)
     std::ofstream(blocked) << "a file where the user folder should be";
     g_fileSystem.Init(testing_support::MakeTempDir("autotest-data"), blocked);
     test.AddResultRow();
-    EXPECT_FALSE(test.SaveResults(true));
+    {
+        testing_support::ExpectedErrors expected({"Cannot write '", "\" could not be written; its 1 rows are kept"});
+        EXPECT_FALSE(test.SaveResults(true));
+    }
     EXPECT_EQ(test.rows.size(), 1u);
 
     g_fileSystem.Init(testing_support::MakeTempDir("autotest-data"), testing_support::MakeTempDir("autotest-user"));
@@ -350,7 +354,8 @@ TEST_F(AutoTestRuns, ALevelPlayedTwiceGivesItsRowsAndABrokenLevelIsSkipped)
 {
     g_autoTestEnabled = true;
     AddTest({999, 0}, 2); // no such level file
-    AddTest({1, 0}, 0);   // no runs: only its empty file, wherever it stands
+    testing_support::ExpectedErrors expected({"Level: \"level999.lvl\" is missing or unreadable", "test 1: \"level999.lvl\" does not load; the test is skipped"});
+    AddTest({1, 0}, 0); // no runs: only its empty file, wherever it stands
     AddTest({1, 0}, 2);
     g_gameStatistics = GameStatistics();
     const GameSettings before = g_gameSettings;

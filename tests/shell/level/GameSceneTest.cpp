@@ -4,6 +4,7 @@
 #include "BoardFixture.h"
 #include "ProfileFiles.h"
 #include "StandInLevel.h"
+#include "TestDiagnostics.h"
 
 #include "Core/FrameGlobals.h"
 #include "FX/AnimationFX.h"
@@ -62,6 +63,8 @@ protected:
     }
 
     StandInField* board = nullptr;
+    // No layout files: the scene's controls are all missing.
+    testing_support::ExpectedErrors noLayouts {{testing_support::kMissingLayoutControl}, testing_support::ExpectedErrors::kAnyNumber};
 };
 
 TEST_F(GameSceneTest, OneLifePerAttemptAtTheFirstMove)

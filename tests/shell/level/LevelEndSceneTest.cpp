@@ -5,6 +5,7 @@
 #include "FakeSoundHost.h"
 #include "ProfileFiles.h"
 #include "StandInLevel.h"
+#include "TestDiagnostics.h"
 #include "TestFrames.h"
 
 #include "Core/FrameGlobals.h"
@@ -145,6 +146,8 @@ protected:
     StandInField* board = nullptr;
     FakeSoundHost* sound = nullptr;
     float elapsed = 0.0f;
+    // The stand-in layouts hold only the controls these tests use.
+    testing_support::ExpectedErrors standInLayouts {{testing_support::kMissingLayoutControl}, testing_support::ExpectedErrors::kAnyNumber};
 };
 
 TEST_F(LevelEndTest, LostShowsThePromptAt1100MsAndIgnoresEarlierClicks)

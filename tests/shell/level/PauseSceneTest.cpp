@@ -1,6 +1,7 @@
 // The pause dialog over a stand-in level: continue, restart, map, and the
 // sound and music switches saved at once.
 #include "ShellFixture.h"
+#include "TestDiagnostics.h"
 
 #include "shell/loading/LevelLoader.h"
 #include "shell/loading/LoadingScene.h"
@@ -82,6 +83,8 @@ protected:
     }
 
     LevelStandIn level;
+    // The stand-in layouts hold only the controls these tests use.
+    testing_support::ExpectedErrors standInLayouts {{testing_support::kMissingLayoutControl}, testing_support::ExpectedErrors::kAnyNumber};
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 // The loading scene with its map and level loaders: how many frames each
 // takes, which scene follows, the hint set drawn, and a level rebuilt by a
 // restart.
+#include "TestDiagnostics.h"
+
 #include "shell/loading/LevelLoader.h"
 #include "shell/loading/LoadingScene.h"
 #include "shell/loading/MapLoader.h"
@@ -140,6 +142,7 @@ TEST_F(LoadingSceneFrames, ARequestDuringTheSlideInWaitsForItsEnd)
 TEST_F(LoadingSceneFrames, WithoutALoaderNothingIsSteppedOrRequested)
 {
     g_loadingScene.SetLoader(nullptr);
+    testing_support::ExpectedErrors expected({"LoadingScene: activated without a loader; nothing will be loaded"});
     EXPECT_EQ(UpdatesUntilRequest(), -1);
     EXPECT_EQ(g_pendingScene, nullptr);
 }
@@ -228,7 +231,10 @@ TEST_F(LoadingSceneFrames, ALevelThatDoesNotLoadStartsNothing)
     g_fileSystem.Init(dir, dir + "/user");
     StartMapLoading();
     BaseLoader* before = g_loadingScene.GetLoader();
-    EXPECT_FALSE(StartCurrentLevel()); // no level file at all
+    {
+        testing_support::ExpectedErrors expected({"Level: \"level00-1.lvl\" is missing or unreadable", "StartCurrentLevel: \"level00-1.lvl\" does not load"});
+        EXPECT_FALSE(StartCurrentLevel()); // no level file at all
+    }
     EXPECT_EQ(g_loadingScene.GetLoader(), before);
     EXPECT_EQ(g_currentScene, nullptr);
 

@@ -5,6 +5,7 @@
 // a frame time the test sets.
 #include "RecordingRenderer.h"
 #include "TestPaths.h"
+#include "TestDiagnostics.h"
 
 #include "App/Application.h"
 #include "App/WindowMode.h"
@@ -63,6 +64,18 @@ bool FakeScreenStart()
     g_renderState.SetScreenSize(1280.0f, 800.0f);
     return true;
 }
+
+// What the steps report on a data folder without the game's files.
+const std::vector<std::string> kMissingGameFiles = {
+    "Level packs: \"levelpacks.desc\" is missing",
+    "Buildings: \"buildings.desc\" is missing",
+    "Scores: \"scores.txt\" is missing",
+    "Achievements: \"ar.desc\" is missing",
+    "Chip graphics: \"animations.desc\" is missing",
+    "Obstacles: 'obstacles.desc' is missing",
+    "Map drawables: \"mapdecals.desc\" is missing",
+    "Comics: \"comics.desc\" is missing",
+};
 
 int Count(const std::string& text, const std::string& part)
 {
@@ -145,7 +158,7 @@ using GameLoaderSteps = Startup;
 TEST_F(GameLoaderSteps, ARendererFailingTwiceKeepsStepZeroAndSetsUpTheFilesOnce)
 {
     g_failuresLeft = 2;
-    testing::internal::CaptureStderr();
+    testing_support::DiagnosticCapture capture;
     std::vector<int> steps;
     g_gameLoader.LoadStep();
     steps.push_back(g_gameLoader.GetStep());
@@ -156,7 +169,7 @@ TEST_F(GameLoaderSteps, ARendererFailingTwiceKeepsStepZeroAndSetsUpTheFilesOnce)
     steps.push_back(g_gameLoader.GetStep());
     g_gameLoader.LoadStep();
     steps.push_back(g_gameLoader.GetStep());
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = capture.Text();
 
     EXPECT_EQ(steps, (std::vector<int> {0, 0, 1}));
     EXPECT_EQ(g_starts, 3);
@@ -242,6 +255,7 @@ TEST_F(GameLoaderSteps, TheEighteenStepsInOrderOnTheSampleData)
 // With very short frames the loader waits for its 10 ms after the last step.
 TEST_F(GameLoaderSteps, TheMinimumTimeHoldsTheEndAfterTheLastStep)
 {
+    testing_support::ExpectedErrors missing(kMissingGameFiles);
     g_gameLoader.LoadStep();
     g_frameTime = 0.5f;
     for (int step = 1; step < GameLoader::kStepCount; ++step)
@@ -313,6 +327,7 @@ using TitleScreenFrames = Startup;
 // requests it, until the switch.
 TEST_F(TitleScreenFrames, TheDoneLoaderHandsAFreshMapLoaderToTheLoadingSceneEveryFrame)
 {
+    testing_support::ExpectedErrors missing(kMissingGameFiles);
     g_gameLoader.LoadStep();
     g_titleScreen.SwitchTo();
     ASSERT_EQ(g_currentScene, &g_titleScreen);
@@ -339,6 +354,7 @@ TEST_F(TitleScreenFrames, TheDoneLoaderHandsAFreshMapLoaderToTheLoadingSceneEver
 // instead, and the loading scene gets no loader.
 TEST_F(TitleScreenFrames, InTestModeTheDoneLoaderHandsOverToTheTestDriver)
 {
+    testing_support::ExpectedErrors missing(kMissingGameFiles);
     g_gameLoader.LoadStep();
     g_titleScreen.SwitchTo();
     while (!g_gameLoader.IsDone())
@@ -369,6 +385,7 @@ private:
 // to anything else, the title screen frees it itself.
 TEST_F(TitleScreenFrames, TheTitlePictureStaysUploadedThroughTheFirstLoadingOnly)
 {
+    testing_support::ExpectedErrors missing(kMissingGameFiles);
     g_renderState.SwapRenderer(std::make_unique<UploadingRenderer>());
     std::ofstream(fs::path(g_gameDataDirectory) / "titlescreen.jpg", std::ios::binary) << "not decoded here";
     g_gameLoader.LoadStep();

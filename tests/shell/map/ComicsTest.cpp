@@ -4,6 +4,7 @@
 #include "Files/StringTable.h"
 #include "Platform/CRuntime.h"
 #include "ProfileFiles.h"
+#include "TestDiagnostics.h"
 
 #include <gmock/gmock.h>
 
@@ -142,6 +143,7 @@ TEST_F(ComicsTest, CharactersAndSpeakersPerPage)
 
 TEST_F(ComicsTest, PageTextsAndFiles)
 {
+    testing_support::ExpectedErrors expected({"Comics: \"comics.desc\" is missing or empty"});
     EXPECT_EQ(LoadComics("comics.desc"), 0);
     EXPECT_TRUE(g_comicsList.empty());
     EXPECT_EQ(FindUpgradeComics("mill", 1), nullptr);

@@ -2,6 +2,7 @@
 // block of a name winning, the sorted registry and its lookups.
 #include "shell/map/MapDrawables.h"
 #include "ProfileFiles.h"
+#include "TestDiagnostics.h"
 
 #include <gmock/gmock.h>
 
@@ -115,6 +116,7 @@ TEST_F(MapDrawables, NamelessBlockIsNeverFoundAndMissingFileGivesNone)
     EXPECT_EQ(FindMapDrawable(""), nullptr);
 
     ClearMapDrawables();
+    testing_support::ExpectedErrors expected({"Map drawables: \"mapdecals.desc\" is missing or empty"});
     EXPECT_EQ(LoadMapDrawables("mapdecals.desc"), 0);
     EXPECT_TRUE(g_descMapDrawables.empty());
 

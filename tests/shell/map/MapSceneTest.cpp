@@ -3,6 +3,7 @@
 // the entry sequence on a stepped clock, Play, and the comics dialog.
 #include "ProfileFiles.h"
 #include "TestPaths.h"
+#include "TestDiagnostics.h"
 
 #include "progress/Buildings.h"
 #include "FakeFrontends.h"
@@ -159,6 +160,9 @@ protected:
     }
     static BuildingLevel& Mill() { return *FindBuildingLevel(GetCurrentPlayerId(), "mill"); }
     static void SetStars(int32_t stars) { g_currentPlayer->money[Player::kStarsSlot] = stars; }
+
+    // The stand-in layouts hold only the controls these tests use.
+    testing_support::ExpectedErrors standInLayouts {{testing_support::kMissingLayoutControl}, testing_support::ExpectedErrors::kAnyNumber};
 };
 
 // ---------------------------------------------------------------- scrolling
@@ -244,9 +248,7 @@ TEST_F(MapSceneTest, AMissingMapBorderKeepsTheLayoutScale)
 {
     PutData("map.desc", Control("mill_0", "1400, 700, 1600, 900"));
     Reindex();
-    testing::internal::CaptureStderr();
-    EnterMap();
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("rect_map_border"));
+    EXPECT_THAT(testing_support::CaptureReports([&] { EnterMap(); }), HasSubstr("rect_map_border"));
     EXPECT_FLOAT_EQ(g_mapScene.GetControlRect("mill_0").x0, 1400);
 }
 
@@ -578,9 +580,7 @@ TEST_F(ComicsSceneTest, AMissingSceneBorderKeepsTheLayoutScale)
     threePages.avatars = {1};
     PutData("comicsscene.desc", Control("char1_mount", "0, 0, 100, 100"));
     Reindex();
-    testing::internal::CaptureStderr();
-    OpenComic(&threePages);
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("rect_scene_border"));
+    EXPECT_THAT(testing_support::CaptureReports([&] { OpenComic(&threePages); }), HasSubstr("rect_scene_border"));
     EXPECT_FLOAT_EQ(g_comicsScene.GetControlRect("char1_mount").x1, 100);
 }
 

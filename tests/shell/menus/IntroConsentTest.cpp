@@ -2,6 +2,7 @@
 #include "MenuFixture.h"
 
 #include "TestPaths.h"
+#include "TestDiagnostics.h"
 
 #include "Core/FrameGlobals.h"
 #include "Files/FileSystem.h"
@@ -102,9 +103,7 @@ TEST_F(IntroScene, WithoutAFrameOfSomeHeightTheLayoutIsNotFitted)
         std::ofstream(dir + "/intro.desc", std::ios::binary) << layout;
         g_fileSystem.Init(dir, m_userDir);
         g_introScene.ForgetLayoutControls();
-        testing::internal::CaptureStderr();
-        g_introScene.LoadLayout(false);
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = testing_support::CaptureReports([] { g_introScene.LoadLayout(false); });
         EXPECT_NE(err.find("rect_scene_border"), std::string::npos);
         EXPECT_FLOAT_EQ(g_introScene.GetFit(), 1.0f);
         const RectF slide = g_introScene.GetControlRect("intro1");

@@ -1,6 +1,7 @@
 // The quit and rate dialogs over a stand-in map: their buttons from sample
 // layouts, what each answer does and what is saved.
 #include "ShellFixture.h"
+#include "TestDiagnostics.h"
 
 #include "../../Engine/Sound/FakeSoundHost.h"
 #include "shell/menus/QuitRateScenes.h"
@@ -104,6 +105,8 @@ protected:
     }
 
     MapStandIn map;
+    // The stand-in layouts hold only the controls these tests use.
+    testing_support::ExpectedErrors standInLayouts {{testing_support::kMissingLayoutControl}, testing_support::ExpectedErrors::kAnyNumber};
 };
 
 } // namespace

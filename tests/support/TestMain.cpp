@@ -1,0 +1,13 @@
+// The main of every test program: gtest's, with the diagnostic watch
+// (TestDiagnostics.h) listening, so an unexpected error report fails a test.
+#include "TestDiagnostics.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    // The listener list owns what it is given.
+    testing::UnitTest::GetInstance()->listeners().Append(new testing_support::DiagnosticWatch);
+    return RUN_ALL_TESTS();
+}
