@@ -10,4 +10,17 @@ constexpr int kRandMax = 32767;
 int rand();
 void srand(unsigned int seed);
 
+// The value of a hexadecimal digit as the C locale reads it (0-9, a-f, A-F),
+// or -1. Inline, so the skeleton runtime uses it without linking the platform.
+constexpr int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 } // namespace crt

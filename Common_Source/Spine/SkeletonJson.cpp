@@ -5,6 +5,8 @@
 #include "Extension.h"
 #include "SkeletonData.h"
 
+#include "Platform/CRuntime.h"
+
 #include <json/json.h>
 
 #include <algorithm>
@@ -64,17 +66,6 @@ std::string Text(const Json::Value& value, const char* key, const std::string& f
     return member && member->isString() ? member->asString() : fallback;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // "rrggbbaa" (or "rrggbb") into 0..1 channels; false when malformed.
 bool ParseColor(const std::string& text, float out[4])
 {
@@ -82,8 +73,8 @@ bool ParseColor(const std::string& text, float out[4])
         return false;
     float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     for (size_t i = 0; i < text.size() / 2; ++i) {
-        const int high = HexDigit(text[i * 2]);
-        const int low = HexDigit(text[i * 2 + 1]);
+        const int high = crt::HexDigitValue(text[i * 2]);
+        const int low = crt::HexDigitValue(text[i * 2 + 1]);
         if (high < 0 || low < 0)
             return false;
         channels[i] = static_cast<float>(high * 16 + low) / 255.0f;

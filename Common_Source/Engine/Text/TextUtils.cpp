@@ -1,5 +1,7 @@
 #include "Text/TextUtils.h"
 
+#include "Platform/CRuntime.h"
+
 #include <algorithm>
 
 namespace {
@@ -67,17 +69,6 @@ void ReplaceAllImpl(Str& text, const Str& pattern, const Str& replacement)
     }
 }
 
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The C library's base-16 reading of a short field: blanks, a sign, digits.
 long ReadHexField(const char* s, size_t n)
 {
@@ -89,11 +80,11 @@ long ReadHexField(const char* s, size_t n)
         negative = s[i] == '-';
         ++i;
     }
-    if (i + 2 < n && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X') && HexDigitValue(s[i + 2]) >= 0)
+    if (i + 2 < n && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X') && crt::HexDigitValue(s[i + 2]) >= 0)
         i += 2;
     unsigned long value = 0;
     for (; i < n; ++i) {
-        int d = HexDigitValue(s[i]);
+        int d = crt::HexDigitValue(s[i]);
         if (d < 0)
             break;
         value = value * 16 + static_cast<unsigned long>(d);
