@@ -407,6 +407,7 @@ void FieldCell::PlayBreak()
         board_media::SpawnBonusFX(kind, bonus, Centre());
     if (kind == CellKind::Diamond) {
         const float h = g_tileSize * 0.5f;
-        board_media::SpawnDiamondFly(x - h, y - h, x + h, y + h);
+        const float square[4] = {x - h, y - h, x + h, y + h};
+        board_media::SpawnDiamondFly(square);
     }
 }

@@ -15,21 +15,25 @@ namespace board_media {
 // Loads the sample on first use and plays it (empty name: nothing).
 void PlaySample(const std::string& file);
 
-// Skeleton effects of the board (layers and looks as the game effects give).
+// The board's effects, defined with the game effects (GameEffects.cpp), which
+// give their layers and looks. Looks without a landing action:
 void SpawnChipBreakFX(PointF point, int chipKind);
 void SpawnTileBreakFX(PointF point, int tileLayer);
 // One of breakVariants break animations (id 1 with one variant, else
-// 2 + rand() % n), drawn even when show is false.
+// 2 + rand() % n), the random number drawn even when show is false, so a
+// game's random sequence is the same with and without views.
 void SpawnObstacleFX(PointF point, const std::string& obstacleName, int number, int breakVariants, bool show);
 void SpawnObstacleFXVariant(PointF point, const std::string& obstacleName, int number, int rowStep,
                             int columnStep);
 void SpawnBonusFX(int colour, BonusKind bonusKind, PointF point);
 void SpawnLineBoosterFX(float lifetimeMs, PointF point, BonusKind bonusKind);
+// Rises 0.6 tiles from the point in the chip colour of colourIndex, from
+// 200 ms on for 900 ms; nothing without font 0 or with a zero line height.
 void SpawnFieldText(const std::u16string& text, PointF point, int colourIndex);
-void SpawnDiamondFly(float left, float top, float right, float bottom);
+// Flyers to the HUD, which count when they land. cellRect and rect: left,
+// top, right, bottom on screen (a diamond's cell, a field object's footprint).
+void SpawnDiamondFly(const float cellRect[4]);
 void SpawnDropFlyToGoal(int dropKind, PointF dropPosition);
-// A collected field object flies to its goal icon: rect is left, top, right,
-// bottom of its footprint on screen.
 void SpawnTotemFlyToGoal(const float rect[4], const std::string& objectName, float angle);
 
 } // namespace board_media

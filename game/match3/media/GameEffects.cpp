@@ -254,17 +254,17 @@ bool IsBonusFXActive()
 
 // ---- looks without landing
 
-void SpawnChipBreakFX(PointF point, int chipKind)
+void board_media::SpawnChipBreakFX(PointF point, int chipKind)
 {
     PlayLook(0.0f, 3, point, GetChipBreakVisual(chipKind));
 }
 
-void SpawnTileBreakFX(PointF point, int tileLayer)
+void board_media::SpawnTileBreakFX(PointF point, int tileLayer)
 {
     SetBatched(PlayLook(0.0f, 2, point, GetTileVisual(tileLayer, TileAnimation::Break)));
 }
 
-void SpawnObstacleFX(PointF point, const std::string& obstacleName, int number, int breakVariants, bool show)
+void board_media::SpawnObstacleFX(PointF point, const std::string& obstacleName, int number, int breakVariants, bool show)
 {
     const int id = breakVariants <= 1 ? ObstacleAnimation::Break
                                       : ObstacleAnimation::FirstBreakVariant + crt::rand() % breakVariants;
@@ -272,19 +272,19 @@ void SpawnObstacleFX(PointF point, const std::string& obstacleName, int number, 
         SetBatched(PlayLook(0.0f, 4, point, GetObstacleVisual(obstacleName, number, id)));
 }
 
-void SpawnObstacleFXVariant(PointF point, const std::string& obstacleName, int number, int rowStep,
-                            int columnStep)
+void board_media::SpawnObstacleFXVariant(PointF point, const std::string& obstacleName, int number, int rowStep,
+                                         int columnStep)
 {
     SetBatched(PlayLook(0.0f, 4, point,
                         GetObstacleVisual(obstacleName, number, DirectionAnimationIndex(rowStep, columnStep))));
 }
 
-void SpawnBonusFX(int colour, BonusKind bonusKind, PointF point)
+void board_media::SpawnBonusFX(int colour, BonusKind bonusKind, PointF point)
 {
     PlayLook(0.0f, 5, point, GetBonusVisual(colour, bonusKind, ChipAnimation::Explosion));
 }
 
-void SpawnLineBoosterFX(float lifetimeMs, PointF point, BonusKind bonusKind)
+void board_media::SpawnLineBoosterFX(float lifetimeMs, PointF point, BonusKind bonusKind)
 {
     PlayLook(lifetimeMs, 5, point, GetBonusVisual(CellKind::ColourlessBonus, bonusKind, ChipAnimation::Explosion));
 }
@@ -305,7 +305,7 @@ void FieldTextFX::Render()
     Font::DrawText(font, scale, text, point, scale, true, true, batched);
 }
 
-void SpawnFieldText(const std::u16string& text, PointF point, int colourIndex)
+void board_media::SpawnFieldText(const std::u16string& text, PointF point, int colourIndex)
 {
     if (g_fonts.empty() || !g_fonts.front() || !(g_fonts.front()->lineHeight > 0.0f))
         return;
@@ -334,7 +334,7 @@ void SpawnFieldText(const std::u16string& text, PointF point, int colourIndex)
 
 // ---- flyers to the HUD
 
-void SpawnDropFlyToGoal(int dropKind, PointF dropPosition)
+void board_media::SpawnDropFlyToGoal(int dropKind, PointF dropPosition)
 {
     const ChipVisual look = GetChipVisual(dropKind, BonusKind::None, ChipAnimation::Break);
     if (!look.HasLook())
@@ -354,7 +354,7 @@ void SpawnDropFlyToGoal(int dropKind, PointF dropPosition)
                 1.0f);
 }
 
-void SpawnTotemFlyToGoal(const float rect[4], const std::string& objectName, float angle)
+void board_media::SpawnTotemFlyToGoal(const float rect[4], const std::string& objectName, float angle)
 {
     const float w = g_renderState.GetScreenWidth();
     const float h = g_renderState.GetScreenHeight();
@@ -416,7 +416,7 @@ void DiamondFlyFX::OnFinished()
     indicator->SetCompletionCallback(&StopIndicator, nullptr);
 }
 
-void SpawnDiamondFly(const float cellRect[4])
+void board_media::SpawnDiamondFly(const float cellRect[4])
 {
     const PointF at = GetDiamondsTarget();
     if (SpineAnimation* old = g_diamondsIndicator.Get(); old && !old->IsPlaying()) {

@@ -5,6 +5,7 @@
 #include "FX/BezierSplineFX.h"
 #include "FX/FX.h"
 #include "FX/TextFX.h"
+#include "BoardMedia.h"
 #include "field/FieldTypes.h"
 #include "SpineAnimation/SpineHandle.h"
 
@@ -138,23 +139,9 @@ int CountBoardEffects(int board, BoardBoundFX::Kind kind);
 // Target cells of the boomerangs of one board still in flight.
 std::vector<CellPos> GetBoomerangTargets(int board);
 
-// Looks without a landing action (the effect layers draw them).
-void SpawnChipBreakFX(PointF point, int chipKind);
-void SpawnTileBreakFX(PointF point, int tileLayer);
-// Draws the break variant (2 + rand() % n, or 1 for n <= 1) even when show
-// is false, so a game's random sequence is the same with and without views.
-void SpawnObstacleFX(PointF point, const std::string& obstacleName, int number, int breakVariants, bool show);
-void SpawnObstacleFXVariant(PointF point, const std::string& obstacleName, int number, int rowStep,
-                            int columnStep);
-void SpawnBonusFX(int colour, BonusKind bonusKind, PointF point);
-void SpawnLineBoosterFX(float lifetimeMs, PointF point, BonusKind bonusKind);
-// Rises 0.6 tiles from the point in the chip colour of colourIndex, from
-// 200 ms on for 900 ms; nothing without font 0 or with a zero line height.
-void SpawnFieldText(const std::u16string& text, PointF point, int colourIndex);
-void SpawnDropFlyToGoal(int dropKind, PointF dropPosition);
-// rect: left, top, right, bottom of the object's footprint on screen.
-void SpawnTotemFlyToGoal(const float rect[4], const std::string& objectName, float angle);
-void SpawnDiamondFly(const float cellRect[4]);
+// The looks and flyers the board's cells start (chip, tile and obstacle
+// breaks, the field texts, drops, field objects and diamonds) are declared in
+// BoardMedia.h (board_media::) and defined in GameEffects.cpp.
 void SpawnScoreFly(int board, int score, const float cellRect[4]);
 void SpawnMapUpgradeFX(PointF point);
 void SpawnStarLight(float delayMs, PointF point);

@@ -116,12 +116,12 @@ TEST_F(GameEffectLooks, TwoDiamondsInFlightCloseTheIndicatorOnlyAfterTheSecondLa
     SetHudTargetHooks(hud);
 
     const float cell[4] = {100, 100, 164, 164};
-    SpawnDiamondFly(cell);
+    board_media::SpawnDiamondFly(cell);
     SpineAnimation* indicator = g_diamondsIndicator.Get();
     ASSERT_NE(nullptr, indicator);
     EXPECT_EQ(1, g_diamondsInFlight);
     board_looks::Frame(100.0f);
-    SpawnDiamondFly(cell); // the indicator is still opening: the same one
+    board_media::SpawnDiamondFly(cell); // the indicator is still opening: the same one
     EXPECT_EQ(indicator, g_diamondsIndicator.Get());
     EXPECT_EQ(2, g_diamondsInFlight);
 
@@ -157,17 +157,17 @@ TEST_F(GameEffectLooks, TheFlyersEndAtTheHudTargetsTheSceneInstalls)
         return spline && !spline->controlPoints.empty() ? spline->controlPoints.back() : PointF {-1, -1};
     };
 
-    SpawnDropFlyToGoal(CellKind::FirstDrop + 1, {300, 300});
+    board_media::SpawnDropFlyToGoal(CellKind::FirstDrop + 1, {300, 300});
     ASSERT_FALSE(g_fxHost.ActiveEffects().empty());
     EXPECT_EQ((PointF {50, 400}), lastPoint());
 
     const float rect[4] = {100, 100, 164, 164};
-    SpawnTotemFlyToGoal(rect, "idol", 0.0f);
+    board_media::SpawnTotemFlyToGoal(rect, "idol", 0.0f);
     ASSERT_FALSE(g_fxHost.DelayedEffects().empty());
     EXPECT_EQ((PointF {60, 500}), lastDelayedPoint());
 
     g_gameSettings.money[MoneySlot::Diamonds] = std::numeric_limits<int32_t>::max();
-    SpawnDiamondFly(rect);
+    board_media::SpawnDiamondFly(rect);
     EXPECT_EQ((PointF {1230, 40}), lastPoint());
     board_looks::Frame(10.0f);
     EXPECT_EQ(0, g_diamondsInFlight);
@@ -177,13 +177,13 @@ TEST_F(GameEffectLooks, TheFlyersEndAtTheHudTargetsTheSceneInstalls)
 TEST_F(GameEffectLooks, WithoutAnIndicatorADiamondLandsAtTheNextUpdateAndADroppedOneLeavesTheCount)
 {
     const float cell[4] = {100, 100, 164, 164};
-    SpawnDiamondFly(cell);
+    board_media::SpawnDiamondFly(cell);
     EXPECT_EQ(1, g_diamondsInFlight);
     board_looks::Frame(10.0f);
     EXPECT_EQ(1, g_gameSettings.money[0]);
     EXPECT_EQ(0, g_diamondsInFlight);
 
-    SpawnDiamondFly(cell);
+    board_media::SpawnDiamondFly(cell);
     g_fxHost.Clear(); // a level left with the diamond still flying
     EXPECT_EQ(0, g_diamondsInFlight);
     EXPECT_EQ(1, g_gameSettings.money[0]);
@@ -218,7 +218,7 @@ TEST_F(GameEffectLooks, ObstacleBreaksPickOneOfTheirVariants)
     crt::srand(3);
     for (int n : {1, 3}) {
         for (int i = 0; i < 20; ++i) {
-            SpawnObstacleFX({0, 0}, "wooden_box", 2, n, true);
+            board_media::SpawnObstacleFX({0, 0}, "wooden_box", 2, n, true);
             const auto* fx = dynamic_cast<const AnimationFX*>(g_fxHost.ActiveEffects().back().get());
             ASSERT_NE(nullptr, fx);
             if (n == 1)
@@ -234,7 +234,7 @@ TEST_F(GameEffectLooks, ObstacleBreaksPickOneOfTheirVariants)
     const int first = crt::rand();
     const int second = crt::rand();
     crt::srand(3);
-    SpawnObstacleFX({0, 0}, "wooden_box", 2, 3, false);
+    board_media::SpawnObstacleFX({0, 0}, "wooden_box", 2, 3, false);
     EXPECT_TRUE(g_fxHost.ActiveEffects().empty());
     EXPECT_EQ(second, crt::rand());
     (void)first;
@@ -249,8 +249,8 @@ TEST_F(GameEffectLooks, ADelayedEffectKeepsItsInstanceUntilItIsDeleted)
     EXPECT_NE(a, SpineAnimation::Get("hammer")); // not handed out while it waits
     // Two totem flights at once never share an instance either.
     const float rect[4] = {100, 100, 228, 164};
-    SpawnTotemFlyToGoal(rect, "idol", 30.0f);
-    SpawnTotemFlyToGoal(rect, "idol", 0.0f);
+    board_media::SpawnTotemFlyToGoal(rect, "idol", 30.0f);
+    board_media::SpawnTotemFlyToGoal(rect, "idol", 0.0f);
     std::vector<SpineAnimation*> held;
     for (const auto& e : g_fxHost.ActiveEffects())
         if (auto* fx = dynamic_cast<AnimationFX*>(e.get()))
@@ -272,7 +272,7 @@ TEST_F(GameEffectLooks, ATotemFlightTurnsUprightGrowsAndFliesToItsGoal)
     hud.objectGoal = [] { return PointF {1200, 40}; };
     SetHudTargetHooks(hud);
     const float rect[4] = {100, 100, 228, 164};
-    SpawnTotemFlyToGoal(rect, "idol", 30.0f);
+    board_media::SpawnTotemFlyToGoal(rect, "idol", 30.0f);
     ASSERT_EQ(1u, g_fxHost.ActiveEffects().size());
     ASSERT_EQ(2u, g_fxHost.DelayedEffects().size());
     const auto* first = dynamic_cast<const AnimationFX*>(g_fxHost.ActiveEffects()[0].get());
@@ -284,7 +284,7 @@ TEST_F(GameEffectLooks, ATotemFlightTurnsUprightGrowsAndFliesToItsGoal)
 
     g_fxHost.Clear();
     const float flat[4] = {100, 100, 100, 100};
-    SpawnTotemFlyToGoal(flat, "idol", 0.0f);
+    board_media::SpawnTotemFlyToGoal(flat, "idol", 0.0f);
     EXPECT_FLOAT_EQ(1.0f, dynamic_cast<const AnimationFX*>(g_fxHost.DelayedEffects().back().fx.get())->scaleEnd);
 }
 
@@ -292,7 +292,7 @@ TEST_F(GameEffectLooks, AFieldTextShowsFrom200MsAndIsGoneAfter1100Ms)
 {
     ASSERT_TRUE(Font::LoadDescription("fonts.desc"));
     g_chipGraphics.SetLevelColourSlots({"1", "2", "3", "4"});
-    SpawnFieldText(u"+5", {300, 300}, 1);
+    board_media::SpawnFieldText(u"+5", {300, 300}, 1);
     ASSERT_EQ(1u, g_fxHost.DelayedEffects().size());
     const auto* text = dynamic_cast<const FieldTextFX*>(g_fxHost.DelayedEffects()[0].fx.get());
     ASSERT_NE(nullptr, text);
@@ -307,7 +307,7 @@ TEST_F(GameEffectLooks, AFieldTextShowsFrom200MsAndIsGoneAfter1100Ms)
     Font::DeleteAll();
 
     // No font: no text.
-    SpawnFieldText(u"+5", {300, 300}, 1);
+    board_media::SpawnFieldText(u"+5", {300, 300}, 1);
     EXPECT_TRUE(g_fxHost.DelayedEffects().empty());
 }
 

@@ -210,7 +210,7 @@ TEST_F(ResourceIndicators, ADiamondFlightLandsOnTheCounterAfterItsActivation)
     SetHudTargetHooks(targets);
     g_gameSettings.money[MoneySlot::Diamonds] = 5;
     const float cell[4] = {400.0f, 400.0f, 480.0f, 480.0f};
-    SpawnDiamondFly(cell);
+    board_media::SpawnDiamondFly(cell);
     SpineAnimation* counter = g_diamondsIndicator.Get();
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->x, 1200.0f);
@@ -235,7 +235,7 @@ TEST_F(ResourceIndicators, ADiamondFlightLandsOnTheCounterAfterItsActivation)
 
     // At the limit the count holds.
     g_gameSettings.money[MoneySlot::Diamonds] = INT32_MAX;
-    SpawnDiamondFly(cell);
+    board_media::SpawnDiamondFly(cell);
     for (int i = 0; i < 60; ++i) {
         g_frameTime = 16.0f;
         g_fxHost.Update();
