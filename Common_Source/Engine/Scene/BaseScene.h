@@ -115,13 +115,11 @@ public:
     const GUIControl* GetControl(const std::string& name) const;
     const GUIControl* FindControl(const std::string& name) const;
     const std::vector<GUIControl>& GetControls() const { return m_controls; }
-    // Drops the layout's controls, so the next activation reads them again
-    // (tests: a scene is a global across texture caches).
+    // Drops the layout's controls, so the next activation reads them again:
+    // tests call it when they change the layout files or restart the
+    // renderer (a scene is a global, its controls' textures belong to the
+    // texture cache of the run).
     void ForgetLayout() { m_controls.clear(); }
-    // Drops the layout's controls, so the next activation reads them again
-    // (their textures belong to the texture cache of the run: tests that
-    // restart the renderer call it).
-    void ForgetLayoutControls() { m_controls.clear(); }
     // The control's rect (zero when missing); no offset added.
     RectF GetControlRect(const std::string& name) const;
     // The colour of a control's picture: white.

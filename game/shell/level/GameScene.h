@@ -89,10 +89,6 @@ public:
     // For the automatic-test scene, which draws no HUD.
     bool hudShown = true;
 
-    // Drops the layout's controls, so the next activation reads them again
-    // (their textures belong to the texture cache of the run).
-    void ForgetLayout() { m_controls.clear(); }
-
     // ---- read by tests and the dialogs
     Button* PauseButton() const { return m_pauseButton; }
     Button* ApplyButton() const { return m_applyButton; }

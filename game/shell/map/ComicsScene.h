@@ -30,8 +30,6 @@ public:
     int GetPage() const { return m_page; }
     // Whether there is a page left to show.
     bool HasPage() const;
-    // The layout is read again on the next activation (tests change the files).
-    void ForgetLayout() { m_controls.clear(); }
 
     // The fit of a page text: min(Rw / tw, Rh / th, Rw / sw), the text's
     // size (tw, th) and the sample line's width sw at scale 1; 0 when any

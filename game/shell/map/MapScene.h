@@ -104,8 +104,6 @@ public:
     Button* GetArrowButton(bool right) const { return right ? m_rightArrow : m_leftArrow; }
     const std::vector<Button*>& GetUpgradeButtons() const { return m_upgradeButtons; }
     const std::vector<MapObject>& GetObjects() const { return m_objects; }
-    // The layout is read again on the next activation (tests change the files).
-    void ForgetLayout() { m_controls.clear(); }
     // Where the last upgrade's smoke was spawned.
     const std::vector<PointF>& GetLastSmokePoints() const { return m_lastSmokePoints; }
 

@@ -102,14 +102,14 @@ TEST_F(IntroScene, WithoutAFrameOfSomeHeightTheLayoutIsNotFitted)
         StringScrambler::Scramble(layout);
         std::ofstream(dir + "/intro.desc", std::ios::binary) << layout;
         g_fileSystem.Init(dir, m_userDir);
-        g_introScene.ForgetLayoutControls();
+        g_introScene.ForgetLayout();
         const std::string err = testing_support::CaptureReports([] { g_introScene.LoadLayout(false); });
         EXPECT_NE(err.find("rect_scene_border"), std::string::npos);
         EXPECT_FLOAT_EQ(g_introScene.GetFit(), 1.0f);
         const RectF slide = g_introScene.GetControlRect("intro1");
         EXPECT_FLOAT_EQ(slide.x1, 1536.0f * kHeight / 1536.0f) << "only the layout scale";
     }
-    g_introScene.ForgetLayoutControls();
+    g_introScene.ForgetLayout();
 }
 
 class ConsentScene : public MenuFixture {

@@ -68,7 +68,7 @@ protected:
     {
         LeaveScenes();
         for (BaseScene* scene : std::initializer_list<BaseScene*> {&g_settingsScene, &g_playersScene, &g_playerNameScene, &g_creditsScene, &g_introScene, &g_gdprScene})
-            scene->ForgetLayoutControls();
+            scene->ForgetLayout();
         SampleGameScreen::TearDown();
     }
 
