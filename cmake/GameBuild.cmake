@@ -56,9 +56,14 @@ endfunction()
 # game_test(<name> SOURCES ... [DEPS ...] [DISPLAY]): a GoogleTest program (its
 # main, tests/support/TestMain.cpp, fails a test on an unexpected error report) whose
 # tests are registered with ctest. DISPLAY tests need an X display (the test
-# command runs ctest under Xvfb); they are labelled "display".
+# command runs ctest under Xvfb); they are labelled "display". COST <n> marks a
+# long test so that a parallel ctest starts it among the first (a fresh build
+# has no timings yet, and a long test started last stretches the whole run).
 function(game_test name)
-  cmake_parse_arguments(ARG "DISPLAY" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY" "COST" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock test_main)
   set(labels unit)
@@ -67,6 +72,6 @@ function(game_test name)
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${labels}" TIMEOUT 600
+    PROPERTIES LABELS "${labels}" TIMEOUT 600 COST ${ARG_COST}
     DISCOVERY_TIMEOUT 60)
 endfunction()
