@@ -13,6 +13,7 @@
 #include "Text/TextUtils.h"
 
 #include <algorithm>
+#include <limits>
 
 std::vector<std::unique_ptr<Player>> g_players;
 Player* g_currentPlayer = nullptr;
@@ -34,22 +35,54 @@ bool IsDecimal(const std::string& text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+bool IsListedId(const std::string& id)
+{
+    auto at = LowerBoundById(id);
+    return at != g_players.end() && (*at)->id == id;
+}
+
 // A file's NextPlayerId must lie above every numeric Id, or the next new
-// player would take a listed Id.
+// player would take a listed Id. Ids are range-checked before the + 1: one
+// of 19 or more digits reads as the 64-bit limit.
 void RaiseNextPlayerIdAboveIds(const std::string& fileName)
 {
+    constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();
     for (const auto& player : g_players) {
         if (!IsDecimal(player->id))
             continue;
         const int64_t id = ReadInt64(player->id);
         if (id < g_nextPlayerId)
             continue;
-        const int32_t raised = ClampToInt32(id + 1);
+        if (id >= kLargest) {
+            Report(Severity::Warning, "Players",
+                   "Players: player Id %s of \"%s\" leaves no larger NextPlayerId; new players take the lowest "
+                   "free Id\n",
+                   player->id.c_str(), fileName.c_str());
+            g_nextPlayerId = int32_t(kLargest);
+            continue;
+        }
+        const int32_t raised = int32_t(id + 1);
         Report(Severity::Warning, "Players",
                "Players: NextPlayerId %d of \"%s\" is not above player Id %s; raised to %d\n", g_nextPlayerId,
                fileName.c_str(), player->id.c_str(), raised);
         g_nextPlayerId = raised;
     }
+}
+
+// NextPlayerId as stored: 1 up to the int limit. Read in 64 bits, so a
+// number past the limit is seen as such rather than wrapped.
+bool ReadNextPlayerId(const ConfigFileW& doc, const std::string& fileName)
+{
+    const std::u16string* value = doc.FindValue("NextPlayerId");
+    if (!value || value->empty())
+        return false;
+    const int64_t next = ReadInt64(ToNarrow(*value));
+    const int64_t kept = std::clamp<int64_t>(next, 1, std::numeric_limits<int32_t>::max());
+    if (kept != next)
+        Report(Severity::Warning, "Players", "Players: NextPlayerId %lld of \"%s\" is out of range; read as %lld\n",
+               static_cast<long long>(next), fileName.c_str(), static_cast<long long>(kept));
+    g_nextPlayerId = int32_t(kept);
+    return true;
 }
 
 void WritePlayerSection(ConfigWriterW& root, const char* header, const Player& player)
@@ -142,10 +175,7 @@ void ReadPlayers(const std::string& fileName)
     if (!text.empty() && blocks == 0)
         Report(Severity::Error, "Players",
                "Players: \"%s\" has no player block; a new player starts\n", fileName.c_str());
-    int next = 0;
-    if (doc.GetInt("NextPlayerId", next))
-        g_nextPlayerId = next;
-    else if (blocks > 0)
+    if (!ReadNextPlayerId(doc, fileName) && blocks > 0)
         Report(Severity::Warning, "Players", "Players: \"%s\" has no NextPlayerId\n", fileName.c_str());
     RaiseNextPlayerIdAboveIds(fileName);
 
@@ -196,10 +226,21 @@ Player* AddPlayer(std::unique_ptr<Player> player)
 
 std::unique_ptr<Player> CreatePlayer()
 {
-    const std::u16string number = IntToTextW(g_nextPlayerId);
-    auto player = std::make_unique<Player>(std::to_string(g_nextPlayerId), g_stringTable.Get("player") + u" " + number);
+    int32_t number = g_nextPlayerId;
+    if (IsListedId(std::to_string(number))) {
+        // The reader raises the counter above every listed Id, so this is
+        // one stuck at its limit: the lowest free number is taken.
+        number = 1;
+        while (IsListedId(std::to_string(number)))
+            ++number;
+        Report(Severity::Warning, "Players",
+               "Players: Id %d (NextPlayerId) is taken and cannot be raised; the new player takes Id %d\n",
+               g_nextPlayerId, number);
+    } else {
+        g_nextPlayerId = SaturatingAdd(g_nextPlayerId, 1);
+    }
+    auto player = std::make_unique<Player>(std::to_string(number), g_stringTable.Get("player") + u" " + IntToTextW(number));
     player->currentLevel = {1, 0};
-    g_nextPlayerId = SaturatingAdd(g_nextPlayerId, 1);
     return player;
 }
 

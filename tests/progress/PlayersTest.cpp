@@ -174,7 +174,10 @@ TEST_F(Players, BadFilesAreReportedAndRepaired)
         {"low next Id", u"<UserPlayer>\n{\nId=7\n}\n<Player>\n{\nId=12\n}\nNextPlayerId=3\n", {"12", "7"}, "7", 13, "raised to 13"},
         {"no next Id", u"<UserPlayer>\n{\nId=2\n}\n", {"2"}, "2", 3, "no NextPlayerId"},
         {"no blocks", u"Name=stray\n", {"1"}, "1", 2, "no player block"},
-        {"huge Id", u"<UserPlayer>\n{\nId=2147483647\n}\nNextPlayerId=5\n", {"2147483647"}, "2147483647", 2147483647, "raised to 2147483647"},
+        {"Id at the int limit", u"<UserPlayer>\n{\nId=2147483647\n}\nNextPlayerId=5\n", {"2147483647"}, "2147483647", 2147483647, "leaves no larger NextPlayerId"},
+        {"Id past 64 bits", u"<UserPlayer>\n{\nId=9223372036854775807\n}\n<Player>\n{\nId=123456789012345678901234\n}\nNextPlayerId=5\n", {"123456789012345678901234", "9223372036854775807"}, "9223372036854775807", 2147483647, "Id 9223372036854775807 of \"players.txt\" leaves no larger"},
+        {"next Id past the int range", u"<UserPlayer>\n{\nId=2\n}\nNextPlayerId=4294967299\n", {"2"}, "2", 2147483647, "NextPlayerId 4294967299 of \"players.txt\" is out of range"},
+        {"next Id 0", u"<UserPlayer>\n{\nId=2\n}\nNextPlayerId=0\n", {"2"}, "2", 3, "NextPlayerId 0 of \"players.txt\" is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,6 +202,23 @@ TEST_F(Players, BadFilesAreReportedAndRepaired)
     g_fileSystem.Init(data, user);
     EXPECT_THAT(testing_support::CaptureReports([] { LoadPlayers(); }), HasSubstr("not UTF-16"));
     EXPECT_THAT(Ids(), ElementsAre("1"));
+}
+
+TEST_F(Players, NewPlayersFindAFreeIdWhenTheCounterIsAtItsLimit)
+{
+    PutWide("players.txt", u"<UserPlayer>\n{\nId=1\n}\n<Player>\n{\nId=2147483647\n}\nNextPlayerId=2147483647\n");
+    testing_support::DiagnosticCapture capture;
+    LoadPlayers();
+    std::unique_ptr<Player> created = CreatePlayer();
+    const Player* fresh = created.get();
+    EXPECT_EQ(AddPlayer(std::move(created)), fresh);
+    EXPECT_EQ(fresh->id, "2");
+    EXPECT_EQ(fresh->name, u"Player 2");
+    EXPECT_EQ(CreatePlayer()->id, "3"); // not listed: 2 again would not do
+    EXPECT_THAT(capture.Text(),
+                HasSubstr("Id 2147483647 (NextPlayerId) is taken and cannot be raised; the new player takes Id 2"));
+    EXPECT_THAT(Ids(), ElementsAre("1", "2", "2147483647"));
+    EXPECT_EQ(g_nextPlayerId, 2147483647);
 }
 
 TEST_F(Players, CreateRemoveLevelsAndStars)

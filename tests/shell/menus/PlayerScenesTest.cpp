@@ -1,6 +1,7 @@
 // The players and player-name dialogs over a stand-in map on the sample
 // layouts: rows, add, delete, rename, and what a name may hold. Every change
 // writes "players.txt" at once.
+#include "TestDiagnostics.h"
 #include "MenuFixture.h"
 
 #include "GUI/Button.h"
@@ -8,6 +9,8 @@
 #include "progress/Buildings.h"
 #include "progress/Players.h"
 #include "shell/menus/PlayersScene.h"
+
+#include <gmock/gmock.h>
 
 namespace menus_test {
 
@@ -112,7 +115,7 @@ TEST_F(PlayerScenes, AddListsANewPlayerWithBuildingsAndKeepsTheCurrentOne)
     EXPECT_EQ(g_playersScene.GetAddButton()->GetNormalLook().texture, LayoutTexture("button_add_gray"));
 }
 
-TEST_F(PlayerScenes, AnAddWhoseIdIsListedKeepsThatPlayersBuildings)
+TEST_F(PlayerScenes, AnAddWhoseIdIsListedTakesAFreeIdAndKeepsThatPlayersBuildings)
 {
     MakePlayers({"1", "2"});
     BuildingLevel* mill = FindBuildingLevel("2", "mill");
@@ -120,8 +123,12 @@ TEST_F(PlayerScenes, AnAddWhoseIdIsListedKeepsThatPlayersBuildings)
     mill->level = 2;
     g_nextPlayerId = 2; // a file whose NextPlayerId names a listed player
     Open();
-    Click(g_playersScene.GetAddButton());
-    EXPECT_EQ(g_players.size(), 2u);
+    EXPECT_THAT(testing_support::CaptureReports([this] { Click(g_playersScene.GetAddButton()); }),
+                testing::HasSubstr("the new player takes Id 3"));
+    ASSERT_EQ(g_players.size(), 3u);
+    EXPECT_EQ(g_players[2]->id, "3");
+    ASSERT_NE(FindBuildingLevel("3", "mill"), nullptr);
+    EXPECT_EQ(FindBuildingLevel("3", "mill")->level, 0);
     ASSERT_NE(FindBuildingLevel("2", "mill"), nullptr);
     EXPECT_EQ(FindBuildingLevel("2", "mill")->level, 2);
 }
