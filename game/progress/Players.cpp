@@ -8,7 +8,9 @@
 #include "Core/Diagnostics.h"
 #include "Files/FileSystem.h"
 #include "Files/StringTable.h"
+#include "Files/TextDecoding.h"
 #include "SaturatingMath.h"
+#include "UnreadableSaves.h"
 #include "Text/NumberText.h"
 #include "Text/TextUtils.h"
 
@@ -85,6 +87,37 @@ bool ReadNextPlayerId(const ConfigFileW& doc, const std::string& fileName)
     return true;
 }
 
+// The file's text as stored (scrambled UTF-16) or, when only that reads as
+// whole config text, as a plain one edited by hand. A file that cannot be
+// read in full is reported and its bytes kept before any save replaces it;
+// of a file cut in the middle of a character the whole ones are read.
+std::u16string ReadPlayersText(FileNode& node, const std::string& fileName)
+{
+    node.LoadBytes();
+    const std::vector<uint8_t> bytes = node.GetBytes();
+    node.FreeBytes();
+    const size_t whole = bytes.size() & ~size_t(1);
+    std::u16string text;
+    if (!DecodeTextW(bytes.data(), whole, text, true) || text.empty()) {
+        ReportError("Players: \"%s\" is empty or not UTF-16; a new player starts\n", fileName.c_str());
+        if (!bytes.empty())
+            KeepUnreadableSave(fileName, "it is no UTF-16 text");
+        return std::u16string();
+    }
+    std::string fault = FindSaveTextFault(text);
+    if (fault.empty() && whole != bytes.size())
+        fault = "it ends in half a character (cut short?)";
+    if (fault.empty())
+        return text;
+    std::u16string plain;
+    if (whole == bytes.size() && DecodeTextW(bytes.data(), whole, plain, false) && FindSaveTextFault(plain).empty()) {
+        ReportError("%s: stored without scrambling (edited by hand?); read as plain text\n", fileName.c_str());
+        return plain;
+    }
+    KeepUnreadableSave(fileName, fault);
+    return text;
+}
+
 void WritePlayerSection(ConfigWriterW& root, const char* header, const Player& player)
 {
     ConfigWriterW section = root.BeginSection(header);
@@ -157,10 +190,8 @@ void RunPlayersStartupStep()
 void ReadPlayers(const std::string& fileName)
 {
     std::u16string text;
-    FileNode* node = g_fileSystem.Find(fileName);
-    if (node && !node->ReadTextW(text, true))
-        Report(Severity::Error, "Players",
-               "Players: \"%s\" is empty or not UTF-16; a new player starts\n", fileName.c_str());
+    if (FileNode* node = g_fileSystem.Find(fileName))
+        text = ReadPlayersText(*node, fileName);
     ConfigFileW doc(text);
     int blocks = 0;
     for (const ConfigSectionW& section : doc.sections) {

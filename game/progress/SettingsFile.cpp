@@ -3,6 +3,7 @@
 #include "Buildings.h"
 #include "LevelPacks.h"
 #include "LivesRefill.h"
+#include "UnreadableSaves.h"
 
 #include "match3/levels/LevelTutorials.h"
 #include "records/GameConfig.h"
@@ -41,10 +42,27 @@ void ReadDisplaySwitches(const ConfigFile& doc)
     doc.GetBool("CustomCursor", g_gameSettings.customCursor);
 }
 
-std::string ReadSettingsText(const std::string& fileName)
+// The file's text as stored (scrambled) or, when only that reads as whole
+// config text, as a plain text edited by hand. With `report`, a file that
+// cannot be read in full is reported and its bytes kept before the write-back.
+std::string ReadSettingsText(const std::string& fileName, bool report)
 {
     std::string text;
-    g_fileSystem.ReadTextFile(fileName, text, true);
+    FileNode* node = g_fileSystem.Find(fileName);
+    if (!node)
+        return text;
+    node->ReadText(text, true);
+    std::string fault = text.empty() ? "it is empty" : FindSaveTextFault(text);
+    if (fault.empty())
+        return text;
+    std::string plain;
+    if (node->ReadText(plain, false) && FindSaveTextFault(plain).empty()) {
+        if (report)
+            ReportError("%s: stored without scrambling (edited by hand?); read as plain text\n", fileName.c_str());
+        return plain;
+    }
+    if (report)
+        KeepUnreadableSave(fileName, fault);
     return text;
 }
 
@@ -116,12 +134,12 @@ void ApplySettingsText(const std::string& text)
 
 void LoadDisplaySettings()
 {
-    ReadDisplaySwitches(ConfigFile(ReadSettingsText(kSettingsFileName)));
+    ReadDisplaySwitches(ConfigFile(ReadSettingsText(kSettingsFileName, false)));
 }
 
 void ReadSettings(const std::string& fileName)
 {
-    ApplySettingsText(ReadSettingsText(fileName));
+    ApplySettingsText(ReadSettingsText(fileName, true));
 }
 
 bool WriteSettings(const std::string& fileName)

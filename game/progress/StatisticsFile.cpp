@@ -5,6 +5,7 @@
 
 #include "Core/Diagnostics.h"
 #include "Files/FileSystem.h"
+#include "UnreadableSaves.h"
 
 #include <json/json.h>
 
@@ -44,6 +45,40 @@ void MergeArray(const Json::Value& value, std::array<int32_t, N>& counters)
     const Json::ArrayIndex size = std::min<Json::ArrayIndex>(value.size(), Json::ArrayIndex(N));
     for (Json::ArrayIndex e = 0; e < size; ++e)
         counters[e] = std::max(counters[e], JsonInt32OrZero(value[e]));
+}
+
+// Why the text is not a statistics document the game could have written:
+// not JSON, a root that is no object, or a counter that is no 32-bit
+// integer (each would be lost on the next save). Empty when it is one.
+std::string FindStatisticsJsonFault(const std::string& text)
+{
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    builder["failIfExtra"] = true;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    try {
+        if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors))
+            return "it is no JSON document";
+    } catch (const std::exception&) {
+        return "it nests too deep";
+    }
+    if (!root.isObject())
+        return "it is no JSON object";
+    for (const char* name : {"Chains", "Bonuses", "Obstacles", "InGameActions"}) {
+        const Json::Value& list = root[name];
+        if (list.isNull())
+            continue;
+        if (!list.isArray())
+            return std::string("its ") + name + " is no list";
+        for (const Json::Value& value : list)
+            if (JsonInt32OrZero(value) == 0 && !(value.isInt() && value.asInt() == 0))
+                return std::string("its ") + name + " holds a value that is no 32-bit integer";
+    }
+    const Json::Value& total = root["TotalScore"];
+    if (!total.isNull() && JsonInt32OrZero(total) == 0 && !(total.isInt() && total.asInt() == 0))
+        return "its TotalScore is no 32-bit integer";
+    return std::string();
 }
 
 } // namespace
@@ -94,8 +129,22 @@ void MergeStatisticsJson(const std::string& text)
 
 void ReadStatistics(const std::string& fileName)
 {
+    FileNode* node = g_fileSystem.Find(fileName);
     std::string text;
-    g_fileSystem.ReadTextFile(fileName, text, true);
+    if (!node)
+        return;
+    node->ReadText(text, true);
+    std::string fault = text.empty() ? "it is empty" : FindStatisticsJsonFault(text);
+    if (!fault.empty()) {
+        // A JSON text edited by hand and stored plain reads as it is.
+        std::string plain;
+        if (node->ReadText(plain, false) && FindStatisticsJsonFault(plain).empty()) {
+            ReportError("%s: stored without scrambling (edited by hand?); read as plain text\n", fileName.c_str());
+            text = std::move(plain);
+        } else {
+            KeepUnreadableSave(fileName, fault);
+        }
+    }
     MergeStatisticsJson(text);
 }
 

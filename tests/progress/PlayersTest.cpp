@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <fstream>
 
 using testing::ElementsAre;
@@ -202,6 +203,55 @@ TEST_F(Players, BadFilesAreReportedAndRepaired)
     g_fileSystem.Init(data, user);
     EXPECT_THAT(testing_support::CaptureReports([] { LoadPlayers(); }), HasSubstr("not UTF-16"));
     EXPECT_THAT(Ids(), ElementsAre("1"));
+}
+
+TEST_F(Players, FilesThatCannotBeReadInFullAreKeptBesideThem)
+{
+    LoadMillAndWell();
+    PutWide("players.txt", u"<UserPlayer>\n{\n   Id=1\n   Name=Ann\n   CurrentLevel=7\n}\n"
+                           u"<Player>\n{\n   Id=2\n   Name=Bo\n   CurrentLevel=3\n}\nNextPlayerId=3\n");
+    const std::string good = UserFileBytes("players.txt");
+    std::string plain = "\xFF\xFE";
+    for (char c : std::string("<UserPlayer>\n{\n   Id=5\n   Name=Hand\n}\nNextPlayerId=6\n"))
+        plain += std::string {c, '\0'};
+    std::string junk(600, '\0');
+    for (size_t i = 0; i < junk.size(); ++i)
+        junk[i] = char(i * 131 % 253);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* report;
+        std::vector<std::string> ids; // what could be read
+        bool kept;
+    } cases[] = {
+        {"cut in half a character", good.substr(0, good.size() - 1), "cut short", {"1", "2"}, true},
+        {"cut in a block", good.substr(0, good.size() * 3 / 4), "cannot be read in full (line 11", {"1"}, true},
+        {"junk", junk, "players.txt: cannot be read in full", {"1"}, true},
+        {"not scrambled", plain, "read as plain text", {"5"}, false},
+    };
+    const std::string user = g_fileSystem.GetUserDirectory();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : std::filesystem::directory_iterator(user))
+            std::filesystem::remove(entry.path());
+        std::ofstream(user + "/players.txt", std::ios::binary) << c.bytes;
+        g_fileSystem.Init(g_fileSystem.GetDataDirectory(), user);
+        testing::internal::CaptureStderr();
+        LoadPlayers();
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(c.report));
+        EXPECT_EQ(Ids(), c.ids);
+        ASSERT_TRUE(SavePlayers());
+        std::vector<std::string> copies;
+        for (const auto& entry : std::filesystem::directory_iterator(user))
+            if (entry.path().filename().string().rfind("players.txt.unreadable-", 0) == 0)
+                copies.push_back(entry.path().filename().string());
+        ASSERT_EQ(copies.size(), c.kept ? 1u : 0u);
+        if (c.kept) {
+            EXPECT_TRUE(UserFileBytes(copies[0]) == c.bytes);
+        }
+        DestroyPlayers();
+        g_playerBuildings.clear();
+    }
 }
 
 TEST_F(Players, NewPlayersFindAFreeIdWhenTheCounterIsAtItsLimit)

@@ -3,20 +3,76 @@
 
 #include "progress/LivesRefill.h"
 #include "progress/SettingsFile.h"
+#include "progress/UnreadableSaves.h"
 
 #include "match3/levels/LevelRules.h"
 #include "match3/levels/LevelTutorials.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
 
+#include "Files/FileSystem.h"
+#include "Text/StringScrambler.h"
+
+#include <gmock/gmock.h>
+
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace shell_test {
 namespace {
 
-class GameSettings : public ShellFixture { };
+class GameSettings : public ShellFixture {
+protected:
+    // A settings file of these exact bytes, as the next start finds it.
+    void PutRawSettings(const std::string& bytes)
+    {
+        std::ofstream(m_userDir + "/settings.txt", std::ios::binary | std::ios::trunc) << bytes;
+        g_fileSystem.Init(m_dataDir, m_userDir);
+    }
+    // The kept copies of settings.txt, oldest first, with their bytes.
+    std::vector<std::pair<std::string, std::string>> Copies() const
+    {
+        std::vector<std::pair<std::string, std::string>> copies;
+        for (const auto& entry : std::filesystem::directory_iterator(m_userDir)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("settings.txt.unreadable-", 0) != 0)
+                continue;
+            std::string bytes(std::filesystem::file_size(entry.path()), '\0');
+            std::ifstream(entry.path(), std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
+            copies.emplace_back(name, std::move(bytes));
+        }
+        std::sort(copies.begin(), copies.end());
+        return copies;
+    }
+    // The start-up's read and write-back; what it reported.
+    static std::string StartUp()
+    {
+        testing::internal::CaptureStderr();
+        LoadSettings();
+        EXPECT_TRUE(SaveSettings());
+        return testing::internal::GetCapturedStderr();
+    }
+    void Restart()
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(m_userDir))
+            std::filesystem::remove(entry.path());
+        g_fileSystem.Init(m_dataDir, m_userDir);
+        g_gameSettings = ::GameSettings();
+        ResetSettings();
+        g_levelTutorials.ClearCompleted();
+        ForgetSettingsLoaded();
+    }
+};
+
+std::string Scrambled(std::string text)
+{
+    StringScrambler::Scramble(text);
+    return text;
+}
 
 const char* const kFreshSettings = "Sound=1\n"
                                    "Music=1\n"
@@ -62,6 +118,84 @@ TEST_F(GameSettings, GarbledOrEmptyFileGivesTheDefaults)
         EXPECT_EQ(g_gameSettings.rateCount, -1);
         EXPECT_EQ(g_gameSettings.levelCondition, GameMode::Moves);
     }
+}
+
+TEST_F(GameSettings, AFileThatCannotBeReadInFullIsKeptBesideItBeforeTheWriteBack)
+{
+    // Past byte 300 only the tutorials' list.
+    std::string good = "Sound=0\nMusic=0\nPushNotifications=1\nFullScreen=0\nCustomCursor=0\nFirstLaunch=0\n"
+                       "CheckGDPR=0\nInstallTime=1690000000\nTotalGameTime=5000\nRateCount=-1\nLevelCondition=0\n"
+                       "Money={ 7, 0, 3, 0, 0, 0 }\n<LivesRefillTimer>\n{\n   Time=0\n}\n<Tutorials>\n{\n   Complete={ ";
+    for (int level = 1; level <= 40; ++level)
+        good += std::to_string(level) + ", 0, ";
+    good += "41, 0 }\n}\n";
+    ASSERT_GT(good.size(), 400u);
+    std::string junk(8 << 20, '\0');
+    for (size_t i = 0; i < junk.size(); ++i)
+        junk[i] = char(i * 7919 % 251);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* report;
+        bool kept;     // a copy holds the bytes
+        bool readsOld; // the keys before the fault are used
+    } cases[] = {
+        {"junk", junk.substr(0, 2000), "line 1 holds the control character", true, false},
+        {"8 MB of junk", junk, "line 1 holds the control character", true, false},
+        {"empty", "", "settings.txt: cannot be read in full (it is empty)", false, false},
+        {"cut at byte 300", Scrambled(good).substr(0, 300), "line 18 opens a brace that is never closed", true, true},
+        {"cut in a line", Scrambled("Money={ 7, 0, 3 }\nSound=0\nTotalGameTime=12"), "cut short", true, true},
+        {"an unclosed brace", Scrambled(good.substr(0, good.size() - 2)), "never closed", true, true},
+        {"a stray line", Scrambled("Sound=0\nMoney={ 7 }\nthis is no entry\n"), "line 3 is no entry or section", true,
+         true},
+        {"not scrambled", good, "stored without scrambling (edited by hand?); read as plain text", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        PutRawSettings(c.bytes);
+        EXPECT_THAT(StartUp(), testing::HasSubstr(c.report));
+        const auto copies = Copies();
+        if (c.kept) {
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_TRUE(copies[0].second == c.bytes);
+        } else {
+            EXPECT_TRUE(copies.empty());
+        }
+        const std::string saved = ReadUserFile("settings.txt");
+        EXPECT_EQ(saved.find("Sound=0\n") != std::string::npos, c.readsOld);
+        EXPECT_EQ(saved.find("Money={ 7, 0, ") != std::string::npos, c.readsOld);
+        // The write-back is whole: the next start reads it without a word.
+        ForgetSettingsLoaded();
+        EXPECT_EQ(StartUp(), "");
+    }
+    // A whole file is read and written back byte for byte, without a report.
+    Restart();
+    PutRawSettings(Scrambled(good));
+    EXPECT_EQ(StartUp(), "");
+    EXPECT_EQ(ReadUserFile("settings.txt"), good);
+    EXPECT_TRUE(Copies().empty());
+}
+
+TEST_F(GameSettings, KeptCopiesAreFewAndNeverTwiceTheSame)
+{
+    SetUnreadableSaveClock(&ShellFixture::Clock);
+    for (int start = 0; start < 5; ++start) {
+        PutRawSettings("junk " + std::to_string(start));
+        for (int again = 0; again < 2; ++again) {
+            s_now += 1;
+            ForgetSettingsLoaded();
+            const std::string report = StartUp();
+            EXPECT_THAT(report, testing::HasSubstr("settings.txt.unreadable-"));
+            // The write-back replaced the junk: put it back for the second start.
+            PutRawSettings("junk " + std::to_string(start));
+        }
+    }
+    SetUnreadableSaveClock(nullptr);
+    const auto copies = Copies();
+    ASSERT_EQ(copies.size(), kKeptUnreadableCopies);
+    EXPECT_EQ(copies[0].second, "junk 2");
+    EXPECT_EQ(copies[2].second, "junk 4");
 }
 
 TEST_F(GameSettings, MoneyListFillsTheSlotsItHas)

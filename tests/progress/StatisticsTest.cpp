@@ -7,8 +7,12 @@
 #include "records/Counters.h"
 #include "records/GameStatistics.h"
 
+#include "Files/FileSystem.h"
+
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -107,6 +111,39 @@ TEST_F(Statistics, SaveResetLoadGivesTheSameCounters)
     EXPECT_EQ(s.obstacles, saved.obstacles);
     EXPECT_EQ(s.inGameActions, saved.inGameActions);
     EXPECT_EQ(s.totalScore, saved.totalScore);
+}
+
+TEST_F(Statistics, FilesThatCannotBeReadInFullAreKeptBesideThem)
+{
+    const struct {
+        const char* what;
+        std::string text; // stored scrambled
+        const char* report;
+    } cases[] = {
+        {"cut", std::string(kFreshStatistics).substr(0, 60), "it is no JSON document"},
+        {"no object", "[1, 2, 3]\n", "it is no JSON object"},
+        {"a counter past 32 bits", "{ \"Chains\" : [ 5, 3000000000 ] }\n", "Chains holds a value that is no 32-bit"},
+        {"trailing junk", std::string(kFreshStatistics) + "junk", "it is no JSON document"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteUserFile("statistics.txt", c.text);
+        testing::internal::CaptureStderr();
+        LoadStatistics();
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_NE(report.find(c.report), std::string::npos) << report;
+        EXPECT_NE(report.find("statistics.txt.unreadable-"), std::string::npos) << report;
+        std::filesystem::remove_all(m_userDir);
+        std::filesystem::create_directories(m_userDir);
+        g_fileSystem.Init(m_dataDir, m_userDir);
+    }
+    // A plain document edited by hand reads as it is.
+    std::ofstream(m_userDir + "/statistics.txt") << "{ \"TotalScore\" : 77 }\n";
+    g_fileSystem.Init(m_dataDir, m_userDir);
+    testing::internal::CaptureStderr();
+    LoadStatistics();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("read as plain text"), std::string::npos);
+    EXPECT_EQ(g_gameStatistics.totalScore, 77);
 }
 
 TEST_F(Statistics, MissingFileLeavesZeros)

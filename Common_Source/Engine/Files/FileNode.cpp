@@ -288,6 +288,69 @@ bool FileNode::WriteTextW(const std::u16string& text)
     return WriteBytes(bytes.data(), bytes.size());
 }
 
+FileNode::NewFile FileNode::CreateNewFile(const std::string& name, const void* bytes, size_t count)
+{
+    if (m_isFile || name.empty() || (!m_parent && m_name.empty()) || !IsPlainFileName(name)) {
+        ReportError("Cannot create '%s': no folder or not a plain file name\n", name.c_str());
+        return NewFile::Failed;
+    }
+    std::string folder = GetPath();
+    if (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    const std::string path = folder + "/" + name;
+    std::string temp = folder + "/." + name + ".tmp-XXXXXX";
+    FdCloser file {::mkstemp(temp.data())};
+    if (file.fd < 0) {
+        ReportError("Cannot create '%s': %s\n", path.c_str(), std::strerror(errno));
+        return NewFile::Failed;
+    }
+    const bool written = ::fchmod(file.fd, 0644) == 0 && WriteAll(file.fd, static_cast<const uint8_t*>(bytes), count) &&
+                         ::fsync(file.fd) == 0;
+    int error = errno;
+    const bool closed = ::close(file.fd) == 0;
+    file.fd = -1;
+    NewFile result = NewFile::Failed;
+    if (written && closed) {
+        // link() never replaces its target: of two writers of one name
+        // exactly one succeeds, and the name only ever shows whole content.
+        if (::link(temp.c_str(), path.c_str()) == 0) {
+            result = NewFile::Created;
+        } else if (errno == EEXIST) {
+            result = NewFile::Exists;
+        } else if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) {
+            // A file system without hard links: an exclusive create, still
+            // never replacing, though a kill may leave it short.
+            FdCloser direct {::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)};
+            if (direct.fd < 0) {
+                result = errno == EEXIST ? NewFile::Exists : NewFile::Failed;
+                error = errno;
+            } else if (WriteAll(direct.fd, static_cast<const uint8_t*>(bytes), count) && ::fsync(direct.fd) == 0) {
+                result = NewFile::Created;
+            } else {
+                error = errno;
+                ::unlink(path.c_str()); // ours, and short
+            }
+        } else {
+            error = errno;
+        }
+    } else if (written) {
+        error = errno;
+    }
+    ::unlink(temp.c_str());
+    if (result == NewFile::Failed) {
+        ReportError("Cannot create '%s': %s\n", path.c_str(), std::strerror(error));
+        return result;
+    }
+    if (result == NewFile::Created) {
+        if (!FindChild(name))
+            AddChild(name, true);
+        FdCloser dir {::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+        if (dir.fd >= 0)
+            ::fsync(dir.fd);
+    }
+    return result;
+}
+
 bool FileNode::WriteBytes(const void* bytes, size_t count)
 {
     if (!m_isFile)

@@ -54,6 +54,16 @@ public:
     // UTF-16, always scrambled, with a U+FEFF mark, little-endian.
     bool WriteTextFileW(const std::string& name, const std::u16string& text);
 
+    // Folder nodes: creates the file `name` among the direct children with
+    // the bytes, never replacing a file, whoever made it (another process
+    // too): the bytes go to a temporary file, flushed, which is then linked
+    // under the name; the link fails when the name is taken. Failures other
+    // than a taken name are reported.
+    enum class NewFile { Created,
+                         Exists,
+                         Failed };
+    NewFile CreateNewFile(const std::string& name, const void* bytes, size_t count);
+
     // File nodes: false for a folder or an empty text.
     bool WriteText(const std::string& text, bool scramble);
     bool WriteTextW(const std::u16string& text);

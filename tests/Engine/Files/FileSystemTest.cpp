@@ -221,6 +221,26 @@ TEST_F(FileSystemTest, StaleSaveTemporariesAreRemovedWhenTheUserFolderIsOpened)
     EXPECT_TRUE(fs::exists(data));
 }
 
+// A new file never replaces one of its name, even one the tree does not know
+// of (made by another process since the scan).
+TEST_F(FileSystemTest, NewFilesNeverReplaceOthers)
+{
+    Scan();
+    WriteFile(user / "taken.txt", "another's");
+    FileNode& folder = files.GetUserRoot();
+    EXPECT_EQ(folder.CreateNewFile("taken.txt", "mine", 4), FileNode::NewFile::Exists);
+    EXPECT_EQ(ReadFile(user / "taken.txt"), "another's");
+    EXPECT_EQ(folder.CreateNewFile("fresh.txt", "mine\n", 5), FileNode::NewFile::Created);
+    EXPECT_EQ(ReadFile(user / "fresh.txt"), "mine\n");
+    EXPECT_EQ(Where(files.Find("fresh.txt"), root), "user/fresh.txt");
+    EXPECT_EQ(folder.CreateNewFile("fresh.txt", "again", 5), FileNode::NewFile::Exists);
+    EXPECT_EQ(ReadFile(user / "fresh.txt"), "mine\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(user), fs::directory_iterator()), 2); // no temporary left
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(folder.CreateNewFile("../out.txt", "x", 1), FileNode::NewFile::Failed);
+    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+}
+
 TEST_F(FileSystemTest, WritingWithoutAUserFolderFails)
 {
     files.Init(data.string(), (root / "missing").string());

@@ -1,0 +1,123 @@
+#include "UnreadableSaves.h"
+
+#include "Config/ConfigCheck.h"
+#include "Core/Diagnostics.h"
+#include "Files/FileSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::time_t SystemClock() { return std::time(nullptr); }
+
+UnreadableSaveClock s_clock = &SystemClock;
+
+template <typename Str>
+std::string FindFault(const Str& text)
+{
+    std::string fault = FindConfigTextFault(text);
+    if (fault.empty() && !text.empty() && text.back() != typename Str::value_type('\n'))
+        fault = "it ends inside a line (cut short?)";
+    return fault;
+}
+
+std::string Stamp(std::time_t when)
+{
+    std::tm local {};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return stamp;
+}
+
+// The copies of a save in the folder, oldest first (the stamps sort so).
+std::vector<std::string> ListCopies(const std::string& folder, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.compare(0, prefix.size(), prefix) == 0)
+                names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<uint8_t> ReadWhole(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        uint8_t buffer[65536];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            bytes.insert(bytes.end(), buffer, buffer + got);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::string FindSaveTextFault(const std::string& text) { return FindFault(text); }
+
+std::string FindSaveTextFault(const std::u16string& text) { return FindFault(text); }
+
+std::string KeepUnreadableSave(const std::string& fileName, const std::string& why)
+{
+    FileNode& user = g_fileSystem.GetUserRoot();
+    FileNode* node = user.FindChild(fileName);
+    std::vector<uint8_t> bytes;
+    if (node && node->IsFile())
+        bytes = ReadWhole(node->GetPath());
+    if (bytes.empty()) {
+        ReportError("%s: cannot be read in full (%s); what could be read is used\n", fileName.c_str(), why.c_str());
+        return std::string();
+    }
+    std::string folder = user.GetPath();
+    if (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    const std::string prefix = fileName + ".unreadable-";
+    std::vector<std::string> copies = ListCopies(folder, prefix);
+    for (const std::string& copy : copies) {
+        if (ReadWhole(folder + "/" + copy) == bytes) {
+            ReportError("%s: cannot be read in full (%s); its bytes are kept in \"%s\", what could be read is used\n",
+                        fileName.c_str(), why.c_str(), copy.c_str());
+            return copy;
+        }
+    }
+    const std::string base = prefix + Stamp(s_clock());
+    std::string name = base;
+    FileNode::NewFile made = FileNode::NewFile::Failed;
+    for (int n = 2; n < 100; ++n) {
+        made = user.CreateNewFile(name, bytes.data(), bytes.size());
+        if (made != FileNode::NewFile::Exists)
+            break;
+        name = base + "-" + std::to_string(n);
+    }
+    if (made != FileNode::NewFile::Created) {
+        ReportError("%s: cannot be read in full (%s) and no copy could be kept; what could be read is used\n",
+                    fileName.c_str(), why.c_str());
+        return std::string();
+    }
+    // The oldest copies go, so a file that breaks again and again does not
+    // fill the folder.
+    copies.push_back(name);
+    std::sort(copies.begin(), copies.end());
+    for (size_t i = 0; i + kKeptUnreadableCopies < copies.size(); ++i)
+        if (copies[i] != name)
+            ::unlink((folder + "/" + copies[i]).c_str());
+    ReportError("%s: cannot be read in full (%s); its bytes are kept as \"%s\", what could be read is used\n",
+                fileName.c_str(), why.c_str(), name.c_str());
+    return name;
+}
+
+void SetUnreadableSaveClock(UnreadableSaveClock clock) { s_clock = clock ? clock : &SystemClock; }
