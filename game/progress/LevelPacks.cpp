@@ -13,6 +13,7 @@
 std::vector<std::unique_ptr<LevelPack>> g_levelPacks;
 LevelId g_gameEndLevel {0, 0};
 std::vector<ScoreEntry> g_scoreTable;
+std::vector<UnknownPackProgress> g_unknownPackProgress;
 
 namespace {
 
@@ -176,7 +177,11 @@ int LoadLevelPacks(const std::string& fileName)
     return added;
 }
 
-void DestroyLevelPacks() { g_levelPacks.clear(); }
+void DestroyLevelPacks()
+{
+    g_levelPacks.clear();
+    g_unknownPackProgress.clear();
+}
 
 void WriteLevelPackProgress(ConfigWriter& writer)
 {
@@ -185,19 +190,40 @@ void WriteLevelPackProgress(ConfigWriter& writer)
         pack->WriteProgress(section);
         writer.EndSection(section);
     }
+    for (const UnknownPackProgress& kept : g_unknownPackProgress) {
+        ConfigWriter section = writer.BeginSection("<LevelPackProgress>");
+        section.WriteString("Name", kept.name);
+        section.WriteIntList("ProgressMain", kept.progress);
+        section.WriteIntList("TriesMain", kept.tries);
+        writer.EndSection(section);
+    }
 }
 
 void ReadLevelPackProgress(ConfigFile& doc)
 {
+    g_unknownPackProgress.clear();
+    std::string unknownNames;
     std::string name; // a section without Name continues the previous one's
     for (const ConfigSection& section : doc.sections) {
         if (section.name != "<LevelPackProgress>")
             continue;
         const ConfigFile body(section.body);
         body.GetString("Name", name);
-        if (LevelPack* pack = FindLevelPackByName(name))
+        if (LevelPack* pack = FindLevelPackByName(name)) {
             pack->ReadProgress(body);
+            continue;
+        }
+        UnknownPackProgress kept {name, {}, {}};
+        body.GetIntList("ProgressMain", kept.progress);
+        body.GetIntList("TriesMain", kept.tries);
+        g_unknownPackProgress.push_back(std::move(kept));
+        if (g_unknownPackProgress.size() <= 3)
+            unknownNames += std::string(unknownNames.empty() ? "" : ", ") + "\"" + name + "\"";
     }
+    if (!g_unknownPackProgress.empty())
+        ReportError("Level packs: the saved progress of %zu pack(s) (%s%s) names no loaded pack; it is kept as "
+                    "it is for when the pack is back\n",
+                    g_unknownPackProgress.size(), unknownNames.c_str(), g_unknownPackProgress.size() > 3 ? ", ..." : "");
     if (!g_levelPacks.empty())
         g_levelPacks.front()->UnlockFirstLevel();
     LevelId lastOpen;

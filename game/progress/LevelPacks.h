@@ -70,8 +70,19 @@ void DestroyLevelPacks();
 
 // The settings file's side: one section per pack, and their reading back
 // with the first level and the level after the last completed one opened.
+// Sections naming no loaded pack (a broken or older "levelpacks.desc") are
+// kept as read and written after the packs' own, so no save drops that
+// progress and it comes back with its pack.
 void WriteLevelPackProgress(ConfigWriter& writer);
 void ReadLevelPackProgress(ConfigFile& doc);
+
+// A <LevelPackProgress> section of a pack that is not loaded.
+struct UnknownPackProgress {
+    std::string name;
+    std::vector<int> progress;
+    std::vector<int> tries;
+};
+extern std::vector<UnknownPackProgress> g_unknownPackProgress;
 
 LevelPack* FindLevelPackByName(const std::string& name);
 LevelPack* FindLevelPackOfLevel(int32_t number);

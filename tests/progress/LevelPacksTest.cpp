@@ -127,6 +127,43 @@ TEST_F(LevelPacks, ProgressWritesAndReadsBack)
     EXPECT_EQ(Progress(0), std::vector<int>({3, 1, 0}));
 }
 
+// A broken "levelpacks.desc" names fewer packs (or none): the progress of
+// the others goes through every save unchanged and is back with the packs.
+TEST_F(LevelPacks, ProgressOfPacksTheDataDoesNotNameIsKeptThroughSaves)
+{
+    const std::string saved = "<LevelPackProgress>\n{\n   Name=p0\n   ProgressMain={ 4, 3, 2 }\n   TriesMain={ 1, 2, 3 }\n}\n"
+                              "<LevelPackProgress>\n{\n   Name=p1\n   ProgressMain={ 2, 1 }\n   TriesMain={ 5, 6 }\n}\n"
+                              "<LevelPackProgress>\n{\n   Name=p2\n   ProgressMain={ 1 }\n   TriesMain={ 7 }\n}\n";
+    const std::vector<std::pair<int, int>> broken[] = {{}, {{1, 3}}};
+    for (const auto& packs : broken) {
+        SCOPED_TRACE(packs.size());
+        DestroyLevelPacks();
+        testing::internal::CaptureStderr();
+        if (packs.empty())
+            LoadPacks("<LevelPack>\n{\n   Name = p0\n   Levels = { 1, 2"); // cut: no pack
+        else
+            LoadRanges(packs);
+        ReadSettings(saved);
+        EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                    HasSubstr(packs.empty() ? "progress of 3 pack(s) (\"p0\", \"p1\", \"p2\") names no loaded pack"
+                                            : "progress of 2 pack(s) (\"p1\", \"p2\") names no loaded pack"));
+        ConfigWriter first;
+        WriteLevelPackProgress(first);
+        EXPECT_EQ(first.GetText(), saved);
+        // A second save, after reading the first back, is the same.
+        ReadSettings(first.GetText());
+        ConfigWriter second;
+        WriteLevelPackProgress(second);
+        EXPECT_EQ(second.GetText(), saved);
+    }
+    DestroyLevelPacks();
+    LoadRanges({{1, 3}, {4, 5}, {6, 6}});
+    ReadSettings(saved);
+    EXPECT_EQ(Progress(1), std::vector<int>({2, 1}));
+    EXPECT_EQ(g_levelPacks[2]->levels[0].tries, 7);
+    EXPECT_TRUE(g_unknownPackProgress.empty());
+}
+
 TEST_F(LevelPacks, TriesStarsAndTheWayForward)
 {
     LoadPacks("<LevelPack>\n{\n   Name = a\n   Levels = { 1, 2, 3, 4, 2147483647 }\n   Comics = { 2 }\n}\n");
