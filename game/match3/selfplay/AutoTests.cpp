@@ -24,6 +24,9 @@ std::time_t SystemClock()
 
 AutoTestClock s_clock = &SystemClock;
 
+// Names tried for one second's file before the save gives up.
+constexpr int kMaxNamesPerSecond = 1000;
+
 // A share as a whole percent, cut toward zero; the tiny nudge keeps a share
 // such as 7/10, a little under 0.7 as a float, at 70.
 int WholePercent(float share)
@@ -84,15 +87,19 @@ bool AutoTest::SaveResults(bool force)
         text += rows[i];
 
     FileNode& user = g_fileSystem.GetUserRoot();
-    // Two files of one test in the same second would share a name: the later
-    // one takes a number, so no rows are lost.
+    // Two files in the same second (of this test, or of another copy of the
+    // game on the same folder at the same moment) would share a name: the
+    // file is only created where none is, and a taken name takes a number.
     const std::string base = AutoTestFileName(level, s_clock());
     std::string name = base;
-    for (int n = 2; user.FindChild(name); ++n)
-        name = base.substr(0, base.size() - 4) + "_" + std::to_string(n) + ".txt";
-    if (!user.WriteTextFile(name, text, false)) {
-        Report(Severity::Error, "AutoTest",
-               "AutoTest: \"%s\" could not be written; its %zu rows are kept\n", name.c_str(), count);
+    FileNode::NewFile made = FileNode::NewFile::Exists;
+    for (int n = 2; made == FileNode::NewFile::Exists && n <= kMaxNamesPerSecond; ++n) {
+        made = user.CreateNewFile(name, text.data(), text.size());
+        if (made == FileNode::NewFile::Exists)
+            name = base.substr(0, base.size() - 4) + "_" + std::to_string(n) + ".txt";
+    }
+    if (made != FileNode::NewFile::Created) {
+        ReportError("AutoTest: \"%s\" could not be written; its %zu rows are kept\n", name.c_str(), count);
         return false;
     }
     rows.erase(rows.end() - std::ptrdiff_t(count), rows.end());

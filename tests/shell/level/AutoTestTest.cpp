@@ -33,6 +33,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -293,6 +295,53 @@ TEST_F(AutoTestResults, AnUnwritableFolderKeepsTheRowsForTheNextSave)
     const std::vector<std::string> files = ResultFiles();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(CountLines(ReadUserFile(files[0])), 2);
+}
+
+// Two copies of the game in the test mode on one save folder, writing the
+// same test's files in the same second: every file of both is kept, whole.
+TEST_F(AutoTestResults, TwoWritersRacingOnOneFolderLoseNoFile)
+{
+    constexpr int kFilesEach = 12;
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    // Each writer marks its rows with its own move count.
+    auto write = [&](int marker) {
+        char start = 0;
+        if (::read(go[0], &start, 1) != 1)
+            return false;
+        g_levelRules.movesMade = marker;
+        bool ok = true;
+        for (int i = 0; i < kFilesEach; ++i) {
+            test.AddResultRow();
+            ok = test.SaveResults(true) && ok;
+        }
+        return ok;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(write(2) ? 0 : 1); // its own view of the folder, as a second process has
+    ASSERT_EQ(::write(go[1], "gg", 2), 2);
+    EXPECT_TRUE(write(1));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::close(go[0]);
+    ::close(go[1]);
+
+    const std::vector<std::string> files = ResultFiles();
+    ASSERT_EQ(files.size(), size_t(2 * kFilesEach));
+    int byMarker[3] = {};
+    for (const std::string& name : files) {
+        const std::string text = ReadUserFile(name);
+        ASSERT_EQ(CountLines(text), 2) << name;
+        ASSERT_EQ(text.rfind(AutoTest::WriteHeader(), 0), 0u) << name;
+        const int marker = text[AutoTest::WriteHeader().size()] - '0';
+        ASSERT_TRUE(marker == 1 || marker == 2) << name;
+        ++byMarker[marker];
+    }
+    EXPECT_EQ(byMarker[1], kFilesEach);
+    EXPECT_EQ(byMarker[2], kFilesEach);
 }
 
 // Whole runs through the scenes over the sample data, headless.
