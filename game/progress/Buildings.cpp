@@ -166,6 +166,22 @@ PlayerBuildings* ParsePlayerBuildings(const std::string& playerId, const std::ve
     return g_playerBuildings.back().get();
 }
 
+std::vector<std::string> AddMissingBuildings(PlayerBuildings& player)
+{
+    std::vector<std::string> added;
+    // By name: a second description of one name is never looked up, so
+    // adding it would only grow the list at every read.
+    for (const auto& building : g_descBuildings) {
+        const bool listed = std::any_of(player.levels.begin(), player.levels.end(),
+                                        [&](const auto& record) { return record->building->name == building->name; });
+        if (listed)
+            continue;
+        player.levels.push_back(std::make_unique<BuildingLevel>(BuildingLevel {building.get(), 0}));
+        added.push_back(building->name);
+    }
+    return added;
+}
+
 std::string FormatPlayerBuildings(const std::string& playerId)
 {
     std::vector<std::string> pairs;

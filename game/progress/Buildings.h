@@ -82,6 +82,10 @@ PlayerBuildings* CreatePlayerBuildings(const std::string& playerId);
 // The "Buildings" items of "players.txt" as (name, level) pairs, appended to
 // g_playerBuildings.
 PlayerBuildings* ParsePlayerBuildings(const std::string& playerId, const std::vector<std::string>& items);
+// Appends a level-0 record for every described building the player's list
+// lacks (an older save, a pair dropped by hand), so the map keeps its
+// panorama and landmarks; answers the names added.
+std::vector<std::string> AddMissingBuildings(PlayerBuildings& player);
 // "{ mill, 2, well, 0 }"; without buildings "{ " directly followed by " }".
 std::string FormatPlayerBuildings(const std::string& playerId);
 PlayerBuildings* FindPlayerBuildings(const std::string& playerId);

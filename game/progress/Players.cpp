@@ -118,6 +118,34 @@ std::u16string ReadPlayersText(FileNode& node, const std::string& fileName)
     return text;
 }
 
+// Every read player gets the described buildings its list lacks, at level
+// 0, in one report for the whole file.
+void AddBuildingsPlayersLack(const std::string& fileName)
+{
+    int players = 0;
+    std::vector<std::string> names;
+    for (const auto& player : g_players) {
+        PlayerBuildings* buildings = FindPlayerBuildings(player->id);
+        if (!buildings)
+            continue;
+        const std::vector<std::string> added = AddMissingBuildings(*buildings);
+        if (added.empty())
+            continue;
+        ++players;
+        for (const std::string& name : added)
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+    }
+    if (players == 0)
+        return;
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    ReportError("Players: %d player(s) of \"%s\" lacked buildings that \"buildings.desc\" describes (%s); "
+                "added at level 0\n",
+                players, fileName.c_str(), list.c_str());
+}
+
 void WritePlayerSection(ConfigWriterW& root, const char* header, const Player& player)
 {
     ConfigWriterW section = root.BeginSection(header);
@@ -206,6 +234,7 @@ void ReadPlayers(const std::string& fileName)
     if (!text.empty() && blocks == 0)
         Report(Severity::Error, "Players",
                "Players: \"%s\" has no player block; a new player starts\n", fileName.c_str());
+    AddBuildingsPlayersLack(fileName);
     if (!ReadNextPlayerId(doc, fileName) && blocks > 0)
         Report(Severity::Warning, "Players", "Players: \"%s\" has no NextPlayerId\n", fileName.c_str());
     RaiseNextPlayerIdAboveIds(fileName);

@@ -114,7 +114,7 @@ TEST_F(Players, NamesThatWouldBreakTheFormatAreStoredSafely)
         player->money[Player::kStarsSlot] = 4;
         g_currentPlayer = AddPlayer(std::move(player));
         g_nextPlayerId = 2;
-        ParsePlayerBuildings("1", {"well", "2"});
+        ParsePlayerBuildings("1", {"well", "2", "mill", "0"});
         bool saved = false;
         EXPECT_THAT(testing_support::CaptureReports([&] { saved = SavePlayers(); }), HasSubstr("stored with \"?\""));
         ASSERT_TRUE(saved);
@@ -124,7 +124,7 @@ TEST_F(Players, NamesThatWouldBreakTheFormatAreStoredSafely)
         EXPECT_EQ(GetCurrentPlayerName(), stored[i]);
         EXPECT_EQ(g_currentPlayer->currentLevel.number, 9);
         EXPECT_EQ(GetCurrentPlayerStars(), 4);
-        EXPECT_EQ(FormatPlayerBuildings("1"), "{ well, 2 }");
+        EXPECT_EQ(FormatPlayerBuildings("1"), "{ well, 2, mill, 0 }");
         DestroyPlayers();
         g_playerBuildings.clear();
     }
@@ -156,7 +156,25 @@ TEST_F(Players, SavedFileReadsBackAndSavesByteForByte)
     EXPECT_EQ(g_currentPlayer->currentLevel, (LevelId {4, 0}));
     EXPECT_EQ(GetPlayerName(0), u"Жанна Ёлкина");
     EXPECT_EQ(FormatPlayerBuildings("10"), "{ well, 1, tower, 3, mill, 9 }");
-    EXPECT_EQ(FormatPlayerBuildings("3"), "{  }");
+    EXPECT_EQ(FormatPlayerBuildings("3"), "{ mill, 0, well, 0 }"); // no Buildings entry: both added
+}
+
+// An older save, or a pair dropped by hand: the map would lose the building
+// for good. It comes back at level 0, with one report for the file.
+TEST_F(Players, BuildingsAPlayerLacksAreAddedAtLevelZero)
+{
+    LoadMillAndWell();
+    PutWide("players.txt", u"<UserPlayer>\n{\nId=1\nBuildings={ mill, 2 }\n}\n<Player>\n{\nId=2\n}\n"
+                           u"<Player>\n{\nId=3\nBuildings={ well, 1, mill, 0 }\n}\nNextPlayerId=4\n");
+    testing::internal::CaptureStderr();
+    LoadPlayers();
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report, "Players: 2 player(s) of \"players.txt\" lacked buildings that \"buildings.desc\" describes "
+                      "(well, mill); added at level 0\n");
+    EXPECT_EQ(FormatPlayerBuildings("1"), "{ mill, 2, well, 0 }");
+    EXPECT_EQ(FormatPlayerBuildings("2"), "{ mill, 0, well, 0 }");
+    EXPECT_EQ(FormatPlayerBuildings("3"), "{ well, 1, mill, 0 }");
+    ASSERT_NE(FindBuildingLevel("1", "well"), nullptr);
 }
 
 TEST_F(Players, BadFilesAreReportedAndRepaired)
