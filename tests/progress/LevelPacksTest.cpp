@@ -138,13 +138,13 @@ TEST_F(LevelPacks, ProgressOfPacksTheDataDoesNotNameIsKeptThroughSaves)
     for (const auto& packs : broken) {
         SCOPED_TRACE(packs.size());
         DestroyLevelPacks();
-        testing::internal::CaptureStderr();
+        testing_support::DiagnosticCapture capture;
         if (packs.empty())
             LoadPacks("<LevelPack>\n{\n   Name = p0\n   Levels = { 1, 2"); // cut: no pack
         else
             LoadRanges(packs);
         ReadSettings(saved);
-        EXPECT_THAT(testing::internal::GetCapturedStderr(),
+        EXPECT_THAT(capture.Text(),
                     HasSubstr(packs.empty() ? "progress of 3 pack(s) (\"p0\", \"p1\", \"p2\") names no loaded pack"
                                             : "progress of 2 pack(s) (\"p1\", \"p2\") names no loaded pack"));
         ConfigWriter first;

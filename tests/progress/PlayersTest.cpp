@@ -166,9 +166,9 @@ TEST_F(Players, BuildingsAPlayerLacksAreAddedAtLevelZero)
     LoadMillAndWell();
     PutWide("players.txt", u"<UserPlayer>\n{\nId=1\nBuildings={ mill, 2 }\n}\n<Player>\n{\nId=2\n}\n"
                            u"<Player>\n{\nId=3\nBuildings={ well, 1, mill, 0 }\n}\nNextPlayerId=4\n");
-    testing::internal::CaptureStderr();
+    testing_support::DiagnosticCapture capture;
     LoadPlayers();
-    const std::string report = testing::internal::GetCapturedStderr();
+    const std::string report = capture.Text();
     EXPECT_EQ(report, "Players: 2 player(s) of \"players.txt\" lacked buildings that \"buildings.desc\" describes "
                       "(well, mill); added at level 0\n");
     EXPECT_EQ(FormatPlayerBuildings("1"), "{ mill, 2, well, 0 }");
@@ -254,9 +254,9 @@ TEST_F(Players, FilesThatCannotBeReadInFullAreKeptBesideThem)
             std::filesystem::remove(entry.path());
         std::ofstream(user + "/players.txt", std::ios::binary) << c.bytes;
         g_fileSystem.Init(g_fileSystem.GetDataDirectory(), user);
-        testing::internal::CaptureStderr();
+        testing_support::DiagnosticCapture capture;
         LoadPlayers();
-        EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(c.report));
+        EXPECT_THAT(capture.Text(), HasSubstr(c.report));
         EXPECT_EQ(Ids(), c.ids);
         ASSERT_TRUE(SavePlayers());
         std::vector<std::string> copies;

@@ -1,3 +1,4 @@
+#include "TestDiagnostics.h"
 #include "BoardFixture.h"
 #include "ShellFixture.h"
 
@@ -51,10 +52,10 @@ protected:
     // The start-up's read and write-back; what it reported.
     static std::string StartUp()
     {
-        testing::internal::CaptureStderr();
+        testing_support::DiagnosticCapture capture;
         LoadSettings();
         EXPECT_TRUE(SaveSettings());
-        return testing::internal::GetCapturedStderr();
+        return capture.Text();
     }
     void Restart()
     {

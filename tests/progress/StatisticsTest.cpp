@@ -128,9 +128,9 @@ TEST_F(Statistics, FilesThatCannotBeReadInFullAreKeptBesideThem)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteUserFile("statistics.txt", c.text);
-        testing::internal::CaptureStderr();
+        testing_support::DiagnosticCapture capture;
         LoadStatistics();
-        const std::string report = testing::internal::GetCapturedStderr();
+        const std::string report = capture.Text();
         EXPECT_NE(report.find(c.report), std::string::npos) << report;
         EXPECT_NE(report.find("statistics.txt.unreadable-"), std::string::npos) << report;
         std::filesystem::remove_all(m_userDir);
@@ -140,9 +140,9 @@ TEST_F(Statistics, FilesThatCannotBeReadInFullAreKeptBesideThem)
     // A plain document edited by hand reads as it is.
     std::ofstream(m_userDir + "/statistics.txt") << "{ \"TotalScore\" : 77 }\n";
     g_fileSystem.Init(m_dataDir, m_userDir);
-    testing::internal::CaptureStderr();
+    testing_support::DiagnosticCapture capture;
     LoadStatistics();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("read as plain text"), std::string::npos);
+    EXPECT_NE(capture.Text().find("read as plain text"), std::string::npos);
     EXPECT_EQ(g_gameStatistics.totalScore, 77);
 }
 

@@ -236,9 +236,9 @@ TEST_F(FileSystemTest, NewFilesNeverReplaceOthers)
     EXPECT_EQ(folder.CreateNewFile("fresh.txt", "again", 5), FileNode::NewFile::Exists);
     EXPECT_EQ(ReadFile(user / "fresh.txt"), "mine\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(user), fs::directory_iterator()), 2); // no temporary left
-    testing::internal::CaptureStderr();
+    testing_support::DiagnosticCapture capture;
     EXPECT_EQ(folder.CreateNewFile("../out.txt", "x", 1), FileNode::NewFile::Failed);
-    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+    EXPECT_FALSE(capture.Text().empty());
 }
 
 TEST_F(FileSystemTest, WritingWithoutAUserFolderFails)
