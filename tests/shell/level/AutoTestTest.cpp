@@ -285,7 +285,7 @@ TEST_F(AutoTestResults, AnUnwritableFolderKeepsTheRowsForTheNextSave)
     g_fileSystem.Init(testing_support::MakeTempDir("autotest-data"), blocked);
     test.AddResultRow();
     {
-        testing_support::ExpectedErrors expected({"Cannot write '", "\" could not be written; its 1 rows are kept"});
+        testing_support::ExpectedErrors expected({"Cannot create '", "\" could not be written; its 1 rows are kept"});
         EXPECT_FALSE(test.SaveResults(true));
     }
     EXPECT_EQ(test.rows.size(), 1u);
