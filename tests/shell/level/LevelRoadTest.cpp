@@ -7,7 +7,7 @@
 // it (the loading scene runs the level loader) and a won level goes through
 // the level-end dialog back to the map. Screenshots in <build>/screenshots/:
 // in_level.png, loading.png, level_end.png and pause.png.
-#include "SampleGameScreen.h"
+#include "LevelRoadScreen.h"
 #include "TestFrames.h"
 #include "TestGLRender.h"
 
@@ -53,22 +53,9 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
 
-class LevelRoad : public shell_test::SampleGameScreen {
+class LevelRoad : public shell_test::LevelRoadScreen {
 protected:
-    LevelRoad()
-        : SampleGameScreen(kWidth, kHeight, "level001.lvl", "level-road", {"tutorial.txt", "comics.txt"},
-                           shell_test::SampleWorld::Load)
-    {
-    }
-    void SetUp() override
-    {
-        SampleGameScreen::SetUp();
-        if (!Ready())
-            return;
-        InstallSettingsHooks();
-        InstallGameSceneHooks();
-        g_levelTutorials.ClearCompleted();
-    }
+    LevelRoad() : LevelRoadScreen(kWidth, kHeight, "level-road") { }
     void TearDown() override
     {
         if (g_currentScene == &g_levelEndScene || g_currentScene == &g_pauseGameScene)
@@ -79,21 +66,7 @@ protected:
             g_comicsScene.Leave(false);
         if (g_currentScene == &g_mapScene || g_comicsScene.GetParent() == &g_mapScene)
             g_mapScene.Leave(false);
-        // The scenes are globals; their layouts hold this run's textures.
-        for (BaseScene* scene : std::initializer_list<BaseScene*> {&g_gameScene, &g_mapScene, &g_comicsScene,
-                                                                   &g_loadingScene, &g_levelEndScene,
-                                                                   &g_pauseGameScene})
-            scene->ForgetLayout();
-        g_currentScene = nullptr;
-        g_pendingScene = nullptr;
-        g_levelEndScene.SetParent(nullptr);
-        g_pauseGameScene.SetParent(nullptr);
-        g_comicsScene.SetParent(nullptr);
-        g_loadingScene.SetLoader(nullptr);
-        g_levelTutorials.Clear();
-        SetCurrentLevelHook(nullptr);
-        SetSettingsSaveHook(nullptr);
-        SampleGameScreen::TearDown();
+        LevelRoadScreen::TearDown();
     }
 
     // The current player's level started as the map starts it: the loading

@@ -5,7 +5,7 @@
 // piles up: resident memory after the last trip may exceed that after the
 // fifth (the caches warm) by at most 10 MB.
 #include "ProcessMemory.h"
-#include "SampleGameScreen.h"
+#include "LevelRoadScreen.h"
 #include "TestFrames.h"
 #include "TestInput.h"
 
@@ -45,35 +45,13 @@ constexpr int kTrips = 30;
 constexpr int kSettledTrip = 5;
 constexpr long kAllowedGrowthKb = 10 * 1024;
 
-class LevelSoak : public shell_test::SampleGameScreen {
+class LevelSoak : public shell_test::LevelRoadScreen {
 protected:
-    LevelSoak()
-        : SampleGameScreen(kWidth, kHeight, "level001.lvl", "level-soak", {"tutorial.txt", "comics.txt"},
-                           shell_test::SampleWorld::Load)
-    {
-    }
-    void SetUp() override
-    {
-        SampleGameScreen::SetUp();
-        if (!Ready())
-            return;
-        InstallSettingsHooks();
-        InstallGameSceneHooks();
-        g_levelTutorials.ClearCompleted();
-    }
+    LevelSoak() : LevelRoadScreen(kWidth, kHeight, "level-soak") { }
     void TearDown() override
     {
         testing_support::LeaveScenes();
-        for (BaseScene* scene : std::initializer_list<BaseScene*> {&g_gameScene, &g_mapScene, &g_comicsScene,
-                                                                   &g_loadingScene, &g_levelEndScene})
-            scene->ForgetLayout();
-        g_levelEndScene.SetParent(nullptr);
-        g_comicsScene.SetParent(nullptr);
-        g_loadingScene.SetLoader(nullptr);
-        g_levelTutorials.Clear();
-        SetCurrentLevelHook(nullptr);
-        SetSettingsSaveHook(nullptr);
-        SampleGameScreen::TearDown();
+        LevelRoadScreen::TearDown();
     }
 
     // A pass of the game's loop: the update, the drawing and the buffer swap
