@@ -51,6 +51,12 @@ int LeadingInt(const std::string& value)
 
 int ParseIniInt(const std::string& text, const std::string& section, const std::string& key, int fallback)
 {
+    std::string value;
+    return FindIniValue(text, section, key, value) ? LeadingInt(value) : fallback;
+}
+
+bool FindIniValue(const std::string& text, const std::string& section, const std::string& key, std::string& found)
+{
     // An editor's UTF-8 byte-order mark would hide the first section's name.
     const bool marked = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
     std::istringstream in(marked ? text.substr(3) : text);
@@ -80,19 +86,37 @@ int ParseIniInt(const std::string& text, const std::string& section, const std::
         std::string value = Trim(t.substr(eq + 1));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
             value = value.substr(1, value.size() - 2);
-        return LeadingInt(Trim(value));
+        found = Trim(value);
+        return true;
     }
-    return fallback;
+    return false;
 }
 
-int ReadIniInt(const std::string& path, const std::string& section, const std::string& key, int fallback)
+namespace {
+
+bool ReadWholeFile(const std::string& path, std::string& text)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        return fallback;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseIniInt(text.str(), section, key, fallback);
+        return false;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    text = bytes.str();
+    return true;
+}
+
+} // namespace
+
+int ReadIniInt(const std::string& path, const std::string& section, const std::string& key, int fallback)
+{
+    std::string text;
+    return ReadWholeFile(path, text) ? ParseIniInt(text, section, key, fallback) : fallback;
+}
+
+bool ReadIniValue(const std::string& path, const std::string& section, const std::string& key, std::string& value)
+{
+    std::string text;
+    return ReadWholeFile(path, text) && FindIniValue(text, section, key, value);
 }
 
 } // namespace platform

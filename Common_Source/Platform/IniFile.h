@@ -15,4 +15,9 @@ int ParseIniInt(const std::string& text, const std::string& section, const std::
 // The same on a file; fallback when the file cannot be read.
 int ReadIniInt(const std::string& path, const std::string& section, const std::string& key, int fallback);
 
+// The value's text as the key gives it (trimmed, quotes taken off); false
+// when the key is absent or the file cannot be read.
+bool FindIniValue(const std::string& text, const std::string& section, const std::string& key, std::string& value);
+bool ReadIniValue(const std::string& path, const std::string& section, const std::string& key, std::string& value);
+
 } // namespace platform

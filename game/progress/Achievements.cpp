@@ -2,6 +2,7 @@
 
 #include "Config/ConfigFile.h"
 #include "Core/Diagnostics.h"
+#include "Files/DataFileText.h"
 #include "Files/FileSystem.h"
 #include "LevelPacks.h"
 #include "SaturatingMath.h"
@@ -189,10 +190,9 @@ void LoadAchievementRewards(const std::string& fileName)
 {
     g_achievementRewards.fill(0);
     std::string text;
-    FileNode* node = g_fileSystem.Find(fileName);
-    if (!node || !node->ReadText(text, true))
-        Report(Severity::Error, "Achievements",
-               "Achievements: \"%s\" is missing or empty; every reward is 0\n", fileName.c_str());
+    if (!ReadConfigDataText(fileName, text, true, "Achievements", "the rewards it could read are used, 0 for the rest"))
+        Report(Severity::Error, "Achievements", "Achievements: \"%s\" is missing or empty; every reward is 0\n",
+               fileName.c_str());
     const ConfigFile doc(text);
     int id = 0;
     int extra = 0;
@@ -206,6 +206,9 @@ void LoadAchievementRewards(const std::string& fileName)
         ConfigFile(section.body).GetInt("Diamonds", g_achievementRewards[size_t(id)]);
         ++id;
     }
+    if (!text.empty() && id == 0)
+        Report(Severity::Error, "Achievements", "Achievements: \"%s\" has no <Reward> section; every reward is 0\n",
+               fileName.c_str());
     if (extra > 0)
         Report(Severity::Warning, "Achievements",
                "Achievements: \"%s\" has %d <Reward> sections past the %d achievements; left out\n",

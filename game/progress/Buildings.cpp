@@ -2,6 +2,7 @@
 
 #include "Config/ConfigFile.h"
 #include "Core/Diagnostics.h"
+#include "Files/DataFileText.h"
 #include "Files/FileSystem.h"
 #include "Text/NumberText.h"
 
@@ -108,10 +109,9 @@ int LoadBuildingsText(const std::string& text, const std::string& source)
 int LoadBuildings(const std::string& fileName)
 {
     std::string text;
-    FileNode* node = g_fileSystem.Find(fileName);
-    if (!node || !node->ReadText(text, true)) {
-        Report(Severity::Error, "Buildings",
-               "Buildings: \"%s\" is missing or empty; the map has no buildings\n", fileName.c_str());
+    if (!ReadConfigDataText(fileName, text, true, "Buildings", "the buildings it could read are used")) {
+        Report(Severity::Error, "Buildings", "Buildings: \"%s\" is missing or empty; the map has no buildings\n",
+               fileName.c_str());
         return 0;
     }
     return LoadBuildingsText(text, "\"" + fileName + "\"");

@@ -3,6 +3,7 @@
 #include "Config/ConfigFile.h"
 #include "Config/ConfigWriter.h"
 #include "Core/Diagnostics.h"
+#include "Files/DataFileText.h"
 #include "Files/FileSystem.h"
 #include "Players.h"
 #include "SaturatingMath.h"
@@ -19,12 +20,11 @@ namespace {
 
 constexpr int32_t kMaxProgress = 4;
 
-// The descrambled text of a data file; false (text empty) when missing.
-bool ReadDataText(const std::string& fileName, std::string& text)
+// The descrambled text of a data file; false (text empty) when missing or
+// empty. One that cannot be read in full is reported with `instead`.
+bool ReadDataText(const std::string& fileName, std::string& text, const char* area, const char* instead)
 {
-    text.clear();
-    FileNode* node = g_fileSystem.Find(fileName);
-    return node && node->ReadText(text, true);
+    return ReadConfigDataText(fileName, text, true, area, instead);
 }
 
 // The number after n, or none when n is the largest int.
@@ -155,7 +155,7 @@ LevelPackEntry* LevelPack::CountTry(const LevelId& id)
 int LoadLevelPacks(const std::string& fileName)
 {
     std::string text;
-    if (!ReadDataText(fileName, text))
+    if (!ReadDataText(fileName, text, "Level packs", "the packs it could read are used"))
         Report(Severity::Error, "Level packs",
                "Level packs: \"%s\" is missing or empty; there are no levels to play\n", fileName.c_str());
     ConfigFile doc(text);
@@ -171,7 +171,8 @@ int LoadLevelPacks(const std::string& fileName)
     // "levels.m" is read and parsed as the packs' companion; nothing in it
     // is used.
     std::string levelList;
-    ReadDataText("levels.m", levelList);
+    if (FileNode* node = g_fileSystem.Find("levels.m"))
+        node->ReadText(levelList, true);
     ConfigFile unused(levelList);
     ComputeGameEndLevel();
     return added;
@@ -319,12 +320,13 @@ void LoadScores() { ReadScores("scores.txt"); }
 void ReadScores(const std::string& fileName)
 {
     std::string text;
-    if (!ReadDataText(fileName, text)) {
+    if (!ReadDataText(fileName, text, "Scores", "the scores it could read are used")) {
         Report(Severity::Error, "Scores", "Scores: \"%s\" is missing or empty; no best scores\n", fileName.c_str());
         return;
     }
     std::vector<std::string> items;
-    ConfigFile(text).GetStringList("Scores", items);
+    if (!ConfigFile(text).GetStringList("Scores", items))
+        Report(Severity::Error, "Scores", "Scores: \"%s\" has no Scores entry; no best scores\n", fileName.c_str());
     if (items.size() % 3 != 0)
         Report(Severity::Warning, "Scores",
                "Scores: \"%s\" ends in an incomplete group of %zu items; left out\n", fileName.c_str(),

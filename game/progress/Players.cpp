@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 std::vector<std::unique_ptr<Player>> g_players;
 Player* g_currentPlayer = nullptr;
@@ -191,7 +192,9 @@ void Player::Read(const ConfigFileW& block)
 void Player::Write(ConfigWriterW& writer) const
 {
     std::u16string storedName = name;
-    if (MakeStorablePlayerName(storedName))
+    // Every save writes every player: each such name is reported once.
+    static std::set<std::u16string> reportedNames;
+    if (MakeStorablePlayerName(storedName) && reportedNames.insert(name).second)
         Report(Severity::Warning, "Players",
                "Players: the name of player \"%s\" holds \"{\", \"}\" or \"//\"; stored with \"?\" in "
                "their place\n",
@@ -240,6 +243,10 @@ void ReadPlayers(const std::string& fileName)
     RaiseNextPlayerIdAboveIds(fileName);
 
     if (!g_currentPlayer) {
+        if (blocks > 0)
+            Report(Severity::Warning, "Players",
+                   "Players: \"%s\" has no <UserPlayer> block; a new player starts beside the %zu read\n",
+                   fileName.c_str(), g_players.size());
         std::unique_ptr<Player> created = CreatePlayer();
         const Player* fresh = created.get();
         g_currentPlayer = AddPlayer(std::move(created));

@@ -2,6 +2,7 @@
 
 #include "Config/ConfigFile.h"
 #include "Core/Diagnostics.h"
+#include "Files/DataFileText.h"
 #include "Files/FileSystem.h"
 
 #include <algorithm>
@@ -87,8 +88,14 @@ void ApplyGameConfigText(const std::string& text, const std::string& fileName)
 bool LoadGameConfig(const std::string& fileName)
 {
     std::string text;
-    if (!g_fileSystem.ReadTextFile(fileName, text, true))
+    if (!ReadConfigDataText(fileName, text, true, "Balance",
+                            "the keys it could read are used, the built-in balance for the rest")) {
+        // A missing file is an ordinary case; an empty one is a broken file.
+        if (g_fileSystem.Find(fileName))
+            Report(Severity::Error, "Balance", "Balance: \"%s\" is empty; the built-in balance is used\n",
+                   fileName.c_str());
         return false;
+    }
     ApplyGameConfigText(text, fileName);
     return true;
 }

@@ -48,4 +48,13 @@ TEST(IniFile, MissingFileGivesTheFallback)
     EXPECT_EQ(platform::ReadIniInt(dir + "/none.ini", "Window", "Width", 0), 0);
     std::ofstream(dir + "/game.ini") << "[Window]\nWidth=800\nHeight=600\n";
     EXPECT_EQ(platform::ReadIniInt(dir + "/game.ini", "Window", "Height", 0), 600);
+    std::string value = "kept";
+    EXPECT_FALSE(platform::ReadIniValue(dir + "/none.ini", "Window", "Width", value));
+    EXPECT_FALSE(platform::ReadIniValue(dir + "/game.ini", "Window", "Depth", value));
+    EXPECT_EQ(value, "kept");
+    std::ofstream(dir + "/game.ini") << "[Window]\nWidth = 1e300 \nHeight='12'\n";
+    EXPECT_TRUE(platform::ReadIniValue(dir + "/game.ini", "Window", "Width", value));
+    EXPECT_EQ(value, "1e300");
+    EXPECT_TRUE(platform::ReadIniValue(dir + "/game.ini", "Window", "Height", value));
+    EXPECT_EQ(value, "12");
 }

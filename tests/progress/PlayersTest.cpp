@@ -118,6 +118,9 @@ TEST_F(Players, NamesThatWouldBreakTheFormatAreStoredSafely)
         bool saved = false;
         EXPECT_THAT(testing_support::CaptureReports([&] { saved = SavePlayers(); }), HasSubstr("stored with \"?\""));
         ASSERT_TRUE(saved);
+        // Every save writes every name: each is reported once only.
+        EXPECT_EQ(testing_support::CaptureReports([&] { saved = SavePlayers(); }), "");
+        ASSERT_TRUE(saved);
 
         Restart();
         ASSERT_EQ(GetPlayers().size(), 1u);

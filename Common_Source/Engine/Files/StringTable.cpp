@@ -21,16 +21,21 @@ void StringTable::Load(const std::string& fileName, FileSystem& files)
     const size_t size = node->GetBytes().size();
     std::u16string text;
     if (!node->ReadTextW(text, false)) {
-        // An empty file is an empty table; anything else that does not decode
-        // is no UTF-16 text at all.
         if (size > 0)
             Report(Severity::Error, "String table",
-                   "String table '%s': not UTF-16 text (%zu bytes); no texts read from it\n",
-                   fileName.c_str(), size);
+                   "String table '%s': not UTF-16 text (%zu bytes); no texts read from it\n", fileName.c_str(), size);
+        else
+            Report(Severity::Error, "String table", "String table '%s': the file is empty; no texts read from it\n",
+                   fileName.c_str());
         return;
     }
     const bool blank = std::all_of(text.begin(), text.end(), [](char16_t c) { return IsSpaceChar(c); });
-    if (LoadText(std::move(text)) == 0 && !blank)
+    if (LoadText(std::move(text)) > 0)
+        return;
+    if (blank)
+        Report(Severity::Error, "String table",
+               "String table '%s': the file holds only blanks; no texts read from it\n", fileName.c_str());
+    else
         Report(Severity::Error, "String table",
                "String table '%s': no 'key = text' line found; is it UTF-16 text?\n", fileName.c_str());
 }

@@ -4,6 +4,7 @@
 
 #include "Config/ConfigFile.h"
 #include "Core/Diagnostics.h"
+#include "Files/DataFileText.h"
 #include "Files/FileSystem.h"
 #include "Files/StringTable.h"
 #include "Font/Font.h"
@@ -20,10 +21,12 @@ namespace {
 
 const char* const kControlSection = "<GUIControl>";
 
-// Layout and colour files are stored scrambled and keep their line breaks.
+// Layout and colour files are stored scrambled and keep their line breaks. A
+// broken one is reported (once: a scene without controls reads its layout
+// again every frame).
 bool ReadLayoutText(const std::string& file, std::string* text)
 {
-    return g_fileSystem.ReadTextFile(file, *text, true);
+    return ReadConfigDataText(file, *text, true, "Scene layout", "the controls it could read are used");
 }
 
 bool HasOrientationVariants(const std::string& layout)

@@ -47,17 +47,26 @@ void AppWindow::ComputeWindowedRect()
     const std::string exe = platform::GetExecutablePath();
     int iniWidth = 0;
     int iniHeight = 0;
+    // The texts as given, for the report: "1e300" reads as 1, a missing side
+    // as 0.
+    std::string widthText = "(none)";
+    std::string heightText = "(none)";
+    bool given = false;
     if (!exe.empty()) {
         const std::string ini = IniPathForExecutable(exe);
         iniWidth = platform::ReadIniInt(ini, "Window", "Width", 0);
         iniHeight = platform::ReadIniInt(ini, "Window", "Height", 0);
+        given = platform::ReadIniValue(ini, "Window", "Width", widthText);
+        given = platform::ReadIniValue(ini, "Window", "Height", heightText) || given;
     }
-    m_windowedRect = ::ComputeWindowedRect(screenW, screenH, !exe.empty(), iniWidth, iniHeight);
+    m_windowedRect = ::ComputeWindowedRect(screenW, screenH, !exe.empty(), iniWidth, iniHeight, given);
     if (m_windowedRect.iniSizeRefused)
         Report(Severity::Warning, "Window",
-               "Window: the size %d x %d in '%s' is outside %d x %d to %d x %d; using %d x %d\n", iniWidth,
-               iniHeight, IniPathForExecutable(exe).c_str(), kMinWindowWidth, kMinWindowHeight, kMaxWindowSide,
-               kMaxWindowSide, m_windowedRect.clientWidth, m_windowedRect.clientHeight);
+               "Window: the size Width=%s, Height=%s in '%s' is no window size from %d x %d to %d x %d; using %d x "
+               "%d\n",
+               widthText.c_str(), heightText.c_str(), IniPathForExecutable(exe).c_str(), kMinWindowWidth,
+               kMinWindowHeight, kMaxWindowSide, kMaxWindowSide, m_windowedRect.clientWidth,
+               m_windowedRect.clientHeight);
     m_clientWidth = m_windowedRect.clientWidth;
     m_clientHeight = m_windowedRect.clientHeight;
 }

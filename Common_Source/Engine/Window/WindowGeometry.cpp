@@ -1,6 +1,7 @@
 #include "Window/WindowGeometry.h"
 
-WindowedRect ComputeWindowedRect(int screenW, int screenH, bool exePathKnown, int iniWidth, int iniHeight)
+WindowedRect ComputeWindowedRect(int screenW, int screenH, bool exePathKnown, int iniWidth, int iniHeight,
+                                 bool iniGiven)
 {
     const double w = screenW;
     const double h = screenH;
@@ -11,7 +12,7 @@ WindowedRect ComputeWindowedRect(int screenW, int screenH, bool exePathKnown, in
         const bool asked = iniWidth > 0 && iniHeight > 0;
         const bool fits = iniWidth >= kMinWindowWidth && iniHeight >= kMinWindowHeight && iniWidth <= kMaxWindowSide &&
                           iniHeight <= kMaxWindowSide;
-        r.iniSizeRefused = asked && !fits;
+        r.iniSizeRefused = (asked || iniGiven) && !(asked && fits);
         if (asked && fits) {
             width = iniWidth;
             height = iniHeight;

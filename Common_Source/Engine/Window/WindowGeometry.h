@@ -22,11 +22,14 @@ constexpr int kMaxWindowSide = 16384;
 // The windowed client size and its centred rectangle on a screenW x screenH
 // screen. With the executable's path known: (iniWidth, iniHeight) when both
 // are above 0 and within the bounds above, else three quarters of the screen
-// (outside the bounds with iniSizeRefused set). Without it: on a screen
+// (with iniSizeRefused set when both are above 0, or when iniGiven says the
+// ini names a width or a height at all: one side missing, 0 or negative
+// refuse the size too). Without it: on a screen
 // wider than tall 0.9 of its height and 0.75 of that as width, otherwise 0.95
 // of its width and that / 0.75 as height. A window larger than the screen
 // gets a negative left and top.
-WindowedRect ComputeWindowedRect(int screenW, int screenH, bool exePathKnown, int iniWidth, int iniHeight);
+WindowedRect ComputeWindowedRect(int screenW, int screenH, bool exePathKnown, int iniWidth, int iniHeight,
+                                 bool iniGiven = false);
 
 // The ".ini" file of an executable: beside it, named like it with the
 // extension replaced ("/opt/game/pinecone" -> "/opt/game/pinecone.ini").

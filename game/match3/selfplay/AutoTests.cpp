@@ -79,7 +79,7 @@ bool AutoTest::SaveResults(bool force)
     if (!force && rows.size() < kRowsPerFile)
         return true;
     // Runs a multiple of 50 have all gone out already: no empty table after them.
-    if (force && rows.empty() && wroteFile)
+    if (force && rows.empty() && (wroteFile || levelMissing))
         return true;
     const size_t count = force ? rows.size() : kRowsPerFile;
     std::string text = WriteHeader();

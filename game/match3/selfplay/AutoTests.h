@@ -25,6 +25,8 @@ struct AutoTest {
     int runsDone = 0;
     std::vector<std::string> rows; // not written yet
     bool wroteFile = false;
+    // Its level does not load: skipped, and no header-only file for it.
+    bool levelMissing = false;
 
     // The keys of one <AutoTest> section over the defaults.
     void Read(const ConfigFile& section);
@@ -35,7 +37,8 @@ struct AutoTest {
     // Unless forced, nothing before kRowsPerFile rows; then the header and
     // the rows (all when forced, else the last kRowsPerFile) into a new file,
     // and the written rows dropped. A forced save without rows writes the
-    // header alone, and only for a test that wrote no file yet.
+    // header alone, and only for a test that wrote no file yet and whose
+    // level is not missing.
     // False when the file could not be written (the rows are kept).
     bool SaveResults(bool force);
     static std::string WriteHeader();

@@ -60,6 +60,7 @@ void StartAutoTestScene::Enter()
     // is written until the program ends.
     if (!g_playerSavesHeld) {
         g_playerSavesHeld = true;
+        m_missingLevels.clear();
         s_keptSettings = g_gameSettings;
         s_keptStatistics = g_gameStatistics;
     }
@@ -73,10 +74,13 @@ void StartAutoTestScene::Enter()
             return;
         }
         // Playing on would repeat the previous level (or no level at all).
-        Report(Severity::Error, "AutoTest",
-               "AutoTest: test %d: \"%s\" does not load; the test is skipped\n", g_autoTestIndex + 1,
-               fileName.c_str());
+        if (m_missingLevels.insert(fileName).second)
+            Report(Severity::Error, "AutoTest",
+                   "AutoTest: test %d: \"%s\" does not load; the test is skipped without a result file, as is "
+                   "every later test of it\n",
+                   g_autoTestIndex + 1, fileName.c_str());
         test->runsDone = std::max(test->runsDone, test->runs);
+        test->levelMissing = true;
     }
     // No test left, or the player stopped them: the frame loop ends.
     g_quitRequested = true;

@@ -8,6 +8,7 @@
 #include "GameScene.h"
 #include "Scene/BaseScene.h"
 
+#include <set>
 #include <string>
 
 struct AutoTest;
@@ -29,6 +30,9 @@ private:
 
     bool m_levelRead = false;
     bool m_loaderGiven = false;
+    // Level files found not to load in this run of the mode: each is
+    // reported once, however many tests name it.
+    std::set<std::string> m_missingLevels;
 };
 
 class RunAutoTestScene : public GameScene {

@@ -2,6 +2,7 @@
 
 #include "DialogChain.h"
 
+#include "Core/Diagnostics.h"
 #include "Core/FrameGlobals.h"
 #include "Files/FileNode.h"
 #include "Files/FileSystem.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 CreditsScene g_creditsScene;
 
@@ -44,6 +46,31 @@ CreditsLine ScaledTextLine(const std::u16string& line)
         TrimW(out.text);
     }
     return out;
+}
+
+// Why decoded credits are no text (junk, or a file saved in another
+// encoding), or empty when they read as text: a control character, a lone
+// surrogate or a noncharacter, or a long text without a line break (UTF-8
+// read as UTF-16 pairs its bytes into units, line feeds too).
+std::string FindCreditsFault(const std::u16string& text)
+{
+    std::size_t line = 1;
+    char what[96] = "";
+    for (std::size_t i = 0; i < text.size() && !what[0]; ++i) {
+        const char16_t c = text[i];
+        const bool high = c >= 0xD800 && c <= 0xDBFF;
+        const bool low = c >= 0xDC00 && c <= 0xDFFF;
+        if (c == u'\n')
+            ++line;
+        else if (c < 0x20 && c != u'\t')
+            std::snprintf(what, sizeof what, "line %zu holds the control character 0x%02X", line, unsigned(c));
+        else if (c == 0xFFFE || c == 0xFFFF || (low && (i == 0 || !(text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF))) ||
+                 (high && (i + 1 == text.size() || !(text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF))))
+            std::snprintf(what, sizeof what, "line %zu holds the unit 0x%04X, which is no text", line, unsigned(c));
+    }
+    if (!what[0] && line == 1 && text.size() > 80)
+        std::snprintf(what, sizeof what, "%zu characters without a line break", text.size());
+    return what;
 }
 
 } // namespace
@@ -80,15 +107,27 @@ CreditsControl::CreditsControl(BaseScene* scene, const RectF& clip, float top)
 {
 }
 
-void CreditsControl::LoadCredits(float lineHeight)
+std::vector<std::u16string> ReadCreditsFile()
 {
     std::u16string text;
     std::vector<std::u16string> lines;
     // No file: an empty list.
-    if (FileNode* node = g_fileSystem.Find("credits.txt"); node && node->ReadTextW(text, false))
-        SplitLinesW(text, lines);
-    SetLines(ParseCreditsLines(lines), lineHeight);
+    if (FileNode* node = g_fileSystem.Find("credits.txt")) {
+        if (!node->ReadTextW(text, false)) {
+            Report(Severity::Error, "Credits", "Credits: \"credits.txt\" is empty or no UTF-16 text; no credits are shown\n");
+        } else {
+            const std::string fault = FindCreditsFault(text);
+            if (!fault.empty())
+                Report(Severity::Warning, "Credits",
+                       "Credits: \"credits.txt\" is no UTF-16 text (%s); its lines are shown as read\n",
+                       fault.c_str());
+            SplitLinesW(text, lines);
+        }
+    }
+    return lines;
 }
+
+void CreditsControl::LoadCredits(float lineHeight) { SetLines(ParseCreditsLines(ReadCreditsFile()), lineHeight); }
 
 void CreditsControl::SetLines(std::vector<CreditsLine> lines, float lineHeight)
 {

@@ -24,6 +24,9 @@ struct CreditsLine {
 // number read in the C locale); an empty line is a blank half a text line
 // high in scale; anything else is text at scale 1.
 std::vector<CreditsLine> ParseCreditsLines(const std::vector<std::u16string>& lines);
+// The lines of "credits.txt" (none when missing); a file that is empty, no
+// UTF-16 or no text is reported.
+std::vector<std::u16string> ReadCreditsFile();
 
 // The scrolling list of the credits dialog: laid out from the clip rectangle's
 // top plus the scroll, dragged by hand inside the clip. It takes no event, so

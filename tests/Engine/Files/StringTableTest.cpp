@@ -130,8 +130,8 @@ TEST(StringTable, LoadsThroughTheFileSystemInTheChosenLanguage)
     EXPECT_EQ(table.Get("greeting"), u"Bonjour");
 }
 
-// A string table that is no UTF-16 text is named on standard error; a
-// missing, empty or blank one is not.
+// A string table that is no UTF-16 text, or holds no text at all, is named
+// on standard error; a missing one is not (an ordinary case).
 TEST(StringTable, GarbageFilesAreReported)
 {
     const fs::path root = testing_support::MakeTempDir("strings-garbage");
@@ -150,12 +150,12 @@ TEST(StringTable, GarbageFilesAreReported)
     FileSystem files;
     files.Init((root / "data").string(), (root / "user").string());
 
-    for (const char* name : {"odd.txt", "utf8.txt", "noise.txt"}) {
+    for (const char* name : {"odd.txt", "utf8.txt", "noise.txt", "empty.txt", "blank.txt"}) {
         StringTable table;
         const std::string errors = testing_support::CaptureReports([&] { table.Load(name, files); });
         EXPECT_NE(errors.find(name), std::string::npos) << name << ": " << errors;
     }
-    for (const char* name : {"empty.txt", "blank.txt", "good.txt", "missing.txt"}) {
+    for (const char* name : {"good.txt", "missing.txt"}) {
         StringTable table;
         EXPECT_EQ(testing_support::CaptureReports([&] { table.Load(name, files); }), "") << name;
     }

@@ -40,6 +40,23 @@ TEST(WindowGeometry, WindowedRectFromScreenAndIni)
     }
 }
 
+// An ini that names a width or a height but no usable size: one side
+// missing, 0, negative or past the int range (read as its limit) is refused
+// and reported, not silently replaced.
+TEST(WindowGeometry, AGivenSizeThatIsNoWindowSizeIsRefused)
+{
+    const struct {
+        int iniW, iniH;
+        bool refused;
+    } cases[] = {{1024, 0, true}, {0, 768, true}, {0, 0, true}, {-2147483647 - 1, 600, true}, {2147483647, 600, true}, {1, 1, true}, {1024, 768, false}};
+    for (const auto& c : cases) {
+        const WindowedRect r = ComputeWindowedRect(1920, 1080, true, c.iniW, c.iniH, true);
+        EXPECT_EQ(r.iniSizeRefused, c.refused) << c.iniW << " x " << c.iniH;
+        EXPECT_EQ(r.clientWidth, c.refused ? 1440 : 1024);
+    }
+    EXPECT_FALSE(ComputeWindowedRect(1920, 1080, true, 0, 0, false).iniSizeRefused); // no ini keys
+}
+
 TEST(WindowGeometry, IniFileIsNamedLikeTheExecutable)
 {
     EXPECT_EQ(IniPathForExecutable("/opt/game/pinecone"), "/opt/game/pinecone.ini");

@@ -406,6 +406,7 @@ TEST_F(AutoTestRuns, ALevelPlayedTwiceGivesItsRowsAndABrokenLevelIsSkipped)
     testing_support::ExpectedErrors expected({"Level: \"level999.lvl\" is missing or unreadable", "test 1: \"level999.lvl\" does not load; the test is skipped"});
     AddTest({1, 0}, 0); // no runs: only its empty file, wherever it stands
     AddTest({1, 0}, 2);
+    AddTest({999, 0}, 1); // the same missing file again: no second report
     g_gameStatistics = GameStatistics();
     const GameSettings before = g_gameSettings;
     bool sawAutoPlay = false;
@@ -420,21 +421,23 @@ TEST_F(AutoTestRuns, ALevelPlayedTwiceGivesItsRowsAndABrokenLevelIsSkipped)
         }
         Frame();
     }
+    const std::string report = expected.Text();
     ASSERT_TRUE(g_quitRequested) << "the runs did not end";
     EXPECT_TRUE(sawAutoPlay);
     EXPECT_TRUE(drewNoBoard);
     EXPECT_EQ(g_autoTests[1].runsDone, 0);
     EXPECT_EQ(g_autoTests[2].runsDone, 2);
-    EXPECT_EQ(g_autoTestIndex, 3);
+    EXPECT_EQ(g_autoTestIndex, 4);
+    const std::string missing = "\"level999.lvl\" does not load; the test is skipped without a result file";
+    EXPECT_NE(report.find(missing), std::string::npos) << report;
+    EXPECT_EQ(report.find(missing, report.find(missing) + 1), std::string::npos) << report;
     const std::vector<std::string> files = ResultFiles();
-    ASSERT_EQ(files.size(), 3u);
+    ASSERT_EQ(files.size(), 2u);                              // none for the missing level
     EXPECT_EQ(files[0], "autotest_001_20240131235959.txt");   // the test without runs
     EXPECT_EQ(files[1], "autotest_001_20240131235959_2.txt"); // the one played twice
-    EXPECT_EQ(files[2], "autotest_999_20240131235959.txt");
     EXPECT_EQ(ReadUserFile(files[0]), AutoTest::WriteHeader());
     const std::string rows = ReadUserFile(files[1]);
     EXPECT_EQ(CountLines(rows), 3);                                  // header and two runs
-    EXPECT_EQ(ReadUserFile(files[2]), AutoTest::WriteHeader());      // skipped: no rows
     EXPECT_NE(rows.find("\t-100\t-100\t-100\t"), std::string::npos); // chips only: objects, obstacles, drops
 
     // The runs spent nothing of the player's and wrote none of their files.
