@@ -78,6 +78,10 @@ std::string KeepUnreadableSave(const std::string& fileName, const std::string& w
     std::vector<uint8_t> bytes;
     if (node && node->IsFile())
         bytes = ReadWhole(node->GetPath());
+    if (node && node->IsFile() && bytes.empty()) {
+        ReportError("%s: the file is empty; the defaults are used\n", fileName.c_str());
+        return std::string();
+    }
     if (bytes.empty()) {
         ReportError("%s: cannot be read in full (%s); what could be read is used\n", fileName.c_str(), why.c_str());
         return std::string();

@@ -143,7 +143,7 @@ TEST_F(GameSettings, AFileThatCannotBeReadInFullIsKeptBesideItBeforeTheWriteBack
     } cases[] = {
         {"junk", junk.substr(0, 2000), "line 1 holds the control character", true, false},
         {"8 MB of junk", junk, "line 1 holds the control character", true, false},
-        {"empty", "", "settings.txt: cannot be read in full (it is empty)", false, false},
+        {"empty", "", "settings.txt: the file is empty; the defaults are used", false, false},
         {"cut at byte 300", Scrambled(good).substr(0, 300), "line 18 opens a brace that is never closed", true, true},
         {"cut in a line", Scrambled("Money={ 7, 0, 3 }\nSound=0\nTotalGameTime=12"), "cut short", true, true},
         {"an unclosed brace", Scrambled(good.substr(0, good.size() - 2)), "never closed", true, true},
