@@ -47,6 +47,14 @@ LevelPack::LevelPack(const ConfigFile& section) { Read(section); }
 void LevelPack::Read(const ConfigFile& section)
 {
     section.GetString("Name", name);
+    // The name goes into settings.txt: one it cannot hold would break the
+    // file and lose the pack's progress at the next read.
+    const std::string given = name;
+    if (MakeStorableValue(name))
+        Report(Severity::Warning, "Level packs",
+               "Level packs: the pack name \"%s\" holds a line break, a brace, \"//\" or a control character, "
+               "which settings.txt cannot keep; it is read as \"%s\"\n",
+               given.c_str(), name.c_str());
     section.GetInt("Type", type);
     ReadLevelList(section, "Levels", levels);
     ReadLevelList(section, "Comics", comics);
@@ -215,6 +223,7 @@ void ReadLevelPackProgress(ConfigFile& doc)
             continue;
         }
         UnknownPackProgress kept {name, {}, {}};
+        MakeStorableValue(kept.name);
         body.GetIntList("ProgressMain", kept.progress);
         body.GetIntList("TriesMain", kept.tries);
         g_unknownPackProgress.push_back(std::move(kept));

@@ -162,6 +162,14 @@ Player::Player(std::string newId, std::u16string newName) : id(std::move(newId))
 void Player::Read(const ConfigFileW& block)
 {
     block.GetString("Id", id);
+    // The Id and the Buildings items are written back as they are: what the
+    // file cannot hold (a brace, a line break inside braces, a control
+    // character) would break the block at the next read.
+    const std::string givenId = id;
+    if (MakeStorableValue(id))
+        Report(Severity::Warning, "Players",
+               "Players: player Id \"%s\" holds a brace or a control character; read as \"%s\"\n",
+               givenId.c_str(), id.c_str());
     block.GetWString("Name", name);
     if (const std::u16string* level = block.FindValue("CurrentLevel")) {
         if (level->empty())
@@ -184,8 +192,16 @@ void Player::Read(const ConfigFileW& block)
     block.GetStringList("Buildings", items);
     std::vector<std::string> narrowItems;
     narrowItems.reserve(items.size());
-    for (const std::u16string& item : items)
+    bool itemsChanged = false;
+    for (const std::u16string& item : items) {
         narrowItems.push_back(ToNarrow(item));
+        itemsChanged = MakeStorableValue(narrowItems.back()) || itemsChanged;
+    }
+    if (itemsChanged)
+        Report(Severity::Warning, "Players",
+               "Players: the Buildings of player \"%s\" hold a brace or a control character; read with \"?\" "
+               "in their place\n",
+               id.c_str());
     ParsePlayerBuildings(id, narrowItems);
 }
 
@@ -196,8 +212,8 @@ void Player::Write(ConfigWriterW& writer) const
     static std::set<std::u16string> reportedNames;
     if (MakeStorablePlayerName(storedName) && reportedNames.insert(name).second)
         Report(Severity::Warning, "Players",
-               "Players: the name of player \"%s\" holds \"{\", \"}\" or \"//\"; stored with \"?\" in "
-               "their place\n",
+               "Players: the name of player \"%s\" holds \"{\", \"}\", \"//\" or a control character; stored "
+               "with \"?\" in their place\n",
                id.c_str());
     writer.WriteString("Id", id);
     writer.WriteWString("Name", storedName);
@@ -223,6 +239,11 @@ void ReadPlayers(const std::string& fileName)
     std::u16string text;
     if (FileNode* node = g_fileSystem.Find(fileName))
         text = ReadPlayersText(*node, fileName);
+    ApplyPlayersText(text, fileName);
+}
+
+void ApplyPlayersText(const std::u16string& text, const std::string& fileName)
+{
     ConfigFileW doc(text);
     int blocks = 0;
     for (const ConfigSectionW& section : doc.sections) {
@@ -255,7 +276,7 @@ void ReadPlayers(const std::string& fileName)
     }
 }
 
-bool WritePlayers(const std::string& fileName)
+std::u16string PlayersToText()
 {
     ConfigWriterW root;
     if (g_currentPlayer)
@@ -264,7 +285,12 @@ bool WritePlayers(const std::string& fileName)
         if (player.get() != g_currentPlayer)
             WritePlayerSection(root, "<Player>", *player);
     root.WriteInt("NextPlayerId", g_nextPlayerId);
-    return g_fileSystem.GetUserRoot().WriteTextFileW(fileName, root.GetText());
+    return root.GetText();
+}
+
+bool WritePlayers(const std::string& fileName)
+{
+    return g_fileSystem.GetUserRoot().WriteTextFileW(fileName, PlayersToText());
 }
 
 Player* ReadPlayer(const ConfigFileW& block)
@@ -371,19 +397,7 @@ void AddCurrentPlayerStars(int32_t stars)
     slot = std::max(SaturatingAdd(slot, stars), 0);
 }
 
-bool MakeStorablePlayerName(std::u16string& name)
-{
-    bool changed = false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const bool brace = name[i] == u'{' || name[i] == u'}';
-        const bool comment = name[i] == u'/' && i > 0 && name[i - 1] == u'/';
-        if (brace || comment) {
-            name[i] = u'?';
-            changed = true;
-        }
-    }
-    return changed;
-}
+bool MakeStorablePlayerName(std::u16string& name) { return MakeStorableValue(name); }
 
 bool CanUpgradeBuilding(const BuildingLevel& record)
 {

@@ -55,6 +55,11 @@ bool SavePlayers();
 // The start-up's players step: "players.txt", then "scores.txt".
 void RunPlayersStartupStep();
 void ReadPlayers(const std::string& fileName);
+// The reading of a file's text (descrambled, without its mark); `fileName`
+// names it in reports.
+void ApplyPlayersText(const std::u16string& text, const std::string& fileName);
+// The file's text (before its mark and scrambling).
+std::u16string PlayersToText();
 // Into the user folder, replacing the old file only once the new one is
 // wholly written.
 bool WritePlayers(const std::string& fileName);
@@ -90,9 +95,9 @@ void AdvanceCurrentPlayerLevel();
 // int range and never below 0. Does not save.
 void AddCurrentPlayerStars(int32_t stars);
 
-// The config text cannot hold "{", "}" or "//" inside a value: a name with
-// them would close its block early, swallow the block or be cut. Replaces
-// each "{", "}" and the second "/" of "//" with "?"; true when it changed.
+// The config text cannot hold "{", "}", "//" or a line break inside a
+// value: a name with them would close its block early, swallow the block or
+// be cut. MakeStorableValue: each becomes "?"; true when it changed.
 bool MakeStorablePlayerName(std::u16string& name);
 
 // The building upgrade of the map for the current player: the record's next

@@ -164,6 +164,30 @@ TEST_F(LevelPacks, ProgressOfPacksTheDataDoesNotNameIsKeptThroughSaves)
     EXPECT_TRUE(g_unknownPackProgress.empty());
 }
 
+// A pack name that settings.txt cannot hold (a line break inside braces, a
+// brace, "//", a control character) would break the file and lose the
+// pack's progress at the next read: it is read with "?" in their place.
+TEST_F(LevelPacks, PackNamesTheSettingsCannotHoldAreMadeStorable)
+{
+    EXPECT_THAT(testing_support::CaptureReports([] {
+                    LoadPacks("<LevelPack>\n{\n   Name = { deep\n woods }\n   Levels = { 1, 2 }\n}\n"
+                              "<LevelPack>\n{\n   Name = a{b}\n   Levels = { 3 }\n}\n");
+                }),
+                HasSubstr("it is read as \"deep? woods\""));
+    ASSERT_EQ(g_levelPacks.size(), 2u);
+    EXPECT_EQ(g_levelPacks[1]->name, "a?b?");
+    g_levelPacks[0]->levels[0].progress = 3;
+    g_levelPacks[1]->levels[0].progress = 2;
+    ConfigWriter writer;
+    WriteLevelPackProgress(writer);
+    for (const auto& pack : g_levelPacks)
+        for (LevelPackEntry& entry : pack->levels)
+            entry.progress = 0;
+    ReadSettings(writer.GetText());
+    EXPECT_EQ(Progress(0), std::vector<int>({3, 0}));
+    EXPECT_EQ(Progress(1), std::vector<int>({2}));
+}
+
 TEST_F(LevelPacks, TriesStarsAndTheWayForward)
 {
     LoadPacks("<LevelPack>\n{\n   Name = a\n   Levels = { 1, 2, 3, 4, 2147483647 }\n   Comics = { 2 }\n}\n");

@@ -275,6 +275,30 @@ TEST_F(Players, FilesThatCannotBeReadInFullAreKeptBesideThem)
     }
 }
 
+// An Id or a Buildings item the file cannot hold, written back as read,
+// would break the block at the next read: read with "?" in place, the file
+// then saves and reads back the same.
+TEST_F(Players, IdsAndBuildingsTheFileCannotHoldAreReadStorably)
+{
+    LoadMillAndWell();
+    PutWide("players.txt", u"<UserPlayer>\n{\nId=a{\nName=Ann\n}\nBuildings=mill, 1, gone, {}\n}\nNextPlayerId=2\n");
+    const std::string report = testing_support::CaptureReports([] { LoadPlayers(); });
+    EXPECT_THAT(report, HasSubstr("player Id \"a{\" holds a brace or a control character; read as \"a?\""));
+    EXPECT_THAT(report, HasSubstr("the Buildings of player \"a?\" hold a brace"));
+    ASSERT_NE(g_currentPlayer, nullptr);
+    EXPECT_EQ(g_currentPlayer->id, "a?");
+    EXPECT_EQ(FormatPlayerBuildings("a?"), "{ mill, 1, gone, ??, well, 0 }");
+    std::string first;
+    {
+        testing_support::DiagnosticCapture capture; // the unknown "gone"
+        ASSERT_TRUE(SavePlayers());
+        first = UserFileBytes("players.txt");
+        Restart();
+        ASSERT_TRUE(SavePlayers());
+    }
+    EXPECT_EQ(UserFileBytes("players.txt"), first);
+}
+
 TEST_F(Players, NewPlayersFindAFreeIdWhenTheCounterIsAtItsLimit)
 {
     PutWide("players.txt", u"<UserPlayer>\n{\nId=1\n}\n<Player>\n{\nId=2147483647\n}\nNextPlayerId=2147483647\n");

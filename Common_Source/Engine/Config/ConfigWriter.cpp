@@ -3,9 +3,35 @@
 #include "Text/NumberText.h"
 #include "Text/TextUtils.h"
 
+#include <type_traits>
+
 namespace {
+
 constexpr int kSectionIndent = 3;
+
+template <typename Str>
+bool MakeStorable(Str& value)
+{
+    using C = typename Str::value_type;
+    bool changed = false;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const auto unit = static_cast<std::make_unsigned_t<C>>(value[i]);
+        const bool control = (unit < 0x20 && unit != '\t') || unit == 0x7F;
+        const bool brace = value[i] == C('{') || value[i] == C('}');
+        const bool comment = value[i] == C('/') && i > 0 && value[i - 1] == C('/');
+        if (control || brace || comment) {
+            value[i] = C('?');
+            changed = true;
+        }
+    }
+    return changed;
 }
+
+} // namespace
+
+bool MakeStorableValue(std::string& value) { return MakeStorable(value); }
+
+bool MakeStorableValue(std::u16string& value) { return MakeStorable(value); }
 
 // ---- ConfigWriter ----------------------------------------------------------
 

@@ -71,3 +71,11 @@ private:
     std::u16string m_text;
     int m_indent = 0;
 };
+
+// The config text cannot hold a line break, a control character, a brace or
+// "//" inside a value: the value would end early, close or open a section,
+// or lose its end as a comment (and the file would no longer read as whole).
+// Replaces each of them (for "//" its second '/') with '?'; true when the
+// value changed. Tabs stay.
+bool MakeStorableValue(std::string& value);
+bool MakeStorableValue(std::u16string& value);
