@@ -231,9 +231,9 @@ void ReadLevelPackProgress(ConfigFile& doc)
             unknownNames += std::string(unknownNames.empty() ? "" : ", ") + "\"" + name + "\"";
     }
     if (!g_unknownPackProgress.empty())
-        ReportError("Level packs: the saved progress of %zu pack(s) (%s%s) names no loaded pack; it is kept as "
-                    "it is for when the pack is back\n",
-                    g_unknownPackProgress.size(), unknownNames.c_str(), g_unknownPackProgress.size() > 3 ? ", ..." : "");
+        Report(Severity::Warning, "Level packs", "Level packs: the saved progress of %zu pack(s) (%s%s) names no loaded pack; it is kept as "
+                                                 "it is for when the pack is back\n",
+               g_unknownPackProgress.size(), unknownNames.c_str(), g_unknownPackProgress.size() > 3 ? ", ..." : "");
     if (!g_levelPacks.empty())
         g_levelPacks.front()->UnlockFirstLevel();
     LevelId lastOpen;

@@ -100,7 +100,8 @@ std::u16string ReadPlayersText(FileNode& node, const std::string& fileName)
     const size_t whole = bytes.size() & ~size_t(1);
     std::u16string text;
     if (!DecodeTextW(bytes.data(), whole, text, true) || text.empty()) {
-        ReportError("Players: \"%s\" is empty or not UTF-16; a new player starts\n", fileName.c_str());
+        Report(Severity::Error, "Players", "Players: \"%s\" is empty or not UTF-16; a new player starts\n",
+               fileName.c_str());
         if (!bytes.empty())
             KeepUnreadableSave(fileName, "it is no UTF-16 text");
         return std::u16string();
@@ -112,7 +113,7 @@ std::u16string ReadPlayersText(FileNode& node, const std::string& fileName)
         return text;
     std::u16string plain;
     if (whole == bytes.size() && DecodeTextW(bytes.data(), whole, plain, false) && FindSaveTextFault(plain).empty()) {
-        ReportError("%s: stored without scrambling (edited by hand?); read as plain text\n", fileName.c_str());
+        Report(Severity::Warning, fileName.c_str(), "%s: stored without scrambling (edited by hand?); read as plain text\n", fileName.c_str());
         return plain;
     }
     KeepUnreadableSave(fileName, fault);
@@ -142,9 +143,9 @@ void AddBuildingsPlayersLack(const std::string& fileName)
     std::string list;
     for (const std::string& name : names)
         list += (list.empty() ? "" : ", ") + name;
-    ReportError("Players: %d player(s) of \"%s\" lacked buildings that \"buildings.desc\" describes (%s); "
-                "added at level 0\n",
-                players, fileName.c_str(), list.c_str());
+    Report(Severity::Warning, "Players", "Players: %d player(s) of \"%s\" lacked buildings that \"buildings.desc\" describes (%s); "
+                                         "added at level 0\n",
+           players, fileName.c_str(), list.c_str());
 }
 
 void WritePlayerSection(ConfigWriterW& root, const char* header, const Player& player)

@@ -58,7 +58,7 @@ std::string ReadSettingsText(const std::string& fileName, bool report)
     std::string plain;
     if (node->ReadText(plain, false) && FindSaveTextFault(plain).empty()) {
         if (report)
-            ReportError("%s: stored without scrambling (edited by hand?); read as plain text\n", fileName.c_str());
+            Report(Severity::Warning, fileName.c_str(), "%s: stored without scrambling (edited by hand?); read as plain text\n", fileName.c_str());
         return plain;
     }
     if (report)

@@ -139,7 +139,7 @@ void ReadStatistics(const std::string& fileName)
         // A JSON text edited by hand and stored plain reads as it is.
         std::string plain;
         if (node->ReadText(plain, false) && FindStatisticsJsonFault(plain).empty()) {
-            ReportError("%s: stored without scrambling (edited by hand?); read as plain text\n", fileName.c_str());
+            Report(Severity::Warning, fileName.c_str(), "%s: stored without scrambling (edited by hand?); read as plain text\n", fileName.c_str());
             text = std::move(plain);
         } else {
             KeepUnreadableSave(fileName, fault);

@@ -79,11 +79,11 @@ std::string KeepUnreadableSave(const std::string& fileName, const std::string& w
     if (node && node->IsFile())
         bytes = ReadWhole(node->GetPath());
     if (node && node->IsFile() && bytes.empty()) {
-        ReportError("%s: the file is empty; the defaults are used\n", fileName.c_str());
+        Report(Severity::Error, fileName.c_str(), "%s: the file is empty; the defaults are used\n", fileName.c_str());
         return std::string();
     }
     if (bytes.empty()) {
-        ReportError("%s: cannot be read in full (%s); what could be read is used\n", fileName.c_str(), why.c_str());
+        Report(Severity::Error, fileName.c_str(), "%s: cannot be read in full (%s); what could be read is used\n", fileName.c_str(), why.c_str());
         return std::string();
     }
     std::string folder = user.GetPath();
@@ -93,8 +93,8 @@ std::string KeepUnreadableSave(const std::string& fileName, const std::string& w
     std::vector<std::string> copies = ListCopies(folder, prefix);
     for (const std::string& copy : copies) {
         if (ReadWhole(folder + "/" + copy) == bytes) {
-            ReportError("%s: cannot be read in full (%s); its bytes are kept in \"%s\", what could be read is used\n",
-                        fileName.c_str(), why.c_str(), copy.c_str());
+            Report(Severity::Error, fileName.c_str(), "%s: cannot be read in full (%s); its bytes are kept in \"%s\", what could be read is used\n",
+                   fileName.c_str(), why.c_str(), copy.c_str());
             return copy;
         }
     }
@@ -108,8 +108,8 @@ std::string KeepUnreadableSave(const std::string& fileName, const std::string& w
         name = base + "-" + std::to_string(n);
     }
     if (made != FileNode::NewFile::Created) {
-        ReportError("%s: cannot be read in full (%s) and no copy could be kept; what could be read is used\n",
-                    fileName.c_str(), why.c_str());
+        Report(Severity::Error, fileName.c_str(), "%s: cannot be read in full (%s) and no copy could be kept; what could be read is used\n",
+               fileName.c_str(), why.c_str());
         return std::string();
     }
     // The oldest copies go, so a file that breaks again and again does not
@@ -119,8 +119,8 @@ std::string KeepUnreadableSave(const std::string& fileName, const std::string& w
     for (size_t i = 0; i + kKeptUnreadableCopies < copies.size(); ++i)
         if (copies[i] != name)
             ::unlink((folder + "/" + copies[i]).c_str());
-    ReportError("%s: cannot be read in full (%s); its bytes are kept as \"%s\", what could be read is used\n",
-                fileName.c_str(), why.c_str(), name.c_str());
+    Report(Severity::Error, fileName.c_str(), "%s: cannot be read in full (%s); its bytes are kept as \"%s\", what could be read is used\n",
+           fileName.c_str(), why.c_str(), name.c_str());
     return name;
 }
 

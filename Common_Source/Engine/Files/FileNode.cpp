@@ -291,7 +291,7 @@ bool FileNode::WriteTextW(const std::u16string& text)
 FileNode::NewFile FileNode::CreateNewFile(const std::string& name, const void* bytes, size_t count)
 {
     if (m_isFile || name.empty() || (!m_parent && m_name.empty()) || !IsPlainFileName(name)) {
-        ReportError("Cannot create '%s': no folder or not a plain file name\n", name.c_str());
+        Report(Severity::Error, "Files", "Cannot create '%s': no folder or not a plain file name\n", name.c_str());
         return NewFile::Failed;
     }
     std::string folder = GetPath();
@@ -301,7 +301,7 @@ FileNode::NewFile FileNode::CreateNewFile(const std::string& name, const void* b
     std::string temp = folder + "/." + name + ".tmp-XXXXXX";
     FdCloser file {::mkstemp(temp.data())};
     if (file.fd < 0) {
-        ReportError("Cannot create '%s': %s\n", path.c_str(), std::strerror(errno));
+        Report(Severity::Error, "Files", "Cannot create '%s': %s\n", path.c_str(), std::strerror(errno));
         return NewFile::Failed;
     }
     const bool written = ::fchmod(file.fd, 0644) == 0 && WriteAll(file.fd, static_cast<const uint8_t*>(bytes), count) &&
@@ -338,7 +338,7 @@ FileNode::NewFile FileNode::CreateNewFile(const std::string& name, const void* b
     }
     ::unlink(temp.c_str());
     if (result == NewFile::Failed) {
-        ReportError("Cannot create '%s': %s\n", path.c_str(), std::strerror(error));
+        Report(Severity::Error, "Files", "Cannot create '%s': %s\n", path.c_str(), std::strerror(error));
         return result;
     }
     if (result == NewFile::Created) {

@@ -99,7 +99,8 @@ bool AutoTest::SaveResults(bool force)
             name = base.substr(0, base.size() - 4) + "_" + std::to_string(n) + ".txt";
     }
     if (made != FileNode::NewFile::Created) {
-        ReportError("AutoTest: \"%s\" could not be written; its %zu rows are kept\n", name.c_str(), count);
+        Report(Severity::Error, "AutoTest", "AutoTest: \"%s\" could not be written; its %zu rows are kept\n",
+               name.c_str(), count);
         return false;
     }
     rows.erase(rows.end() - std::ptrdiff_t(count), rows.end());
