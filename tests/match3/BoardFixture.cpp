@@ -8,6 +8,7 @@
 #include "Files/FileSystem.h"
 #include "match3/media/GameEffects.h"
 #include "match3/levels/LevelRules.h"
+#include "Sound/SoundManager.h"
 #include "SpineAnimation/SpineAnimation.h"
 #include "TestPaths.h"
 #include "Text/StringScrambler.h"
@@ -181,6 +182,7 @@ void BoardFixture::Step(int frames)
         g_levelRules.Update();
         SpineAnimation::UpdateAll(); // the looks, when a test loaded them
         g_fxHost.Update();
+        g_soundManager.Update(); // the sound clock, when a test hears the board
         elapsedMs += frameMs;
     }
 }

@@ -42,7 +42,8 @@ public:
     BoardProbe Probe() { return BoardProbe(*m_board); }
     FieldCell& Cell(int row, int column) { return Probe().At(row, column); }
 
-    // One frame: the level rules (clock and board), the skeletons, the effect host.
+    // One frame: the level rules (clock and board), the skeletons, the effect
+    // host, the sound manager.
     void Step(int frames = 1);
     // Steps until ms of frame time have passed.
     void StepFor(float ms);

@@ -58,6 +58,8 @@ public:
     void FindMatches() { m_board.FindMatches(); }
     void PlanBonusBirths() { m_board.PlanBonusBirths(); }
     void DestroyCell(const CellPos& p) { m_board.DestroyCell(p); }
+    // One Destroy frame of the cell timers.
+    void UpdateCellTimers(float dt) { m_board.UpdateCellTimers(dt); }
     void ClearCellStates() { m_board.ClearCellStates(); }
     bool NeedsSlide() const { return m_board.NeedsSlide(); }
     float GetLongestFallPath() const { return m_board.GetLongestFallPath(); }

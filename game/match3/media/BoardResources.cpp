@@ -60,3 +60,8 @@ void PlayChipAddSound()
     PlayEffectSound(EffectSound::FirstChipAdd + k);
     g_previousChipAddPick = k;
 }
+
+void ResetChipAddSound()
+{
+    g_previousChipAddPick = 0;
+}

@@ -21,8 +21,11 @@ std::string GetLevelFileName(const LevelId& id);
 // Sounds by index of the engine's effect and event tables (Sound/SoundFiles.h).
 void PlayEffectSound(int index);
 void PlayEventSound(int index);
-// One of "chip_add1..3.ogg", never the same twice in a row.
+// One of "chip_add1..3.ogg", never the same twice in a row; the pick before
+// the first counts as "chip_add1.ogg", so the first is never that one.
 void PlayChipAddSound();
+// Forgets the picks made so far (tests; the game never resets it).
+void ResetChipAddSound();
 
 namespace EffectSound {
 constexpr int Click = 0;
