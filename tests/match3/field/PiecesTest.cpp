@@ -334,6 +334,86 @@ TEST(MovingObstacles, BlockedTrucksStayAndGeneratorsFillAroundTheirBoxes)
     EXPECT_EQ(b.CountObstacles(), before);
 }
 
+// The truck the board keeps: found by name, since it changes cells.
+const Obstacle* TheTruck(BoardFixture& f)
+{
+    const auto cells = ObstaclesNamed(f, "truck1");
+    return cells.size() == 1 ? f.Cell(cells[0].row, cells[0].column).obstacle.get() : nullptr;
+}
+
+TEST(MovingObstacles, ATimedTruckCountsItsPeriodOnlyWhilePlayRuns)
+{
+    // A timed truck (9 hit points, so no match breaks it) with a period of
+    // 2 s whose first move comes after 1 s, on a level started for real: the
+    // intro's drop (1 s) and the goal panel (3 s) do not count.
+    BoardOptions o = WithGoals(Puzzle(), {100}, {0}, 30);
+    o.realStart = true;
+    auto rows = QuietBoard();
+    ApplyCodes(rows, {{{8, 0}, "bh9t2s1000"}});
+    BoardFixture f(rows, o);
+    Match3Field& b = f.Board();
+    float settleAt = -1.0f;
+    std::vector<float> starts;
+    bool wasMoving = false;
+    ASSERT_TRUE(f.RunUntil(
+        [&] {
+            const Obstacle* truck = TheTruck(f);
+            if (!truck)
+                return true;
+            if (settleAt < 0.0f && b.State() == FieldState::Settle) {
+                settleAt = f.elapsedMs;
+                // Only the frame that entered the settling has counted.
+                EXPECT_FLOAT_EQ(truck->moveCountdown, 1000.0f - f.frameMs);
+            }
+            const bool moving = truck->moveState == ObstacleMoveState::Moving;
+            if (moving && !wasMoving)
+                starts.push_back(f.elapsedMs);
+            wasMoving = moving;
+            return starts.size() == 2;
+        },
+        15000.0f));
+    ASSERT_NE(TheTruck(f), nullptr);
+    EXPECT_NEAR(settleAt, 4000.0f, f.frameMs);
+    ASSERT_EQ(starts.size(), 2u);
+    // 1 s of play, then the move (1 s) and the period (2 s).
+    EXPECT_NEAR(starts[0] - settleAt, 1000.0f, f.frameMs);
+    EXPECT_NEAR(starts[1] - starts[0], 3000.0f, f.frameMs);
+    EXPECT_EQ(g_levelRules.movesMade, 0);
+}
+
+TEST(MovingObstacles, ATruckWhoseTargetIsTakenBeforeHalfTimeStaysAndMovesLater)
+{
+    // A truck in the corner whose one free neighbour is (1, 0): a wall on
+    // its right, a bonus chip below it on the right.
+    BoardFixture f(Striped({{0, 0, "bh1"}, {0, 1, "+"}, {1, 1, "1k1"}}), WithGoals(Puzzle(), {100}, {0}, 30));
+    BoardProbe probe = f.Probe();
+    const Obstacle* truck = f.Cell(0, 0).obstacle.get();
+    ASSERT_NE(truck, nullptr);
+    probe.StartObstacleMove({0, 0});
+    ASSERT_EQ(truck->moveState, ObstacleMoveState::Moving);
+    ASSERT_EQ(truck->targetCell, &f.Cell(1, 0));
+
+    f.StepFor(400); // 40 % of its 1 s move
+    f.Cell(1, 0).SetObstacle("rope", 1, true);
+    f.StepFor(700); // past the end of the move
+    EXPECT_EQ(f.Cell(0, 0).obstacle.get(), truck);
+    EXPECT_EQ(truck->moveState, ObstacleMoveState::Idle);
+    EXPECT_EQ(truck->ownCell, &f.Cell(0, 0));
+    EXPECT_EQ(truck->targetCell, nullptr);
+    EXPECT_FLOAT_EQ(truck->moveCountdown, 1.0f);            // its period: one move
+    EXPECT_EQ(BoardFixture::CellCode(f.Cell(1, 0)), "4e1"); // the chip stays under the rope
+
+    // The rope broken, the next move takes the cell at half time.
+    f.Cell(1, 0).HitObstacle();
+    probe.StartObstacleMove({0, 0});
+    ASSERT_EQ(truck->targetCell, &f.Cell(1, 0));
+    f.StepFor(490);
+    EXPECT_EQ(f.Cell(0, 0).obstacle.get(), truck);
+    f.StepFor(20);
+    EXPECT_EQ(f.Cell(1, 0).obstacle.get(), truck);
+    EXPECT_EQ(f.Cell(0, 0).obstacle.get(), nullptr);
+}
+
 TEST(MovingObstacles, ATruckArrivingOnADecidedLevelChangesNothing)
 {
     // A slow truck starts at once; its half-way point falls inside the win
