@@ -1,6 +1,8 @@
 #include "../Scene/RecordingScene.h"
+#include "../Sound/FakeSoundHost.h"
 
 #include "App/InputRouting.h"
+#include "Sound/SoundManager.h"
 
 // The leave message comes from the platform's own event translation.
 #include "Platform/Sdl/EventTranslation.h"
@@ -116,10 +118,17 @@ TEST_F(InputRouting, KeysCharactersAndCloseRequest)
     RouteWindowMessage(ch);
     EXPECT_EQ(log, (std::vector<std::string> {"S.KeyDown 27", "S.Char 8"}));
 
+    // Closing the window pauses the audio and posts the quit message; the
+    // scene hears nothing of it.
+    FakeSoundHost sound;
+    g_soundHost = &sound;
     RouteWindowMessage(Msg(MessageKind::Close));
+    g_soundHost = nullptr;
+    EXPECT_EQ(sound.pauses, 1);
     WindowMessage taken;
     ASSERT_TRUE(platform::g_messagePump.Peek(&taken));
     EXPECT_EQ(taken.kind, MessageKind::Quit);
+    EXPECT_EQ(log, (std::vector<std::string> {"S.KeyDown 27", "S.Char 8"}));
 
     // Without a scene nothing is called and nothing breaks.
     g_currentScene = nullptr;

@@ -15,7 +15,7 @@ public:
 
     void Init() override { ++inits; }
     void SetVolumes(int m, int s, int st) override { volumes = {m, s, st}; }
-    void PauseAll() override { }
+    void PauseAll() override { ++pauses; }
     void ResumeAll() override { }
     int32_t LoadSample(const uint8_t*, int length) override
     {
@@ -53,6 +53,7 @@ public:
     void StopMusic(int32_t music) override { stoppedMusic.push_back(music); }
 
     int inits = 0;
+    int pauses = 0;
     std::vector<int> volumes;
     bool failLoads = false;
     bool failPlays = false;

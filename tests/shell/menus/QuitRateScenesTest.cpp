@@ -27,13 +27,6 @@ std::string Control(const std::string& name, const std::string& rect)
     return "<GUIControl>\n{\n   Name=" + name + "\n   Rect={" + rect + "}\n}\n";
 }
 
-// Records the pause, and whether the quit was already posted then.
-class PausingHost : public FakeSoundHost {
-public:
-    void PauseAll() override { ++pauses; }
-    int pauses = 0;
-};
-
 class MapStandIn : public BaseScene {
 public:
     MapStandIn() : BaseScene(SceneId::Map) { }
@@ -113,7 +106,7 @@ protected:
 
 TEST_F(QuitRateScenes, QuitYesPausesTheAudioAndPostsTheQuitMessage)
 {
-    PausingHost host;
+    FakeSoundHost host;
     g_soundHost = &host;
     Open(g_quitGameScene);
     Click(g_quitGameScene, g_quitGameScene.GetYesButton());
