@@ -63,8 +63,11 @@ void MapScene::Enter()
 {
     Activate();
     g_soundManager.LoadMusic(kMenuMusic);
-    // Not forced: a menu track already playing goes on.
-    g_soundManager.SwitchMusic(g_soundManager.MusicHandle(kMenuMusic), false, 0);
+    // Not forced: a menu track already playing goes on. Without the file no
+    // switch happens, so whatever plays goes on too.
+    const int32_t menuMusic = g_soundManager.MusicHandle(kMenuMusic);
+    if (menuMusic != SoundHostImpl::kNoHandle)
+        g_soundManager.SwitchMusic(menuMusic, false, 0);
     SetScroll(GetScrollRange() / 2); // centred, or 0 on a map narrower than the screen
     BuildObjects(GetControls(), g_fileSystem.GetLanguage(), m_objects);
     m_entryState = kWaitAfterEntry;

@@ -3,6 +3,7 @@
 // OpenGL), the data folder is the sample data or a scratch folder, the user
 // folder a scratch folder, and frames are the title screen's updates with
 // a frame time the test sets.
+#include "FakeSoundHost.h"
 #include "RecordingRenderer.h"
 #include "TestPaths.h"
 #include "TestDiagnostics.h"
@@ -321,6 +322,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SplashCase>& p) { return std::string(p.param.name); });
 
 using TitleScreenFrames = Startup;
+
+// The menu music starts in the frame of the samples step (5), once, and not
+// before: the sound step (4) only starts the back-end.
+TEST_F(TitleScreenFrames, TheMenuMusicStartsInTheFrameOfTheSamplesStep)
+{
+    testing_support::ExpectedErrors missing(kMissingGameFiles, testing_support::ExpectedErrors::kAnyNumber);
+    std::ofstream(fs::path(g_gameDataDirectory) / "music_menu.ogg", std::ios::binary) << "OggS stand-in";
+    g_gameLoader.LoadStep(); // step 0, by the executable
+    while (g_gameLoader.GetStep() < 5)
+        TitleFrame(66.0f);
+    EXPECT_NE(g_soundHost, nullptr);
+    EXPECT_EQ(g_soundManager.RequestedMusic(), SoundHostImpl::kNoHandle);
+    EXPECT_TRUE(g_musicEnabled);
+    // The rest heard through a recording back-end instead of the system's.
+    auto host = std::make_unique<FakeSoundHost>();
+    FakeSoundHost* sound = host.get();
+    g_soundManager.InitWithHost(std::move(host));
+
+    TitleFrame(66.0f);
+    EXPECT_EQ(g_gameLoader.GetStep(), 6);
+    const int32_t menu = g_soundManager.MusicHandle("music_menu.ogg");
+    EXPECT_NE(menu, SoundHostImpl::kNoHandle);
+    EXPECT_EQ(sound->playedMusic, std::vector<int32_t> {menu});
+    EXPECT_EQ(g_soundManager.CurrentMusic(), menu);
+    TitleFrame(66.0f);
+    TitleFrame(66.0f);
+    EXPECT_EQ(sound->playedMusic.size(), 1u);
+    g_soundManager.InitWithHost(nullptr);
+}
 
 // Once the loader is done: the entrance and exit run on, and every frame
 // hands a fresh map loader to the loading scene, without hints, and

@@ -1,6 +1,7 @@
 // The adventure map scene over small test layouts: scrolling by screen shape,
 // arrows and drags, the upgrade buttons and what an upgrade pays and saves,
 // the entry sequence on a stepped clock, Play, and the comics dialog.
+#include "FakeSoundHost.h"
 #include "ProfileFiles.h"
 #include "TestPaths.h"
 #include "TestDiagnostics.h"
@@ -28,11 +29,13 @@
 #include "GUI/ButtonWithText.h"
 #include "GUI/GUIRegistry.h"
 #include "Render/RenderState.h"
+#include "Sound/SoundManager.h"
 #include "Text/StringScrambler.h"
 #include "records/GameSettings.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -461,6 +464,88 @@ TEST_F(MapSceneTest, EachVisitRestartsTheReminders)
     EXPECT_EQ(log.scheduled[0].name, "ping1");
     EXPECT_EQ(log.scheduled[1].name, "ping2");
     EXPECT_NEAR(double(log.scheduled[1].fireTime - log.scheduled[0].fireTime), 86400, 1); // a day apart
+}
+
+// ---------------------------------------------------------------- sounds
+
+// The map with a recording sound back-end; the tests put the sound files they
+// want into the data folder.
+class MapSoundTest : public MapSceneTest {
+protected:
+    void SetUp() override
+    {
+        MapSceneTest::SetUp();
+        auto host = std::make_unique<FakeSoundHost>();
+        sound = host.get();
+        g_soundManager.InitWithHost(std::move(host));
+        g_soundEnabled = true;
+        g_musicEnabled = true;
+    }
+    void TearDown() override
+    {
+        MapSceneTest::TearDown();
+        g_soundManager.InitWithHost(nullptr);
+    }
+    static void PutSounds(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            std::ofstream(g_fileSystem.GetDataDirectory() + "/" + name, std::ios::binary) << "OggS stand-in";
+        Reindex();
+    }
+    // A level's track, playing as the map is entered after a level.
+    static int32_t PlayLevelMusic()
+    {
+        g_soundManager.PlayMusic("music_gameplay1.ogg", 0.0f);
+        return g_soundManager.MusicHandle("music_gameplay1.ogg");
+    }
+
+    FakeSoundHost* sound = nullptr;
+};
+
+TEST_F(MapSoundTest, EnteringSwitchesToTheMenuMusicWhichThenGoesOn)
+{
+    PutSounds({"music_menu.ogg", "music_gameplay1.ogg"});
+    const int32_t level = PlayLevelMusic();
+    ASSERT_NE(level, SoundHostImpl::kNoHandle);
+    EnterMap();
+    const int32_t menu = g_soundManager.MusicHandle("music_menu.ogg");
+    ASSERT_NE(menu, SoundHostImpl::kNoHandle);
+    EXPECT_EQ(sound->playedMusic, (std::vector<int32_t> {level, menu}));
+    EXPECT_EQ(sound->stoppedMusic.back(), level);
+    EXPECT_EQ(g_soundManager.CurrentMusic(), menu);
+    // Entered again (after a dialog or a level's loading that kept the menu
+    // track), the track is not started again.
+    g_mapScene.Leave(false);
+    EnterMap();
+    EXPECT_EQ(sound->playedMusic.size(), 2u);
+    EXPECT_EQ(g_soundManager.CurrentMusic(), menu);
+}
+
+TEST_F(MapSoundTest, WithoutTheMenuMusicTheTrackPlayingGoesOn)
+{
+    PutSounds({"music_gameplay1.ogg"});
+    const int32_t level = PlayLevelMusic();
+    ASSERT_NE(level, SoundHostImpl::kNoHandle);
+    EnterMap();
+    EXPECT_EQ(sound->playedMusic, std::vector<int32_t> {level});
+    EXPECT_EQ(std::count(sound->stoppedMusic.begin(), sound->stoppedMusic.end(), level), 0);
+    EXPECT_EQ(g_soundManager.CurrentMusic(), level);
+}
+
+TEST_F(MapSoundTest, AnUpgradePlaysTheUpgradeSoundARefusedOneNothing)
+{
+    PutSounds({"map_upgrade.ogg"});
+    SetStars(20);
+    EnterMap();
+    Frame(16);
+    Click(g_mapScene.GetUpgradeButtons()[0]);
+    ASSERT_EQ(Mill().level, 1);
+    EXPECT_EQ(sound->playedSamples, std::vector<int32_t> {g_soundManager.SampleHandle("map_upgrade.ogg")});
+    // No stars left for the next level: the press upgrades nothing.
+    Frame(100);
+    g_mapScene.UpgradeBuilding(Mill());
+    EXPECT_EQ(Mill().level, 1);
+    EXPECT_EQ(sound->playedSamples.size(), 1u);
 }
 
 // ---------------------------------------------------------------- comics scene
