@@ -15,6 +15,7 @@
 #include "App/InputRouting.h"
 #include "App/Language.h"
 #include "Platform/GLContext.h"
+#include "Platform/Sdl/SdlWindow.h"
 #include "Platform/WindowMessages.h"
 #include "Render/RenderState.h"
 #include "Render/RendererGLSdl.h"
@@ -130,6 +131,7 @@ protected:
             Frame();
         return done();
     }
+    static std::string Caption() { return SDL_GetWindowTitle(platform::ToSdlWindow(g_appWindow->GetWindowHandle())); }
     static bool IsActive(const BaseScene& scene)
     {
         return g_currentScene == &scene && scene.GetState() == SceneState::Active;
@@ -156,16 +158,20 @@ protected:
 
 TEST_F(StartupRun, FromTheTitleThroughTheMapToLevelOneInPlay)
 {
-    // As RunApplication does before its loop.
+    // As RunApplication does before its loop. The window has no caption
+    // until the strings are read.
+    EXPECT_EQ(Caption(), "");
     game.RunStartupStep();
     ASSERT_EQ(g_gameLoader.GetStep(), 1) << "step 0 found no screen";
+    EXPECT_EQ(Caption(), "");
     game.GetFirstScene()->SwitchTo();
     ASSERT_EQ(g_currentScene, &g_titleScreen);
     SelectLanguage();
     ASSERT_GT(W(), 1);
 
-    // The first splash, 1.5 s in a window.
+    // The first splash, 1.5 s in a window; the caption from the strings.
     ASSERT_TRUE(RunUntil([] { return g_titleScreen.ShowsSplash(); }, 10));
+    EXPECT_EQ(Caption(), "Pinecone");
     EXPECT_EQ(g_titleScreen.GetSplashNumber(), 1);
     EXPECT_EQ(g_titleScreen.GetSplashTime(), TitleScreen::kSplashMs);
     DrawAndRead();
