@@ -14,6 +14,14 @@ float TileSizeForScreen(int width, int height)
     float result = static_cast<float>(tile);
     if (squarish)
         result *= 0.8f;
+    // The rule above sizes the board by the height only: on a portrait screen
+    // its 12 columns came out wider than the screen. The board needs 12.6
+    // tiles across (12 columns and a margin of 0.3 tile each side); where
+    // they do not fit, the tile is the largest whole size that does,
+    // floor(width / 12.6), in integers as width x 5 / 63. Where the board
+    // fits, the tile is left as it was.
+    if (width > 0 && static_cast<double>(result) * 63.0 > static_cast<double>(width) * 5.0)
+        result = static_cast<float>(width * 5 / 63);
     return result;
 }
 

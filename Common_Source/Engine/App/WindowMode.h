@@ -11,7 +11,8 @@ void ApplyWindowMode(bool fullscreen);
 void OnScreenResize();
 
 // floor((height / 9, integer division) x 0.9), times 0.8 when height / width
-// is above 0.74 (a squarish screen).
+// is above 0.74 (a squarish screen); at most floor(width / 12.6), so that the
+// board's 12 columns and its margin fit the width too (portrait screens).
 float TileSizeForScreen(int width, int height);
 
 // The custom cursor size for a tile size: half a tile rounded up to 48, 64,
