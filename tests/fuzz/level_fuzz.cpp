@@ -5,6 +5,7 @@
 #include "Core/FrameGlobals.h"
 #include "FX/FXHost.h"
 #include "Platform/CRuntime.h"
+#include "Platform/MessageBoxes.h"
 #include "match3/levels/LevelRules.h"
 #include "match3/field/Match3Field.h"
 #include "match3/field/Obstacle.h"
@@ -28,6 +29,18 @@ const char* const kObstacles = "<DescObstacle>{Name={rope}Type={0}}\n"
                                "<DescObstacle>{Name={truck2}Type={4}Child={wooden_box}ChildHP={1}MoveTime={600}}\n"
                                "<DescObstacle>{Name={boxgen}Type={5}Child={wooden_box}ChildHP={1}}\n";
 
+// A level whose colour weights miss 100 shows a warning box: here it is
+// taken as shown and closed at once, as no one is there to click it.
+class ClosedBoxes : public platform::MessageBoxes {
+public:
+    bool ShowWarning(platform::WindowHandle, const std::string&, const std::string&, std::string*) override
+    {
+        return true;
+    }
+};
+
+ClosedBoxes g_closedBoxes;
+
 constexpr int kMoves = 4;            // finder moves played
 constexpr int kStepsToSettle = 6000; // 16 ms frames: over a minute and a half of play
 constexpr long kMaxSteps = 8 * kStepsToSettle;
@@ -39,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool ready = [] {
         ClearDescObstacles();
         AddDescObstaclesFromText(kObstacles);
+        platform::InstallMessageBoxes(&g_closedBoxes);
         return true;
     }();
     (void)ready;

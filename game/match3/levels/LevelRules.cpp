@@ -8,6 +8,8 @@
 #include "field/ShuffleList.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
+#include "selfplay/AutoTests.h"
+#include "Window/WarningBox.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,9 +25,13 @@ constexpr int kMaxBonusGoal = GoalKind::FirstBonusGoal + kBonusKindCount - 1;
 
 void ShowLevelLoadWarning(const char* text)
 {
-    // An unattended run must never wait for a click, so the warning goes to
-    // standard error.
-    Report(Severity::Warning, "Level", "Level load warning: %s\n", text);
+    // The automatic test mode runs unattended: a box would wait for a click
+    // that never comes, so its warning goes to the diagnostics.
+    if (g_autoTestEnabled) {
+        Report(Severity::Warning, "Level", "%s: %s\n", kLevelLoadWarningCaption, text);
+        return;
+    }
+    ShowWarningBox(kLevelLoadWarningCaption, text);
 }
 
 // ---------------------------------------------------------------- result

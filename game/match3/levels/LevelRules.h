@@ -165,6 +165,9 @@ private:
 
 extern LevelRules g_levelRules;
 
-// The level-load warning ("Level load warning"). In this build it never
-// blocks: it goes to standard error.
+// The level-load warning: a modal warning box over the game's window with
+// this caption and the text, which returns once the player has closed it. In
+// the automatic test mode, which nobody attends, the text goes to the
+// diagnostics instead.
+constexpr const char* kLevelLoadWarningCaption = "Level load warning";
 void ShowLevelLoadWarning(const char* text);

@@ -1,6 +1,8 @@
 #include "Window/AppWindow.h"
+#include "Window/WarningBox.h"
 
 #include "TestDiagnostics.h"
+#include "TestMessageBoxes.h"
 #include "TestPaths.h"
 
 #include "Platform/Sdl/SdlWindow.h"
@@ -115,4 +117,27 @@ TEST_F(AppWindowTest, CursorSizeIsStoredUntilTheCustomCursorIsUsed)
         EXPECT_FALSE(window.HasCustomCursor());
     }
     ASSERT_EQ(chdir(previous.c_str()), 0);
+}
+
+// A warning box (the level-load warning) belongs to the game's window; when
+// no box can be shown, the caption, the text and the reason are reported and
+// the game goes on.
+TEST_F(AppWindowTest, WarningBoxesBelongToTheGameWindowOrAreReported)
+{
+    AppWindow window;
+    ASSERT_NE(window.GetWindowHandle(), nullptr);
+    g_appWindow = &window;
+    testing_support::RecordingMessageBoxes boxes;
+    ShowWarningBox("Level load warning", "one\ntwo");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].owner, window.GetWindowHandle());
+    EXPECT_EQ(boxes.boxes[0].caption, "Level load warning");
+    EXPECT_EQ(boxes.boxes[0].text, "one\ntwo");
+
+    boxes.shows = false;
+    boxes.failure = "Couldn't open X11 display";
+    const std::string said =
+        testing_support::CaptureReports([] { ShowWarningBox("Level load warning", "one\ntwo"); });
+    EXPECT_EQ(said, "Level load warning: one\ntwo (no message box could be shown: Couldn't open X11 display)\n");
+    g_appWindow = nullptr;
 }

@@ -4,6 +4,8 @@
 #include "Files/FileSystem.h"
 #include "match3/levels/LevelRules.h"
 #include "TestDiagnostics.h"
+#include "TestMessageBoxes.h"
+#include "match3/selfplay/AutoTests.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
 
@@ -70,18 +72,45 @@ TEST_F(Rules, ChipDeckFollowsRandomWeights)
     EXPECT_EQ(Count(2), 54);
 }
 
-TEST_F(Rules, WrongWeightsWarnOncePerLevel)
+// The box waits for the player; the weights are dropped once it has closed,
+// so a restart of the level shows no second box.
+TEST_F(Rules, WrongWeightsShowOneWarningBoxThenEqualShares)
 {
     g_levelRules.subset = {"1", "2", "3"};
     g_levelRules.random = {30, 30, 30};
-    const std::string err = testing_support::CaptureReports([] {
-        g_levelRules.PrepareGoals();
-        g_levelRules.PrepareGoals(); // a restart of the same level
-    });
-    EXPECT_EQ(std::count(err.begin(), err.end(), '!'), 2) << err; // one box, two lines
-    EXPECT_NE(err.find("Sum of randoms should be 100!"), std::string::npos);
+    testing_support::RecordingMessageBoxes boxes;
+    size_t weightsWhileOpen = 0;
+    boxes.whileOpen = [&weightsWhileOpen] { weightsWhileOpen = g_levelRules.random.size(); };
+    g_levelRules.PrepareGoals();
+    g_levelRules.PrepareGoals(); // a restart of the same level
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].caption, "Level load warning");
+    EXPECT_EQ(boxes.boxes[0].text, "Sum of randoms should be 100!\nRandom reset to all equal!");
+    EXPECT_EQ(boxes.boxes[0].owner, nullptr); // no game window here
+    EXPECT_EQ(weightsWhileOpen, 3u);
     EXPECT_TRUE(g_levelRules.random.empty());
     EXPECT_EQ(Count(0), 36);
+}
+
+// Weights that add up, or none at all, show no box; the automatic test mode,
+// which nobody attends, reports the warning instead of waiting on a box.
+TEST_F(Rules, NoBoxForGoodWeightsNorInTheAutomaticTestMode)
+{
+    testing_support::RecordingMessageBoxes boxes;
+    g_levelRules.subset = {"1", "2", "3"};
+    for (const std::vector<int>& weights : {std::vector<int> {}, std::vector<int> {50, 0, 50}}) {
+        g_levelRules.random = weights;
+        g_levelRules.BuildChipDeck();
+    }
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    g_autoTestEnabled = true;
+    g_levelRules.random = {10, 10};
+    const std::string reports = testing_support::CaptureReports([] { g_levelRules.BuildChipDeck(); });
+    g_autoTestEnabled = false;
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_NE(reports.find("Level load warning: Sum of randoms should be 100!"), std::string::npos) << reports;
+    EXPECT_TRUE(g_levelRules.random.empty());
 }
 
 TEST_F(Rules, GoalsAfterPrepareGoals)
@@ -318,7 +347,9 @@ TEST_F(LevelFiles, OddValuesAreReportedAndKeptInRange)
         {"weights beyond int", "Random={2147483647, 2147483647, 2, 0}", true, "",
          [] {
              EXPECT_FALSE(g_levelRules.WeightsSumTo100());
+             testing_support::RecordingMessageBoxes boxes;
              g_levelRules.BuildChipDeck();
+             EXPECT_EQ(boxes.boxes.size(), 1u); // the level-load warning
              EXPECT_EQ(g_levelRules.chipDeck.size(), 108u);
          }},
         {"weights of two colours", "Random={0, 60, 0, 40}", true, "",
