@@ -7,6 +7,7 @@
 #include "progress/LevelPacks.h"
 #include "loading/LoadingScene.h"
 #include "progress/Players.h"
+#include "menus/GDPRScene.h"
 #include "menus/PlayersScene.h"
 #include "menus/QuitRateScenes.h"
 #include "progress/SettingsFile.h"
@@ -498,9 +499,12 @@ void MapScene::RunEntryStep()
     case kLevelComics: ShowLevelComics(); break;
     case kUpgradeComics: ShowUpgradeComics(); break;
     case kConsentOrRating:
-        // No consent is ever pending in this game, and the rating counter is
-        // -1 for the whole run, so this opens nothing in practice.
-        if (g_currentField && g_currentField->IsWon() && ShouldOfferRating(GetCurrentPlayerLevel()))
+        // Consent comes first. No consent is ever pending in this game, and
+        // the rating counter is -1 for the whole run, so this opens nothing
+        // in practice.
+        if (g_gdprScene.IsConsentPending())
+            OpenDialog(g_gdprScene);
+        else if (g_currentField && g_currentField->IsWon() && ShouldOfferRating(GetCurrentPlayerLevel()))
             OpenDialog(g_rateGameScene);
         break;
     default: break;

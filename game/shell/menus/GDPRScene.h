@@ -5,7 +5,8 @@ class ButtonWithNonUniformText;
 
 // The privacy consent over the map: terms and privacy (they only click; on
 // this platform they open nothing) and accept, which clears "CheckGDPR",
-// writes "settings.txt" and returns. Nothing in the game opens it.
+// writes "settings.txt" and returns. The map opens it while consent is
+// pending, which nothing in the game sets.
 class GDPRScene : public BaseScene {
 public:
     GDPRScene();
@@ -17,6 +18,8 @@ public:
     void PlaceControls() override;
 
     bool IsConsentPending() const { return m_consentPending; }
+    // Nothing in the game asks for consent; tests do.
+    void SetConsentPending(bool pending) { m_consentPending = pending; }
     ButtonWithNonUniformText* GetTermsButton() const { return m_terms; }
     ButtonWithNonUniformText* GetPrivacyButton() const { return m_privacy; }
     ButtonWithNonUniformText* GetAcceptButton() const { return m_accept; }

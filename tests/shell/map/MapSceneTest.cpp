@@ -17,6 +17,7 @@
 #include "shell/map/MapDrawables.h"
 #include "shell/map/MapScene.h"
 #include "progress/Players.h"
+#include "shell/menus/GDPRScene.h"
 #include "shell/menus/QuitRateScenes.h"
 #include "progress/SettingsFile.h"
 #include "shell/menus/PlayersScene.h"
@@ -31,6 +32,8 @@
 #include "Render/RenderState.h"
 #include "Sound/SoundManager.h"
 #include "Text/StringScrambler.h"
+#include "match3/field/BaseField.h"
+#include "records/GameConfig.h"
 #include "records/GameSettings.h"
 
 #include <gmock/gmock.h>
@@ -449,6 +452,36 @@ TEST_F(MapSceneTest, TheUpgradeComicSurvivesThePlayerBeingDeleted)
         Frame(50);
     ASSERT_EQ(g_pendingScene, &g_comicsScene);
     EXPECT_EQ(g_comicsScene.GetComics()->name, "upgrade_mill_1");
+}
+
+// The entry's last step asks for consent before anything else: while consent
+// is pending the consent dialog opens over the map, even after a won level
+// whose rating is due; without it the rating's condition decides.
+TEST_F(MapSceneTest, TheEntryOpensThePendingConsentBeforeTheRating)
+{
+    struct WonBoard : BaseField {
+        bool IsWon() const override { return true; }
+    };
+    g_currentField = std::make_unique<WonBoard>();
+    g_gameSettings.rateCount = g_gameConfig.rateGameFrequency;
+    g_currentPlayer->currentLevel = g_gameConfig.rateGameStartLevel; // no comic of its own
+    const struct {
+        bool consentPending;
+        BaseScene* opens;
+    } cases[] = {{true, &g_gdprScene}, {false, &g_rateGameScene}};
+    for (const auto& c : cases) {
+        g_gdprScene.SetConsentPending(c.consentPending);
+        EnterMap();
+        for (int i = 0; i < 60 && g_mapScene.GetEntryState() != MapScene::kEntryFinished; ++i)
+            Frame(16);
+        EXPECT_EQ(g_pendingScene, c.opens) << c.consentPending;
+        EXPECT_EQ(c.opens->GetParent(), &g_mapScene) << c.consentPending;
+        c.opens->SetParent(nullptr);
+        g_pendingScene = nullptr;
+        g_mapScene.Leave(false);
+    }
+    g_gdprScene.SetConsentPending(false);
+    g_currentField.reset();
 }
 
 TEST_F(MapSceneTest, EachVisitRestartsTheReminders)
