@@ -21,6 +21,7 @@
 #include "GUI/GUIRegistry.h"
 #include "Services/EngineServices.h"
 #include "Sound/SoundManager.h"
+#include "SpineAnimation/SpineAnimation.h"
 #include "match3/field/BaseField.h"
 #include "match3/media/ChipGraphics.h"
 #include "match3/media/GameEffects.h"
@@ -107,6 +108,11 @@ void MapScene::Leave(bool)
     ReleaseControls();
     m_requestedState = SceneState::Inactive;
     m_parent = nullptr;
+    // The map's skeletons (an upgrade's smoke among them) stop with it: none
+    // plays on over the next scene.
+    for (const auto& animation : g_spineAnimations)
+        if (animation && !animation->keep)
+            animation->Stop();
     GUIRegistry::DeleteAll();
     m_settings = m_players = m_exit = nullptr;
     m_play = nullptr;

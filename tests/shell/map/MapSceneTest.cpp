@@ -28,9 +28,11 @@
 #include "Files/StringTable.h"
 #include "GUI/Button.h"
 #include "GUI/ButtonWithText.h"
+#include "FX/FXHost.h"
 #include "GUI/GUIRegistry.h"
 #include "Render/RenderState.h"
 #include "Sound/SoundManager.h"
+#include "SpineAnimation/SpineAnimation.h"
 #include "Text/StringScrambler.h"
 #include "match3/field/BaseField.h"
 #include "records/GameConfig.h"
@@ -482,6 +484,60 @@ TEST_F(MapSceneTest, TheEntryOpensThePendingConsentBeforeTheRating)
     }
     g_gdprScene.SetConsentPending(false);
     g_currentField.reset();
+}
+
+// A minimal skeleton: one bone moving for a second in "smoke1".
+const char* const kSmokeJson = R"({
+  "bones": [ { "name": "root" } ],
+  "animations": { "smoke1": { "bones": { "root": { "translate": [ { "time": 0, "x": 0 }, { "time": 1, "x": 5 } ] } } } }
+})";
+
+// Play right after an upgrade: the smoke stops when the map is left, so it
+// does not play on over the loading screen; a skeleton flagged to keep
+// playing plays on.
+TEST_F(MapSceneTest, LeavingForTheLoadingStopsTheSmokeButNotAKeptSkeleton)
+{
+    for (const char* name : {"map_smoke", "kept"}) {
+        std::ofstream(g_fileSystem.GetDataDirectory() + "/" + name + ".json") << kSmokeJson;
+    }
+    Reindex();
+    ASSERT_NE(SpineAnimation::Load(1.0f, "map_smoke", ""), nullptr);
+    SpineAnimation* kept = SpineAnimation::Load(1.0f, "kept", "");
+    ASSERT_NE(kept, nullptr);
+    kept->keep = true;
+    kept->Play("", "smoke1", true);
+
+    SetStars(20);
+    g_currentPlayer->currentLevel = {1, 0};
+    EnterMap();
+    Frame(16);
+    Click(g_mapScene.GetUpgradeButtons()[0]);
+    ASSERT_EQ(g_mapScene.GetLastSmokePoints().size(), 2u);
+    std::vector<SpineAnimation*> smoke;
+    for (const auto& animation : g_spineAnimations)
+        if (animation->name == "map_smoke" && animation->IsPlaying())
+            smoke.push_back(animation.get());
+    ASSERT_EQ(smoke.size(), 2u);
+
+    Click(g_mapScene.GetPlayButton());
+    ASSERT_EQ(g_pendingScene, &g_loadingScene);
+    // The map goes out (400 ms) and is left; the loading scene is not run.
+    for (int i = 0; i < 60 && g_currentScene == &g_mapScene; ++i) {
+        g_frameTime = 16;
+        ApplySceneSwitch();
+        if (g_currentScene == &g_mapScene)
+            g_mapScene.Update();
+    }
+    ASSERT_EQ(g_currentScene, &g_loadingScene);
+    for (const SpineAnimation* s : smoke)
+        EXPECT_FALSE(s->IsPlaying());
+    EXPECT_TRUE(kept->IsPlaying());
+    g_fxHost.Update(); // the stopped smoke's effects end
+    EXPECT_TRUE(g_fxHost.ActiveEffects().empty());
+
+    g_loadingScene.Leave(false);
+    g_fxHost.Clear();
+    SpineAnimation::DeleteAll();
 }
 
 TEST_F(MapSceneTest, EachVisitRestartsTheReminders)
