@@ -70,9 +70,12 @@ void BaseScene::Char(char16_t) { }
 
 void BaseScene::OnResize()
 {
+    const bool resizing = m_resizing;
+    m_resizing = true;
     LoadLayout(false);
     ReplayTransition();
     PlaceControls();
+    m_resizing = resizing;
     if (m_parent)
         m_parent->OnResize();
 }

@@ -230,6 +230,11 @@ protected:
     SceneState m_state = SceneState::Inactive;
     SceneState m_requestedState = SceneState::Inactive;
     std::vector<GUIControl> m_controls;
+    // Set while OnResize runs. A resize made while a dialog is open reaches
+    // the scenes beneath through the chain of parents' OnResize; a scene that
+    // keeps its buttons under its dialogs (the map, the level) places them
+    // for the new size then, although its dialog is the current scene.
+    bool m_resizing = false;
 
 private:
     // Whether LoadLayout reads the layout files again: a new screen size, or

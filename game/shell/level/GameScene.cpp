@@ -195,8 +195,9 @@ void GameScene::OnQuit()
 
 void GameScene::PlaceControls()
 {
-    // A dialog over this scene: the buttons stay as they are.
-    if (g_currentScene && g_currentScene != this) {
+    // A dialog over this scene: the buttons stay as they are, except in a
+    // resize, which places them for the new screen.
+    if (g_currentScene && g_currentScene != this && !m_resizing) {
         const BaseScene* parent = g_currentScene->GetParent();
         if (parent == this || (parent && parent->GetParent() == this))
             return;

@@ -125,12 +125,14 @@ void MapScene::ReleaseTextures() { FreeMapAtlases(); }
 
 void MapScene::OnResize()
 {
+    m_resizing = true;
     LoadLayout(false);
+    SetScroll(m_scroll); // the range follows the screen: before the tooltips' buttons are placed
     ReplayTransition();
     PlaceControls();
+    m_resizing = false;
     if (m_parent)
         m_parent->OnResize();
-    SetScroll(m_scroll); // the range follows the screen
     BuildObjects(GetControls(), g_fileSystem.GetLanguage(), m_objects);
 }
 
@@ -230,9 +232,13 @@ bool MapScene::IsUnderDialog() const { return IsDialogOf(g_currentScene, this); 
 
 void MapScene::PlaceControls()
 {
-    if (IsUnderDialog())
+    // Under a dialog the buttons stay as they are, except in a resize, which
+    // places them for the new screen.
+    const bool underDialog = IsUnderDialog();
+    if (underDialog && !m_resizing)
         return;
     // Buttons survive a dialog (ReleaseControls keeps them): re-place them.
+    const bool created = m_controlsCreated;
     if (m_settings)
         m_controlsCreated = true;
     PlaceUpgradeButtons();
@@ -272,6 +278,9 @@ void MapScene::PlaceControls()
         m_play->SetEnabled(GetCurrentPlayerLevel().number < g_gameEndLevel.number);
 
     PlaceArrows();
+    // Beneath a dialog the map stays released until the dialog returns.
+    if (underDialog)
+        m_controlsCreated = created;
 }
 
 void MapScene::PlaceArrows()
