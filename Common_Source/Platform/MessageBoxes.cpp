@@ -4,9 +4,47 @@
 
 #include <SDL.h>
 
+#include <string>
+
 namespace platform {
 
 namespace {
+
+// A full-screen window gives its focus to the box, and SDL minimises a
+// full-screen window that loses the focus: the game would be gone once the
+// box closes. While the box is up, and while the focus events it caused are
+// taken in after it, that rule is off; a window minimised all the same is
+// brought back.
+class FullscreenStaysUp {
+public:
+    explicit FullscreenStaysUp(SDL_Window* window) : m_window(window)
+    {
+        if (const char* value = SDL_GetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS))
+            m_saved = value;
+        m_hadHint = SDL_GetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS) != nullptr;
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    }
+    ~FullscreenStaysUp()
+    {
+        if (m_window && SDL_WasInit(SDL_INIT_VIDEO))
+            SDL_PumpEvents();
+        if (m_hadHint)
+            SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, m_saved.c_str());
+        else
+            SDL_ResetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS);
+        if (m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)) {
+            SDL_RestoreWindow(m_window);
+            SDL_RaiseWindow(m_window);
+        }
+    }
+    FullscreenStaysUp(const FullscreenStaysUp&) = delete;
+    FullscreenStaysUp& operator=(const FullscreenStaysUp&) = delete;
+
+private:
+    SDL_Window* m_window;
+    bool m_hadHint = false;
+    std::string m_saved;
+};
 
 class SdlMessageBoxes : public MessageBoxes {
 public:
@@ -25,6 +63,7 @@ public:
         box.numbuttons = 1;
         box.buttons = &ok;
         int pressed = -1;
+        const FullscreenStaysUp staysUp(box.window);
         // Without a display SDL answers at once with an error: nothing waits.
         if (SDL_ShowMessageBox(&box, &pressed) == 0)
             return true;
