@@ -18,7 +18,8 @@
 namespace {
 
 constexpr int kPixelSize = 48;
-constexpr int kOutline = 3; // pixels
+constexpr int kOutline = 3;       // pixels
+constexpr int kExtraLeading = 14; // pixels, see GenerateFonts
 
 std::vector<unsigned> Charset()
 {
@@ -180,8 +181,13 @@ void GenerateFonts(DataSet& data, const std::filesystem::path& fontDir)
                                       " amount=" + std::to_string(k.x >> 6));
             }
     }
-    const int lineHeight = static_cast<int>(face->size->metrics.height >> 6);
-    const int base = static_cast<int>(face->size->metrics.ascender >> 6);
+    // Lines of a text advance by 0.8 of the line height; with the face's own
+    // height the descenders of one line touch the capitals of the next. The
+    // extra leading opens a gap of about a fifth of the size; the base moves
+    // down by half of it, so that a single line centred on a point (placed by
+    // its line height) stays where it was.
+    const int lineHeight = static_cast<int>(face->size->metrics.height >> 6) + kExtraLeading;
+    const int base = static_cast<int>(face->size->metrics.ascender >> 6) + kExtraLeading / 2;
     FontFile main = WriteFont("font_main", plain, lineHeight, base, kerning);
     FontFile rim = WriteFont("font_main_outline", outline, lineHeight, base, kerning);
     data.Add("font_main.fnt", main.text);
