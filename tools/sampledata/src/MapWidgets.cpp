@@ -664,24 +664,33 @@ void SpeechBubble(DataSet& data)
 {
     Image img(512, 256);
     cairo_t* c = img.c();
-    // Drawn for the right speaker: the tail points down to the right.
-    auto shape = [c] {
-        RoundedRectPath(c, 10, 10, 502, 196, 60);
+    // Drawn for the right speaker: the tail points down to the right. Body
+    // and tail are filled one by one: as one path their overlap (wound the
+    // other way round) would stay a hole.
+    auto body = [c] { RoundedRectPath(c, 10, 10, 502, 196, 60); };
+    auto tail = [c] {
         cairo_move_to(c, 380, 190);
         cairo_line_to(c, 470, 248);
         cairo_line_to(c, 430, 186);
         cairo_close_path(c);
     };
+    auto fill = [c, &body, &tail](const Rgb& color, double alpha) {
+        for (const auto& part : {std::function<void()>(body), std::function<void()>(tail)}) {
+            part();
+            SetColor(c, color, alpha);
+            cairo_fill(c);
+        }
+    };
     cairo_translate(c, 0, 4);
-    shape();
-    SetColor(c, Hex(0x000000), 0.2);
-    cairo_fill(c);
+    fill(Hex(0x000000), 0.2);
     cairo_translate(c, 0, -4);
-    shape();
-    SetColor(c, Hex(0xFFFFFF));
-    cairo_fill(c);
-    RoundedRectPath(c, 10, 10, 502, 196, 60);
-    Outline(c, Hex(0x3A4660), 5);
+    // One outline around body and tail: the strokes of both, then the fills
+    // over their inner halves, which hide the line across the tail's base.
+    body();
+    Outline(c, Hex(0x3A4660), 10);
+    tail();
+    Outline(c, Hex(0x3A4660), 10);
+    fill(Hex(0xFFFFFF), 1);
     AddPng(data, "comics_bubble.png", img, 0.4);
 }
 
