@@ -63,8 +63,9 @@ namespace {
 
 using namespace widgets;
 
-// The dialog panel: a wooden frame around a light parchment, with a darker
-// band at the top for the header.
+// The dialog panel: a wooden frame around a light parchment. No header band:
+// the quit dialog has no header and asks its question on the whole
+// parchment; the other dialogs write their header in outlined letters.
 void Panel(DataSet& data)
 {
     Image img(450, 500);
@@ -73,8 +74,6 @@ void Panel(DataSet& data)
     PlateShadow(c, {4, 8, 446, 496, 38}, 0.35);
     GradientPlate(c, {2, 2, 444, 488, 38}, wood.Lighter(0.25), wood.Darker(0.25), wood.Darker(0.6), 1, 4);
     GradientPlate(c, {22, 22, 424, 468, 26}, Hex(0xFFF6DC), Hex(0xF1DDB0), wood.Darker(0.45), 0.8, 3);
-    // Header band, behind the layout's header text rect.
-    GradientPlate(c, {40, 36, 406, 92, 20}, Hex(0x4A7BD0), Hex(0x2E5299), Hex(0x1D3563), 1, 2.5);
     AddWidget(data, "cmn_mount.png", img, 0.4);
 }
 
