@@ -9,6 +9,7 @@
 #include "Render/ShaderRegistry.h"
 #include "Texture/TextureCache.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <png.h>
 
@@ -55,6 +56,52 @@ bool SaveScreenshot(RendererGLSdl& gl, int width, int height, const std::string&
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
     return png_image_write_to_file(&image, (dir / fileName).c_str(), 0, rgba.data(), 0, nullptr) != 0;
+}
+
+int PixelMask::Count() const
+{
+    int n = 0;
+    for (const bool hit : hits)
+        n += hit ? 1 : 0;
+    return n;
+}
+
+RectF PixelMask::Bounds() const
+{
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (hits[size_t(y) * size_t(width) + size_t(x)]) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0)
+        return {};
+    return {rect.x0 + float(x0), rect.y0 + float(y0), rect.x0 + float(x1 + 1), rect.y0 + float(y1 + 1)};
+}
+
+std::vector<std::pair<int, int>> PixelMask::RowRuns(int minPerRow) const
+{
+    std::vector<std::pair<int, int>> runs;
+    bool inRun = false;
+    for (int y = 0; y < height; ++y) {
+        int n = 0;
+        for (int x = 0; x < width; ++x)
+            n += hits[size_t(y) * size_t(width) + size_t(x)] ? 1 : 0;
+        const int row = int(rect.y0) + y;
+        if (n >= minPerRow) {
+            if (inRun)
+                runs.back().second = row;
+            else
+                runs.push_back({row, row});
+            inRun = true;
+        } else {
+            inRun = false;
+        }
+    }
+    return runs;
 }
 
 void StopGlobalRenderer(RendererGLSdl* gl, const std::string& dataDir)

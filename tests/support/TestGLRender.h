@@ -4,6 +4,8 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testing_support {
 
@@ -38,6 +40,36 @@ int CountPixels(RendererGLSdl* gl, const RectF& r, Test test)
     for (int i = 0; i < w * h; ++i)
         n += test(Rgb {p[i * 4], p[i * 4 + 1], p[i * 4 + 2]}) ? 1 : 0;
     return n;
+}
+// The pixels of a rectangle (window pixels) that pass a test, row by row
+// from the top: where a text or a picture landed.
+struct PixelMask {
+    RectF rect; // where the mask was read, rounded to whole pixels
+    int width = 0;
+    int height = 0;
+    std::vector<bool> hits;
+
+    int Count() const;
+    // The smallest rectangle (window pixels) holding every hit; all zero
+    // when nothing hit.
+    RectF Bounds() const;
+    // The runs of rows with at least minPerRow hits, each as its first and
+    // last row (window pixels): the lines of a text.
+    std::vector<std::pair<int, int>> RowRuns(int minPerRow) const;
+};
+template <typename Test>
+PixelMask ReadPixelMask(RendererGLSdl* gl, const RectF& r, Test test)
+{
+    PixelMask mask;
+    const int x = static_cast<int>(r.x0), y = static_cast<int>(r.y0);
+    mask.width = static_cast<int>(r.x1 - r.x0);
+    mask.height = static_cast<int>(r.y1 - r.y0);
+    mask.rect = {float(x), float(y), float(x + mask.width), float(y + mask.height)};
+    const auto p = gl->ReadPixels(x, y, mask.width, mask.height);
+    mask.hits.resize(size_t(mask.width) * size_t(mask.height));
+    for (size_t i = 0; i < mask.hits.size(); ++i)
+        mask.hits[i] = test(Rgb {p[i * 4], p[i * 4 + 1], p[i * 4 + 2]});
+    return mask;
 }
 // Drops the cached textures, shuts the renderer down, detaches it from the
 // window and points the file system at nothing.

@@ -2,6 +2,8 @@
 // through the game's own readers, without a diagnostic.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -17,6 +19,7 @@
 #include "Core/FrameGlobals.h"
 #include "Files/FileSystem.h"
 #include "Files/StringTable.h"
+#include "Image/ImageDecoders.h"
 #include "match3/levels/LevelRules.h"
 #include "match3/field/Obstacle.h"
 #include "Spine.h"
@@ -36,6 +39,23 @@ std::string LevelFile(int number)
     while (digits.size() < 3)
         digits = "0" + digits;
     return "level" + digits + ".lvl";
+}
+
+// The first row of a sample picture with a pixel that is not transparent, and
+// the picture's height; -1 when the picture does not decode.
+std::pair<int, int> TopOpaqueRow(const std::string& file)
+{
+    std::ifstream in(testing_support::SampleDataDir() + "/" + file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string extension = file.substr(file.rfind('.') + 1);
+    const DecodedImage image = DecodeImage(extension, bytes.data(), bytes.size());
+    if (!image.ok() || image.format != 2)
+        return {-1, 0};
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.pixels[(size_t(y) * size_t(image.paddedWidth) + size_t(x)) * 4 + 3] > 25)
+                return {y, image.height};
+    return {-1, image.height};
 }
 
 struct GameData : testing::Test {
@@ -96,7 +116,9 @@ TEST_F(GameData, BalanceAndStringTablesLoad)
     for (const char* key : {"levelgoal_header", "levelend_complete", "levelend_failed", "levelend_click",
                             "pause_header", "loading", "level001_tutorial1", "level001_tutorial2"})
         EXPECT_FALSE(g_stringTable.GetOrEmpty(key).empty()) << key;
-    EXPECT_EQ(g_stringTable.GetOrEmpty("level001_tutorial1"), u"Swap two neighbouring chips\nto line up three of a kind.");
+    // A text in braces keeps its line breaks.
+    EXPECT_EQ(g_stringTable.GetOrEmpty("level012_tutorial1"),
+              u"Stuck? The hammer\nsmashes one cell of\nyour choice, whatever\nis in it. Click to go on.");
     // The reminder texts reach a notification service as UTF-8, escapes decoded.
     for (const char* key : {"notify_ping1", "notify_ping2", "notify_action"})
         EXPECT_FALSE(g_stringTable.GetOrEmpty(key).empty()) << key;
@@ -164,7 +186,8 @@ TEST_F(GameData, BuildingsLoadWithPricesTheSampleLevelsCanPay)
 
 // Every picture a building level names is a map drawable with a control of
 // the map layout whose texture exists; every building but the scenery has
-// its tooltip point in the middle of the map; the comics have their texts.
+// its tooltip in the middle of the map, just above its pictures; the comics
+// have their texts.
 TEST_F(GameData, MapPicturesTooltipsAndComicsAgree)
 {
     ASSERT_EQ(LoadBuildings("buildings.desc"), 5);
@@ -174,11 +197,13 @@ TEST_F(GameData, MapPicturesTooltipsAndComicsAgree)
     ConfigFile layout(std::move(text));
     ConfigFile control;
     std::map<std::string, std::vector<int>> rects;
+    std::map<std::string, std::string> textures;
     while (layout.NextSection("<GUIControl>", control)) {
         std::string name, texture;
         control.GetString("Name", name);
         if (control.GetString("Texture", texture)) {
             EXPECT_NE(g_fileSystem.Find(texture), nullptr) << texture;
+            textures[name] = texture;
         }
         std::vector<int> rect;
         control.GetIntList("Rect", rect);
@@ -198,6 +223,23 @@ TEST_F(GameData, MapPicturesTooltipsAndComicsAgree)
         ASSERT_EQ(tooltip.size(), 4u);
         EXPECT_GT(tooltip[0], 2304 - 1300);
         EXPECT_LT(tooltip[2], 2304 + 1300);
+        // At every level that offers an upgrade the tooltip floats just above
+        // the top of each picture shown (at most 130 units, 68 pixels on a
+        // screen 800 high), over the picture's middle.
+        for (int level = 0; level + 1 < building->LevelCount(); ++level)
+            for (const std::string& drawable : *building->DrawablesAt(level)) {
+                SCOPED_TRACE(drawable);
+                const std::vector<int>& picture = rects[drawable];
+                ASSERT_EQ(picture.size(), 4u);
+                const auto [row, height] = TopOpaqueRow(textures[drawable]);
+                ASSERT_GE(row, 0) << textures[drawable];
+                const double top = picture[1] + double(row) / height * (picture[3] - picture[1]);
+                EXPECT_LE(tooltip[3], top);
+                EXPECT_GE(tooltip[3], top - 130);
+                const int middle = (picture[0] + picture[2]) / 2;
+                EXPECT_LT(tooltip[0], middle);
+                EXPECT_GT(tooltip[2], middle);
+            }
         // Smoke at each level a building can be raised from.
         for (int level = 0; level + 1 < building->LevelCount(); ++level) {
             std::vector<std::string> smoke;

@@ -6,7 +6,8 @@
 // requested; the saves are then checked. The level starts as the map starts
 // it (the loading scene runs the level loader) and a won level goes through
 // the level-end dialog back to the map. Screenshots in <build>/screenshots/:
-// in_level.png, loading.png, level_end.png and pause.png.
+// in_level.png, loading.png, level_end.png, level_end_failed.png, pause.png,
+// level_goals.png and the tutorial cards tutorial_levelNNN_K.png.
 #include "LevelRoadScreen.h"
 #include "TestFrames.h"
 #include "TestGLRender.h"
@@ -44,6 +45,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -259,6 +261,118 @@ TEST_F(LevelRoad, LostLevelKeepsTheLifeTaken)
     EXPECT_FALSE(board.IsWon());
     EXPECT_EQ(GetCurrentPlayerLevel().number, 1);
     EXPECT_EQ(g_gameSettings.money[2], 4);
+    // The level-end dialog of a lost level: no star, the click prompt.
+    for (int frame = 0; frame < 400 && !g_levelEndScene.IsClickPromptShown(); ++frame)
+        Frame();
+    ASSERT_EQ(g_currentScene, &g_levelEndScene);
+    EXPECT_EQ(g_levelEndScene.GetShownStars(), 0);
+    EXPECT_TRUE(testing_support::SaveScreenshot(*gl, kWidth, kHeight, "level_end_failed.png"));
+}
+
+// The level-goal popup and the tutorial cards of levels 1 and 12 as they
+// come: each card's text fills its rect on the card (not a line or two in
+// its middle), says what to click, and the step goes on with that click.
+// Screenshots level_goals.png and tutorial_levelNNN_K.png.
+class TutorialCards : public LevelRoad {
+protected:
+    // Frames until the card of a step is fully in while the board waits.
+    void WaitForTheCard(Match3Field& board)
+    {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (g_levelTutorials.HasCurrentStep() && board.State() == FieldState::Idle &&
+                board.goalHoldTimer <= 0.0f && board.goalFadeTimer <= 0.0f && board.GetTutorialAlpha() >= 1.0f)
+                return;
+            Frame();
+        }
+        FAIL() << "no tutorial card";
+    }
+    // The card of the current step, saved and checked.
+    void CheckCard(const Match3Field& board, const std::string& screenshot)
+    {
+        SCOPED_TRACE(screenshot);
+        Frame();
+        EXPECT_TRUE(testing_support::SaveScreenshot(*gl, kWidth, kHeight, screenshot));
+        const std::u16string text = board.GetTutorialText();
+        EXPECT_NE(text.find(u"Click"), std::u16string::npos) << "the card says what to click";
+        const PointF centre {kWidth / 2.0f, kHeight / 2.0f};
+        const RectF mount = g_gameScene.GetControlRect("lg_mount");
+        const PointF o {centre.x - (mount.x0 + mount.x1) / 2, centre.y - (mount.y0 + mount.y1) / 2};
+        const RectF r = g_gameScene.GetControlRect("rect_lg_text");
+        const RectF rect {r.x0 + o.x, r.y0 + o.y, r.x1 + o.x, r.y1 + o.y};
+        auto ink = [](const testing_support::Rgb& c) { return c.r < 130 && c.g < 100 && c.b < 70; };
+        const RectF letters = testing_support::ReadPixelMask(gl, rect, ink).Bounds();
+        EXPECT_GT(letters.y1 - letters.y0, (rect.y1 - rect.y0) * 0.45f) << "a card mostly empty";
+        EXPECT_GT(letters.x1 - letters.x0, (rect.x1 - rect.x0) * 0.6f);
+    }
+    void ClickTheBoard() { Click({kWidth / 2.0f, kHeight / 2.0f}); }
+    static void WaitForStep(int index)
+    {
+        for (int frame = 0; frame < 200 && g_levelTutorials.CurrentIndex() != index; ++frame)
+            Frame();
+        ASSERT_EQ(g_levelTutorials.CurrentIndex(), index);
+    }
+};
+
+TEST_F(TutorialCards, LevelOneShowsItsGoalsAndTwoCards)
+{
+    Match3Field& board = StartLevel(3);
+    // The goal popup resting in the middle: the two goals with their counts.
+    for (int frame = 0; frame < 300 && !(board.IsShowingGoals() && board.GetStateProgress() < 0.5f); ++frame)
+        Frame();
+    ASSERT_TRUE(board.IsShowingGoals());
+    EXPECT_TRUE(testing_support::SaveScreenshot(*gl, kWidth, kHeight, "level_goals.png"));
+    EXPECT_EQ(g_gameScene.PopupGoals().iconRects.size(), g_levelRules.goalIcons.size());
+
+    WaitForTheCard(board);
+    CheckCard(board, "tutorial_level001_1.png");
+    ClickTheBoard();
+    WaitForStep(1);
+    WaitForTheCard(board);
+    CheckCard(board, "tutorial_level001_2.png");
+    ClickTheBoard();
+    EXPECT_FALSE(g_levelTutorials.HasCurrentStep());
+}
+
+// Level 12 teaches the hammer: a text, the hammer button, a pale tile by the
+// board's edge and the tick button, a last text.
+TEST_F(TutorialCards, LevelTwelveTeachesTheHammer)
+{
+    g_currentPlayer->currentLevel = {12, 0};
+    Match3Field& board = StartLevel(3);
+    WaitForTheCard(board);
+    CheckCard(board, "tutorial_level012_1.png");
+    ClickTheBoard();
+    WaitForStep(1);
+    WaitForTheCard(board);
+    CheckCard(board, "tutorial_level012_2.png");
+    const Button* hammer = nullptr;
+    for (const GameScene::ActionEntry& entry : g_gameScene.Actions())
+        if (entry.action == 0)
+            hammer = entry.button;
+    ASSERT_NE(hammer, nullptr);
+    Click(Centre(hammer));
+    WaitForStep(2);
+    for (int frame = 0; frame < 100 && board.State() != FieldState::ActionTarget; ++frame)
+        Frame();
+    ASSERT_EQ(board.State(), FieldState::ActionTarget);
+    CheckCard(board, "tutorial_level012_3.png");
+    // The tiles the card asks for show beside it.
+    const RectF mount = g_gameScene.GetControlRect("lg_mount");
+    const float halfWidth = (mount.x1 - mount.x0) / 2;
+    for (const CellPos p : {CellPos {3, 1}, CellPos {4, 1}, CellPos {3, 10}, CellPos {4, 10}}) {
+        EXPECT_FALSE(g_levelTutorials.LocksCell(p));
+        EXPECT_GT(std::abs(board.Cells().At(p).x - kWidth / 2.0f), halfWidth);
+    }
+    const FieldCell& tile = board.Cells().At(CellPos {3, 1});
+    Click({tile.x, tile.y});
+    Frame();
+    ASSERT_TRUE(g_gameScene.ApplyButton() && g_gameScene.ApplyButton()->IsEnabled());
+    Click(Centre(g_gameScene.ApplyButton()));
+    WaitForStep(3);
+    WaitForTheCard(board);
+    CheckCard(board, "tutorial_level012_4.png");
+    ClickTheBoard();
+    EXPECT_FALSE(g_levelTutorials.HasCurrentStep());
 }
 
 // The HUD over an idle board without tutorial, drawn once with the goal list

@@ -10,6 +10,7 @@
 #include "App/Application.h"
 #include "FX/FXHost.h"
 #include "GUI/Button.h"
+#include "GUI/ButtonWithText.h"
 #include "Render/RendererGLSdl.h"
 #include "Render/RenderState.h"
 #include "Scene/BaseScene.h"
@@ -32,7 +33,10 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
 
+using testing_support::CountPixels;
 using testing_support::Rgb;
+
+RectF Moved(const RectF& r, PointF by) { return {r.x0 + by.x, r.y0 + by.y, r.x1 + by.x, r.y1 + by.y}; }
 
 class MapPixels : public shell_test::SampleGameScreen {
 protected:
@@ -102,6 +106,35 @@ protected:
                     }
             }
         return n;
+    }
+
+    // The quit question on the panel's parchment above Yes and No, at a size
+    // that fills the part of the panel above them; its dark letters only
+    // there.
+    void CheckQuitQuestion()
+    {
+        const PointF o = g_quitGameScene.GetMountOffset();
+        const RectF panel = Moved(g_quitGameScene.GetControlRect("cmn_mount"), o);
+        const ButtonWithNonUniformText* yes = g_quitGameScene.GetYesButton();
+        const ButtonWithNonUniformText* no = g_quitGameScene.GetNoButton();
+        ASSERT_TRUE(yes && no);
+        // The parchment inside the frame, above the buttons.
+        const float inset = (panel.x1 - panel.x0) * 0.09f;
+        const RectF above {panel.x0 + inset, panel.y0 + inset, panel.x1 - inset, yes->GetRect(false).y0};
+        auto ink = [](const Rgb& c) { return c.r < 130 && c.g < 100 && c.b < 70; };
+        const testing_support::PixelMask question = testing_support::ReadPixelMask(gl, above, ink);
+        const RectF text = question.Bounds();
+        EXPECT_GT(question.Count(), 1000);
+        EXPECT_GT(text.y1 - text.y0, (above.y1 - above.y0) * 0.4f) << "the question is small";
+        const RectF rect = Moved(g_quitGameScene.GetControlRect("rect_text"), o);
+        EXPECT_TRUE(text.x0 >= rect.x0 && text.x1 <= rect.x1 + 1 && text.y0 >= rect.y0 && text.y1 <= rect.y1 + 1)
+            << text.x0 << "," << text.y0 << " " << text.x1 << "," << text.y1;
+        // Yes and No: the green face with the white label.
+        for (const ButtonWithNonUniformText* b : {yes, no}) {
+            const RectF r = b->GetRect(false);
+            EXPECT_GT(CountPixels(gl, r, [](const Rgb& c) { return c.g > c.r + 40 && c.g > c.b + 40; }), 1000);
+            EXPECT_GT(CountPixels(gl, r, [](const Rgb& c) { return c.r > 230 && c.g > 230 && c.b > 230; }), 100);
+        }
     }
 
     std::vector<std::uint8_t> pixels;
@@ -186,6 +219,44 @@ TEST_F(MapPixels, TheFirstComicOpensOverTheDimmedMap)
     // The sky above the scene is dimmed by the cover.
     const Rgb sky = At(kWidth / 2, 10);
     EXPECT_LT(sky.r + sky.g + sky.b, (clearSky.r + clearSky.g + clearSky.b) / 2) << sky << " " << clearSky;
+
+    // Each page's lines stand apart, in the middle of the bubble's body (the
+    // picture's rows 10 to 196 of 256, the tail below), and fill a good part
+    // of it. Screenshots comics_page1.png to comics_page3.png.
+    const Comics& comic = *g_comicsScene.GetComics();
+    ASSERT_EQ(comic.PageCount(), 3);
+    for (int page = 1; page <= comic.PageCount(); ++page) {
+        SCOPED_TRACE(page);
+        ASSERT_EQ(g_comicsScene.GetPage(), page - 1);
+        Draw();
+        const std::string name = "comics_page" + std::to_string(page) + ".png";
+        EXPECT_TRUE(testing_support::SaveScreenshot(*gl, kWidth, kHeight, name));
+        const int side = comic.avatars[size_t(page - 1)] == 1 ? 1 : 2;
+        const RectF b = g_comicsScene.GetControlRect("rect_char" + std::to_string(side) + "_text_mount");
+        const float w = b.x1 - b.x0, h = b.y1 - b.y0;
+        const RectF body {b.x0 + w * 10 / 512, b.y0 + h * 10 / 256, b.x1 - w * 10 / 512, b.y0 + h * 196 / 256};
+        // The letters are searched for clear of the outline and round corners.
+        const RectF inside {b.x0 + w * 80 / 512, b.y0 + h * 18 / 256, b.x1 - w * 80 / 512, b.y0 + h * 188 / 256};
+        auto ink = [](const Rgb& c) { return c.b > c.r + 15 && c.r < 110 && c.b < 170; };
+        const testing_support::PixelMask text = testing_support::ReadPixelMask(gl, inside, ink);
+        const std::u16string words = GetComicsText(comic, page);
+        size_t lines = 1;
+        for (size_t at = words.find(u"\\n"); at != std::u16string::npos; at = words.find(u"\\n", at + 2))
+            ++lines;
+        const auto runs = text.RowRuns(2);
+        std::string rows;
+        for (const auto& run : runs)
+            rows += " " + std::to_string(run.first) + "-" + std::to_string(run.second);
+        ASSERT_EQ(runs.size(), lines) << "lines that touch make one run:" << rows;
+        for (size_t i = 1; i < runs.size(); ++i)
+            EXPECT_GE(runs[i].first - runs[i - 1].second, 4) << i;
+        const RectF inkBox = text.Bounds();
+        const float bodyHeight = body.y1 - body.y0;
+        EXPECT_NEAR((inkBox.y0 + inkBox.y1) / 2, (body.y0 + body.y1) / 2, bodyHeight * 0.05f);
+        EXPECT_GT(inkBox.y1 - inkBox.y0, bodyHeight * 0.3f);
+        g_comicsScene.MouseUp(kWidth / 2.0f, kHeight / 2.0f);
+        Frame();
+    }
 }
 
 } // namespace
@@ -212,6 +283,8 @@ TEST_F(MapPixels, QuitAndRateDialogsOpenOverTheDimmedMap)
         EXPECT_GT(panel.r + panel.g + panel.b, 600) << panel;
         const Rgb sky = At(kWidth / 2, 10);
         EXPECT_LT(sky.r + sky.g + sky.b, (clearSky.r + clearSky.g + clearSky.b) / 2) << sky << " " << clearSky;
+        if (d.dialog == &g_quitGameScene)
+            CheckQuitQuestion();
         d.dialog->Back();
         for (int i = 0; i < 100 && (g_currentScene != &g_mapScene || g_mapScene.GetState() != SceneState::Active); ++i)
             Frame();

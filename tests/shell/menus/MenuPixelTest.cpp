@@ -40,7 +40,13 @@ namespace {
 
 using testing_support::CountPixels;
 using testing_support::LeaveScenes;
+using testing_support::PixelMask;
+using testing_support::ReadPixelMask;
 using testing_support::Rgb;
+
+RectF Moved(const RectF& r, PointF by) { return {r.x0 + by.x, r.y0 + by.y, r.x1 + by.x, r.y1 + by.y}; }
+// The panel's light parchment, inside its wooden frame.
+bool IsParchment(const Rgb& c) { return c.r > 225 && c.g > 200 && c.b > 150 && c.b < 235; }
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
@@ -125,10 +131,27 @@ TEST_F(MenuPixels, SettingsMarkTheCurrentMode)
         const Rgb ring = Pixel(Centre(g_settingsScene.GetControlRect(off), o));
         EXPECT_TRUE(ring.r > 230 && ring.g > 230 && ring.b > 200) << off << " " << ring;
     }
-    // The header text on the blue band, the full-screen toggle on (blue).
+    // The full-screen toggle on (blue).
     const Rgb full = Pixel(g_settingsScene.GetFullscreenButton()->GetNormalLook().centre + PointF {-20, 0});
     EXPECT_TRUE(g_settingsScene.GetFullscreenButton()->IsOn());
     EXPECT_GT(full.b, full.r + 40) << full;
+    // The row of five buttons lies inside the parchment, clear of the frame:
+    // along the row the parchment shows left of the first and right of the
+    // last button.
+    const RectF panel = Moved(g_settingsScene.GetControlRect("cmn_mount"), o);
+    const Button* row[] = {g_settingsScene.GetSoundButton(), g_settingsScene.GetMusicButton(),
+                           g_settingsScene.GetFullscreenButton(), g_settingsScene.GetCursorButton(),
+                           g_settingsScene.GetInfoButton()};
+    const float y = row[0]->GetNormalLook().centre.y;
+    const PixelMask parchment = ReadPixelMask(gl, {panel.x0, y, panel.x1, y + 1}, IsParchment);
+    const RectF inner = parchment.Bounds();
+    ASSERT_GT(inner.x1, inner.x0);
+    for (const Button* b : row) {
+        ASSERT_NE(b, nullptr);
+        const RectF r = b->GetRect(false);
+        EXPECT_GE(r.x0, inner.x0 + 8) << r.x0 << " " << inner.x0;
+        EXPECT_LE(r.x1, inner.x1 - 8) << r.x1 << " " << inner.x1;
+    }
 }
 
 namespace {
@@ -145,8 +168,6 @@ void MakeThreePlayers()
             g_currentPlayer = p;
     }
 }
-
-RectF Moved(const RectF& r, PointF by) { return {r.x0 + by.x, r.y0 + by.y, r.x1 + by.x, r.y1 + by.y}; }
 
 bool IsGold(const Rgb& c) { return c.r > 200 && c.g > 160 && c.b < 120; }
 bool IsDarkText(const Rgb& c) { return c.r < 130 && c.g < 100 && c.b < 70; }
@@ -224,12 +245,28 @@ TEST_F(MenuPixels, CreditsShowTheirLinesInsideTheClip)
                           [](const Rgb& c) { return c.g > c.r + 30 && c.g > c.b; }),
               1000);
     EXPECT_GT(CountPixels(gl, clip, IsDarkText), 500);
-    // Nothing of the list below the clip, though it goes on there.
+    // Nothing of the list below the clip, though it goes on there: the
+    // parchment between the clip and the frame stays clear.
     const RectF panel = Moved(g_creditsScene.GetControlRect("cmn_mount"), o);
     ASSERT_GT(lines.back().y + lines.back().height, clip.y1);
-    EXPECT_EQ(CountPixels(gl, {clip.x0, clip.y1 + 2, clip.x1, panel.y1 - 30}, IsDarkText), 0);
-    // The version line at the bottom-left corner of the screen.
-    EXPECT_GT(CountPixels(gl, {0, kHeight - 40.0f, 300, kHeight}, [](const Rgb& c) { return c.r > 230 && c.g > 230 && c.b > 230; }), 50);
+    const RectF below {clip.x0 + 40, clip.y1 + 2, clip.x1 - 40, clip.y1 + 10}; // clear of the round corners
+    EXPECT_EQ(CountPixels(gl, below, IsDarkText), 0);
+    EXPECT_GT(CountPixels(gl, below, IsParchment), 0);
+    // The first line ("Pinecone") keeps a gap below the header's letters.
+    auto headerInk = [](const Rgb& c) { return c.b > c.r + 40 && c.r < 90; };
+    const RectF header = ReadPixelMask(gl, {clip.x0, panel.y0, clip.x1, clip.y0}, headerInk).Bounds();
+    const RectF first = ReadPixelMask(gl, clip, IsDarkText).Bounds();
+    ASSERT_GT(header.y1, header.y0);
+    ASSERT_GT(first.y1, first.y0);
+    EXPECT_GE(first.y0 - header.y1, 8.0f) << header.y1 << " " << first.y0;
+    // The version line whole on the screen and away from the bottom-left
+    // corner, where the map's buttons are: at the top-left.
+    auto white = [](const Rgb& c) { return c.r > 230 && c.g > 230 && c.b > 230; };
+    const RectF version = ReadPixelMask(gl, {0, 0, kWidth / 2.0f, kHeight}, white).Bounds();
+    EXPECT_GT(version.y0, 0.0f);
+    EXPECT_LT(version.y1, kHeight / 10.0f);
+    EXPECT_GT(version.y1 - version.y0, 10.0f);
+    EXPECT_LT(version.x1, panel.x0);
 }
 
 TEST_F(MenuPixels, IntroPilesItsSlides)
