@@ -4,6 +4,11 @@
 // load (goal: no step above 100 ms). Each benchmark also reports how much
 // resident memory a load leaves behind (rss_growth_per_load_kb, goal: 0),
 // measured after a few warm-up loads have filled the caches.
+//
+// BM_LevelLoaderCold reports the process's very first load (before every
+// other benchmark, nothing decoded or uploaded yet): each step's
+// milliseconds as a counter (cold_step_NN_ms) and the slowest of them
+// (cold_max_step_ms), so one run shows them side by side.
 #include "TestGLRender.h"
 #include "ProcessMemory.h"
 #include "TestGLWindow.h"
@@ -25,6 +30,8 @@
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -77,6 +84,41 @@ public:
 private:
     long m_before = 0;
 };
+
+// The first load of the process, step by step (taken in main before any
+// benchmark runs, so an interleaved or filtered run still sees it cold).
+std::vector<double> g_coldStepMs;
+
+void MeasureColdLoad()
+{
+    size_t next = 0;
+    ReadNextLevel(next);
+    LevelLoader loader;
+    while (!loader.IsDone()) {
+        const auto start = std::chrono::steady_clock::now();
+        loader.LoadStep();
+        glFinish();
+        g_coldStepMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+void BM_LevelLoaderCold(benchmark::State& state)
+{
+    double total = 0.0;
+    double slowest = 0.0;
+    for (size_t step = 0; step < g_coldStepMs.size(); ++step) {
+        char name[48];
+        std::snprintf(name, sizeof name, "cold_step_%02zu_ms", step);
+        state.counters[name] = g_coldStepMs[step];
+        total += g_coldStepMs[step];
+        slowest = std::max(slowest, g_coldStepMs[step]);
+    }
+    state.counters["cold_max_step_ms"] = slowest;
+    for (auto _ : state)
+        state.SetIterationTime(total / 1000.0);
+}
+BENCHMARK(BM_LevelLoaderCold)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One step of the loader, the steps before it run untimed, levels in turn.
 void BM_LevelLoaderStep(benchmark::State& state)
@@ -151,6 +193,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "loader_bench: skipped, no display, GL or sample data\n");
         return 0;
     }
+    MeasureColdLoad();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     board_load::UnloadResources();

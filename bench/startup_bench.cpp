@@ -5,8 +5,17 @@
 // start-up loader and the map loading); then the first-start comic clicked
 // away, Play, and level 1's first frame in play. Resident memory on the map
 // and in the level.
-// Goals: title's first frame <= 0.3 s, map's first frame <= 2 s, resident
-// memory <= 200 MB.
+// Goals: title's first frame <= 0.3 s, map's first frame <= 2 s, Play ->
+// level in play <= 0.6 s, resident memory <= 120 MB on the map and <= 150 MB
+// in the level.
+//
+// Every figure is a counter, so one run shows them side by side: the
+// milestones in seconds, each start-up loader step's frame
+// (startup_step_NN_ms), and the way from Play to the level in play split into
+// the map's slide out (play_map_out_s), each level loader step's frame
+// (level_step_NN_ms) and the loading scene's slide out (play_loading_out_s).
+// With STARTUP_BENCH_TRACE set, the child also prints every frame of the run
+// (scene, state, loader step, milliseconds) to standard error.
 //
 // The game's globals start once a process (as the executable's do), so the
 // start-up cannot repeat in one process: each run of the benchmark (each
@@ -27,15 +36,21 @@
 #include "Render/RenderState.h"
 #include "Scene/BaseScene.h"
 #include "Services/GameServices.h"
+#include "Files/FileNode.h"
+#include "Files/FileSystem.h"
+#include "Texture/TextureCache.h"
 #include "Window/AppWindow.h"
 #include "shell/map/ComicsScene.h"
 #include "shell/loading/GameLoader.h"
+#include "shell/loading/LoadingScene.h"
+#include "shell/loading/TitleScreen.h"
 #include "shell/level/GameScene.h"
 #include "shell/map/MapScene.h"
 #include "shell/PineconeServices.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -43,9 +58,12 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <malloc.h>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -62,14 +80,70 @@ double SecondsSinceStart()
 
 double ResidentMegabytes() { return double(testing_support::ResidentKilobytes()) / 1024.0; }
 
+const char* SceneName(const BaseScene* scene)
+{
+    if (scene == &g_titleScreen)
+        return "title";
+    if (scene == &g_loadingScene)
+        return "loading";
+    if (scene == &g_mapScene)
+        return "map";
+    if (scene == &g_comicsScene)
+        return "comics";
+    if (scene == &g_gameScene)
+        return "level";
+    return scene ? "other" : "none";
+}
+
+// One frame as the trace shows it: the scene current before it, that scene's
+// state, the step its loader was at (the start-up loader's on the title, the
+// loading scene's loader's there, -1 elsewhere), and its length.
+struct FrameRecord {
+    double start = 0.0;
+    double seconds = 0.0;
+    const BaseScene* scene = nullptr;
+    int state = 0;
+    int step = -1;
+    double heapMB = 0.0; // C heap in use after the frame
+};
+std::vector<FrameRecord> g_frames;
+
+int CurrentLoaderStep()
+{
+    if (g_currentScene == &g_titleScreen)
+        return g_gameLoader.GetStep();
+    if (g_currentScene == &g_loadingScene && g_loadingScene.GetLoader())
+        return g_loadingScene.GetLoader()->GetStep();
+    return -1;
+}
+
 // One pass of the message loop: waiting messages, then a frame and the swap.
 void Frame()
 {
+    FrameRecord record;
+    record.start = SecondsSinceStart();
+    record.scene = g_currentScene;
+    record.state = g_currentScene ? int(g_currentScene->GetState()) : -1;
+    record.step = CurrentLoaderStep();
     bench_game::RouteWaitingMessages();
     UpdateFrame();
     RenderFrame();
     if (g_appWindow)
         platform::SwapGLWindow(g_appWindow->GetWindowHandle());
+    record.seconds = SecondsSinceStart() - record.start;
+    const struct mallinfo2 heap = mallinfo2();
+    record.heapMB = double(heap.uordblks + heap.hblkhd) / 1048576.0;
+    g_frames.push_back(record);
+}
+
+void PrintTrace()
+{
+    std::fprintf(stderr, "frame  start_s  scene    state step  ms      heap_MB\n");
+    for (size_t i = 0; i < g_frames.size(); ++i) {
+        const FrameRecord& f = g_frames[i];
+        std::fprintf(stderr, "%5zu %8.3f  %-8s %5d %4d %7.1f %7.1f\n", i, f.start, SceneName(f.scene), f.state,
+                     f.step, f.seconds * 1000.0, f.heapMB);
+    }
 }
 
 bool RunUntil(const std::function<bool()>& done, double seconds)
@@ -83,6 +157,63 @@ bool RunUntil(const std::function<bool()>& done, double seconds)
 bool IsActive(const BaseScene& scene) { return g_currentScene == &scene && scene.GetState() == SceneState::Active; }
 
 using Figures = std::map<std::string, double>;
+
+// Where resident memory goes, as far as the game can count it: the GL
+// textures alive (llvmpipe keeps each in system memory, mipmaps adding a
+// third), the file bytes the file system holds, and the C heap in use (which
+// includes the file bytes and the driver's textures); prefix_*_MB counters.
+void AddMemoryBreakdown(Figures& figures, const std::string& prefix)
+{
+    double textures = 0.0;
+    std::vector<std::pair<double, std::string>> loaded;
+    for (const auto& texture : g_textureCache.GetTextures()) {
+        if (texture->glName == -1 || texture->IsAtlasSprite())
+            continue;
+        const double bytes = double(texture->paddedWidth) * texture->paddedHeight * 4.0 * 4.0 / 3.0;
+        textures += bytes;
+        loaded.emplace_back(bytes, texture->GetName());
+    }
+    double fileBytes = 0.0;
+    for (const FileNode* node : g_fileSystem.GetIndex())
+        fileBytes += double(node->GetBytes().capacity());
+    const struct mallinfo2 heap = mallinfo2();
+    figures[prefix + "_gl_textures_MB"] = textures / 1048576.0;
+    figures[prefix + "_file_bytes_MB"] = fileBytes / 1048576.0;
+    figures[prefix + "_heap_MB"] = double(heap.uordblks + heap.hblkhd) / 1048576.0;
+    if (std::getenv("STARTUP_BENCH_TRACE")) {
+        std::sort(loaded.rbegin(), loaded.rend());
+        std::fprintf(stderr, "%s: %zu GL textures, %.1f MB\n", prefix.c_str(), loaded.size(), textures / 1048576.0);
+        for (const auto& [bytes, name] : loaded)
+            std::fprintf(stderr, "  %7.2f MB %s\n", bytes / 1048576.0, name.c_str());
+        // Resident memory by mapping (anonymous ones as "[anon]").
+        std::map<std::string, long> byMapping;
+        if (FILE* smaps = std::fopen("/proc/self/smaps", "r")) {
+            char line[512];
+            std::string current;
+            while (std::fgets(line, sizeof line, smaps)) {
+                long kb = 0;
+                if (std::sscanf(line, "Rss: %ld kB", &kb) == 1) {
+                    byMapping[current] += kb;
+                } else if (std::strchr(line, '-') && std::strchr(line, ':') && !std::strchr(line, ' ') == false &&
+                           line[0] != ' ' && std::isxdigit(static_cast<unsigned char>(line[0]))) {
+                    const char* path = std::strchr(line, '/');
+                    const char* bracket = std::strchr(line, '[');
+                    current = path ? std::string(path) : bracket ? std::string(bracket)
+                                                                 : "[anon]";
+                    if (!current.empty() && current.back() == '\n')
+                        current.pop_back();
+                }
+            }
+            std::fclose(smaps);
+        }
+        std::vector<std::pair<long, std::string>> mappings;
+        for (const auto& [name, kb] : byMapping)
+            mappings.emplace_back(kb, name);
+        std::sort(mappings.rbegin(), mappings.rend());
+        for (size_t i = 0; i < mappings.size() && i < 12; ++i)
+            std::fprintf(stderr, "  rss %7.1f MB %s\n", mappings[i].first / 1024.0, mappings[i].second.c_str());
+    }
+}
 
 // One start-up in this process, from the title to level 1 in play; an empty
 // map when no window opens. Runs once a process.
@@ -110,6 +241,11 @@ Figures MeasureOneStartup()
         g_gameServices = &game;
 
         const double windowShown = SecondsSinceStart() - setUp;
+        if (std::getenv("STARTUP_BENCH_TRACE")) {
+            const struct mallinfo2 heap = mallinfo2();
+            std::fprintf(stderr, "heap before the screen step: %.1f MB\n",
+                         double(heap.uordblks + heap.hblkhd) / 1048576.0);
+        }
         const double beforeScreenStep = SecondsSinceStart();
         game.RunStartupStep();
         const double screenStep = SecondsSinceStart() - beforeScreenStep;
@@ -125,8 +261,14 @@ Figures MeasureOneStartup()
             const int step = g_gameLoader.GetStep();
             const double before = SecondsSinceStart();
             Frame();
-            if (SecondsSinceStart() - before > slowest) {
-                slowest = SecondsSinceStart() - before;
+            const double took = SecondsSinceStart() - before;
+            if (step < GameLoader::kStepCount) {
+                char name[32];
+                std::snprintf(name, sizeof name, "startup_step_%02d_ms", step);
+                figures[name] += took * 1000.0;
+            }
+            if (took > slowest) {
+                slowest = took;
                 slowestStep = step;
             }
         }
@@ -134,6 +276,7 @@ Figures MeasureOneStartup()
         Frame();
         const double map = SecondsSinceStart() - setUp;
         const double mapMemory = ResidentMegabytes();
+        AddMemoryBreakdown(figures, "map");
 
         // The first start's comic, then Play.
         RunUntil([] { return IsActive(g_comicsScene); }, 10.0);
@@ -148,10 +291,30 @@ Figures MeasureOneStartup()
         if (ButtonWithNonUniformText* play = g_mapScene.GetPlayButton())
             testing_support::ClickAt(play->GetCurrentLook().centre);
         const double playPressed = SecondsSinceStart();
+        const size_t playFrame = g_frames.size();
         const bool levelShown = RunUntil([] { return g_currentScene == &g_gameScene; }, 60.0);
         Frame();
         const double level = SecondsSinceStart() - playPressed;
+        // Play -> level by phase: the map going, each level loader step's
+        // frame, the loading scene going after the last step.
+        double mapOut = 0.0;
+        double loadingOut = 0.0;
+        for (size_t i = playFrame; i < g_frames.size(); ++i) {
+            const FrameRecord& f = g_frames[i];
+            if (f.scene == &g_mapScene) {
+                mapOut += f.seconds;
+            } else if (f.scene == &g_loadingScene && f.step >= 0 && f.step < 16) {
+                char name[32];
+                std::snprintf(name, sizeof name, "level_step_%02d_ms", f.step);
+                figures[name] += f.seconds * 1000.0;
+            } else if (f.scene == &g_loadingScene) {
+                loadingOut += f.seconds;
+            }
+        }
+        figures["play_map_out_s"] = mapOut;
+        figures["play_loading_out_s"] = loadingOut;
         const double levelMemory = ResidentMegabytes();
+        AddMemoryBreakdown(figures, "level");
 
         figures["iteration_s"] = map;
         figures["title_first_frame_s"] = title;
@@ -163,6 +326,8 @@ Figures MeasureOneStartup()
         figures["play_to_level_s"] = levelShown ? level : -1.0;
         figures["rss_map_MB"] = mapMemory;
         figures["rss_level_MB"] = levelMemory;
+        if (std::getenv("STARTUP_BENCH_TRACE"))
+            PrintTrace();
 
         bench_game::EndGame();
     }
