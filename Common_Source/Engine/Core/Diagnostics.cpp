@@ -17,13 +17,17 @@ StandardError g_standardError;
 // Null while standard error takes the reports.
 std::atomic<DiagnosticSink*> g_sink {nullptr};
 
+// The calling thread's own sink, null for the global one.
+thread_local DiagnosticSink* t_threadSink = nullptr;
+
 void ReportV(Severity severity, const char* area, const char* format, va_list args)
 {
     // One buffer of 1024 bytes: longer text is cut to 1023 characters. On the
     // stack, as the audio thread reports too.
     char buffer[1024];
     std::vsnprintf(buffer, sizeof buffer, format, args);
-    GetDiagnosticSink().Write(Diagnostic {severity, area ? area : "", buffer});
+    DiagnosticSink& sink = t_threadSink ? *t_threadSink : GetDiagnosticSink();
+    sink.Write(Diagnostic {severity, area ? area : "", buffer});
 }
 
 } // namespace
@@ -50,6 +54,13 @@ DiagnosticSink* SetDiagnosticSink(DiagnosticSink* sink)
 {
     return g_sink.exchange(sink == &g_standardError ? nullptr : sink);
 }
+
+ScopedThreadDiagnosticSink::ScopedThreadDiagnosticSink(DiagnosticSink& sink) : m_previous(t_threadSink)
+{
+    t_threadSink = &sink;
+}
+
+ScopedThreadDiagnosticSink::~ScopedThreadDiagnosticSink() { t_threadSink = m_previous; }
 
 void Report(Severity severity, const char* area, const char* format, ...)
 {

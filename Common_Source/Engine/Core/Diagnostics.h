@@ -58,8 +58,22 @@ private:
     DiagnosticSink* m_previous;
 };
 
+// Reports made on the calling thread go to `sink` while the object lives,
+// whatever the global sink is (the image decode workers collect theirs this
+// way and the main thread passes them on in order).
+class ScopedThreadDiagnosticSink {
+public:
+    explicit ScopedThreadDiagnosticSink(DiagnosticSink& sink);
+    ~ScopedThreadDiagnosticSink();
+    ScopedThreadDiagnosticSink(const ScopedThreadDiagnosticSink&) = delete;
+    ScopedThreadDiagnosticSink& operator=(const ScopedThreadDiagnosticSink&) = delete;
+
+private:
+    DiagnosticSink* m_previous;
+};
+
 // Formats printf-style text, cut to 1023 characters, and hands it to the
-// current sink.
+// current sink (the thread's own, when one is in place).
 void Report(Severity severity, const char* area, const char* format, ...) DIAGNOSTICS_PRINTF(3, 4);
 
 // The short form: an error of no named area. New code names its area with
