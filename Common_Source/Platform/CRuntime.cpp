@@ -1,6 +1,11 @@
 #include "CRuntime.h"
 
 #include <cstdint>
+#include <cstdlib> // defines __GLIBC__ on the GNU C library
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace crt {
 namespace {
@@ -17,6 +22,13 @@ int rand()
 void srand(unsigned int seed)
 {
     g_randState = seed;
+}
+
+void ReturnLargeBlocksToSystem()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
 }
 
 } // namespace crt

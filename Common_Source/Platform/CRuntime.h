@@ -10,6 +10,13 @@ constexpr int kRandMax = 32767;
 int rand();
 void srand(unsigned int seed);
 
+// Blocks of a megabyte or more (decoded images, the GL driver's texture
+// copies) come straight from the system and go back to it when freed, so
+// resident memory follows what is alive; without this the C library raises
+// that bound as big blocks are freed and keeps them in its heaps (one per
+// thread). Once a process, before the big allocations.
+void ReturnLargeBlocksToSystem();
+
 // The value of a hexadecimal digit as the C locale reads it (0-9, a-f, A-F),
 // or -1. Inline, so the skeleton runtime uses it without linking the platform.
 constexpr int HexDigitValue(char c)

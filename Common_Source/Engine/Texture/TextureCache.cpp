@@ -89,10 +89,22 @@ void TextureCache::Load(Texture* texture)
         target = atlas->GetPage();
 
     if (target && target->glName == -1) {
+        // A decode started ahead is taken (waiting for it if it still runs);
+        // otherwise the file is read and decoded here.
+        ImageDecodeQueue::Result prefetched;
         std::size_t size = 0;
-        const std::uint8_t* bytes = g_fileSystem.GetFileData(target->GetName(), size);
-        if (bytes && size > 0) {
-            DecodedImage image = DecodeImage(GetFileExtension(target->GetName()), bytes, size);
+        const std::uint8_t* bytes = nullptr;
+        const bool wasPrefetched = m_decodes.Take(target->GetName(), prefetched);
+        if (!wasPrefetched)
+            bytes = g_fileSystem.GetFileData(target->GetName(), size);
+        if (wasPrefetched || (bytes && size > 0)) {
+            DecodedImage image;
+            if (wasPrefetched) {
+                ImageDecodeQueue::Replay(prefetched);
+                image = std::move(prefetched.image);
+            } else {
+                image = DecodeImage(GetFileExtension(target->GetName()), bytes, size);
+            }
             if (image.ok()) {
                 target->imageWidth = image.width;
                 target->imageHeight = image.height;
@@ -118,11 +130,36 @@ void TextureCache::Load(Texture* texture)
             } else {
                 Report(Severity::Error, "Textures", "TextureCache: cannot decode \"%s\"\n", target->GetName().c_str());
             }
-            // A reload reads the file again.
-            g_fileSystem.FreeFileData(target->GetName());
+            // A reload reads the file again (a prefetch released it already).
+            if (!wasPrefetched)
+                g_fileSystem.FreeFileData(target->GetName());
         }
     }
     texture->UpdateUV();
+}
+
+void TextureCache::Prefetch(Texture* texture)
+{
+    Texture* target = texture;
+    if (texture && texture->GetAtlas())
+        target = texture->GetAtlas()->GetPage();
+    if (!target || target->glName != -1 || m_decodes.Has(target->GetName()))
+        return;
+    std::size_t size = 0;
+    const std::uint8_t* bytes = g_fileSystem.GetFileData(target->GetName(), size);
+    if (!bytes || size == 0)
+        return; // the Load finds the file missing and says so itself
+    std::vector<std::uint8_t> copy(bytes, bytes + size);
+    g_fileSystem.FreeFileData(target->GetName());
+    m_decodes.Submit(target->GetName(), GetFileExtension(target->GetName()), std::move(copy));
+    m_prefetched.push_back(target->GetName());
+}
+
+void TextureCache::DropPrefetches()
+{
+    for (const std::string& name : m_prefetched)
+        m_decodes.Discard(name);
+    m_prefetched.clear();
 }
 
 bool TextureCache::ReadImageSize(Texture* texture)
@@ -175,6 +212,9 @@ void TextureCache::SetAlphaMaskTextures(const std::vector<std::string>& names)
 
 void TextureCache::DeleteAllTextures()
 {
+    // The workers end before the records their names came from.
+    m_decodes.Stop();
+    m_prefetched.clear();
     GpuTexture* current = g_renderState.GetCurrentTexture();
     if (current) {
         for (const auto& texture : m_textures)

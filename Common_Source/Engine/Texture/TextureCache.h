@@ -1,4 +1,5 @@
 #pragma once
+#include "Image/ImageDecodeQueue.h"
 #include "Texture/Texture.h"
 
 #include <map>
@@ -42,6 +43,18 @@ public:
     // decoded creates no GL texture: the record stays unloaded and the next
     // bind tries again.
     void Load(Texture* texture);
+    // Starts decoding the texture's image (its page's, for an atlas sprite) on
+    // a worker thread, so that its coming Load only uploads: for textures a
+    // scene is about to bind. Nothing for a loaded texture, one already
+    // prefetched, or a missing file. The file's bytes are handed to the
+    // worker and released from the file system at once.
+    void Prefetch(Texture* texture);
+    // Frees the prefetched images no Load has taken (at the end of a load,
+    // so nothing decoded ahead stays held).
+    void DropPrefetches();
+    // Images whose Load used a prefetched decode (benchmarks and tests).
+    int PrefetchesUsed() const { return m_decodes.TakenCount(); }
+
     // The image's size (and its GL texture's) from the file's header, without
     // decoding or uploading it: an atlas page learns its size this way before
     // its first bind. False, and nothing changed, when the file is missing or
@@ -98,6 +111,9 @@ private:
     bool m_mipmaps = false;
     std::set<std::string> m_alphaMaskNames;
     Renderer* m_renderer = nullptr;
+    // Two workers: the main thread keeps a core, llvmpipe shares the rest.
+    ImageDecodeQueue m_decodes {2};
+    std::vector<std::string> m_prefetched;
 };
 
 extern TextureCache g_textureCache;

@@ -1,6 +1,7 @@
 #include "GameLoader.h"
 
 #include "GameResourceLists.h"
+#include "LoadingScene.h"
 #include "MapLoader.h"
 #include "SceneLayouts.h"
 #include "map/Comics.h"
@@ -205,6 +206,7 @@ bool GameLoader::StartScreenAndFiles()
 
 bool GameLoader::RunScreenStep(GameLoader& loader)
 {
+    crt::ReturnLargeBlocksToSystem();
     if (!loader.StartScreenAndFiles())
         return false;
     // Programs compile only in a running GL context (not under a test's
@@ -213,6 +215,10 @@ bool GameLoader::RunScreenStep(GameLoader& loader)
         LoadShaderPrograms();
     g_textureCache.RegisterAllImages();
     g_textureCache.SetMipmaps(true);
+    // The title picture, drawn in the first frame, decodes on a worker while
+    // the rest of this step runs.
+    if (services::IsRendererStarted())
+        g_textureCache.Prefetch(FindTitleScreenTexture());
     ConfigFile textureLists;
     ReadDescription("textures.preload", textureLists);
     std::vector<std::string> alphaMasks;

@@ -1,10 +1,12 @@
 #include "LevelLoader.h"
+#include "MapLoader.h"
 
 #include "progress/Achievements.h"
 #include "level/GameScene.h"
 #include "Frontends/AdHost.h"
 #include "Render/RenderState.h"
 #include "Texture/Texture.h"
+#include "Texture/TextureCache.h"
 #include "match3/field/BaseField.h"
 #include "match3/levels/BoardSetup.h"
 #include "match3/media/BoardTextures.h"
@@ -49,6 +51,9 @@ void LevelLoader::LoadStep()
         LoadSkeletonsScaled("game.ani");
         break;
     case 5:
+        FreeMapAtlases();
+        ReleaseMapTextures(); // the plain images of the map's layout and buildings
+        break;
     case 7:
         FreeMapAtlases();
         break;
@@ -73,6 +78,8 @@ void LevelLoader::LoadStep()
         break;
     case 15:
         g_gameScene.BindTextures();
+        // Nothing decoded ahead for this level start stays held.
+        g_textureCache.DropPrefetches();
         break;
     default:
         break;

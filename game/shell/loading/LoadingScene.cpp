@@ -160,6 +160,29 @@ void ReloadLevelTextures()
     LoadElementTextures();
 }
 
+namespace {
+
+// What the loading scene and the level loader are about to bind, decoded on
+// the workers while the map slides out (only uploads are left to them):
+// the loading picture's textures, the board frame and elements, and the
+// in-level scene's layout textures once that layout has been read.
+void PrefetchLevelTextures()
+{
+    if (!services::IsRendererStarted())
+        return;
+    if (!g_backgroundTextures.empty())
+        g_textureCache.Prefetch(g_backgroundTextures.front());
+    g_textureCache.Prefetch(g_fieldTextures[FieldTexture::TileLocked]);
+    for (const BaseScene* scene : {static_cast<const BaseScene*>(&g_loadingScene), static_cast<const BaseScene*>(&g_gameScene)})
+        for (const GUIControl& control : scene->GetControls())
+            g_textureCache.Prefetch(control.texture);
+    g_textureCache.Prefetch(g_fieldTextures[FieldTexture::BoardAtlas]);
+    for (Texture* element : g_elementTextures)
+        g_textureCache.Prefetch(element);
+}
+
+} // namespace
+
 bool StartCurrentLevel()
 {
     const std::string fileName = GetLevelFileName(GetCurrentPlayerLevel());
@@ -169,6 +192,7 @@ bool StartCurrentLevel()
         return false;
     }
     ReloadLevelTextures();
+    PrefetchLevelTextures();
     StartLevelLoading();
     g_loadingScene.SwitchTo();
     return true;

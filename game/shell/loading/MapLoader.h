@@ -14,3 +14,10 @@ public:
 // "<building>_<level>", then the map controls "cmn_star" and "button_play".
 // Missing textures bind nothing.
 void PreloadMapTextures();
+
+// Releases what PreloadMapTextures and the map's drawing loaded: the GL
+// textures of the map layout's controls and of the current player's
+// buildings (the records stay; the map's next loading binds them again).
+// A level start does it with the map's atlases, so nothing the level does
+// not draw stays resident.
+void ReleaseMapTextures();

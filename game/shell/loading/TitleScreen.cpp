@@ -36,6 +36,7 @@ void TitleScreen::Update()
         // Only now does the entrance run on, then the exit; the request is
         // made again every frame until the switch happens.
         BaseScene::Update();
+        g_textureCache.DropPrefetches(); // a title picture of another language
         if (g_autoTestEnabled) {
             g_startAutoTestScene.SwitchTo();
         } else {
