@@ -13,7 +13,8 @@ if(GAME_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 # ThreadSanitizer (the "tsan" preset, scripts/tsan): the threaded parts (the
-# sound host's audio thread and mixer, the frame loop's main-thread queue) run
+# sound host's audio thread and mixer, the frame loop's main-thread queue, the
+# image decode workers) run
 # under it. It cannot be combined with AddressSanitizer.
 option(GAME_TSAN "Build with ThreadSanitizer" OFF)
 if(GAME_TSAN)
