@@ -1,7 +1,9 @@
 // The board's own costs: the move search with move scoring on a full board
-// (beside a plain legality scan of every neighbouring swap, for the ratio),
-// the start-board preparation, one shuffle, and self-play throughput over
-// whole levels with a fixed 16 ms step and no drawing.
+// (beside a plain legality scan of every neighbouring swap, and both timed
+// in one benchmark for their ratio), the start-board preparation, one
+// shuffle, and self-play throughput over whole levels with a fixed 16 ms step
+// and no drawing (with the moves per level, frames per level and wins, which
+// must not change when only the speed does).
 #include "CRuntime.h"
 #include "Core/FrameGlobals.h"
 #include "FX/FXHost.h"
@@ -17,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -93,18 +96,25 @@ void BM_FindMovesAndScoring(benchmark::State& state)
 }
 BENCHMARK(BM_FindMovesAndScoring)->Unit(benchmark::kMicrosecond);
 
-// The bare reference: every one of the 195 neighbouring swaps of a plain
-// grid of colours tried for a line of three at either end.
-void BM_PlainLegalityScan(benchmark::State& state)
+// The settled full board as a plain grid of colours (-1: no colour).
+using PlainGrid = std::array<int, kFieldCells>;
+
+PlainGrid PlainGridOf(const Match3Field& board)
 {
-    Match3Field& board = SettledFullBoard(7);
-    std::array<int, kFieldCells> grid {};
+    PlainGrid grid {};
     for (int r = 0; r < kFieldRows; ++r)
         for (int c = 0; c < kFieldColumns; ++c) {
             const FieldCell& cell = board.Cells().At(r, c);
             grid[size_t(r * kFieldColumns + c)] = cell.obstacle || !CellKind::IsColour(cell.kind) ? -1 : cell.kind;
         }
-    DeleteMatch3Field();
+    return grid;
+}
+
+// The bare reference: every one of the 195 neighbouring swaps of a plain
+// grid of colours tried for a line of three at either end. Returns the
+// number of legal swaps.
+int PlainLegalityScan(PlainGrid& grid)
+{
     auto at = [&grid](int r, int c) {
         return r < 0 || r >= kFieldRows || c < 0 || c >= kFieldColumns ? -2 : grid[size_t(r * kFieldColumns + c)];
     };
@@ -124,30 +134,79 @@ void BM_PlainLegalityScan(benchmark::State& state)
         return h >= 3 || v >= 3;
     };
     int legal = 0;
+    int swaps = 0;
+    for (int r = 0; r < kFieldRows; ++r)
+        for (int c = 0; c < kFieldColumns; ++c)
+            for (const auto& d : {std::array<int, 2> {0, 1}, std::array<int, 2> {1, 0}}) {
+                const int r2 = r + d[0], c2 = c + d[1];
+                if (r2 >= kFieldRows || c2 >= kFieldColumns)
+                    continue;
+                ++swaps;
+                int& a = grid[size_t(r * kFieldColumns + c)];
+                int& b = grid[size_t(r2 * kFieldColumns + c2)];
+                if (a < 0 || b < 0 || a == b)
+                    continue;
+                std::swap(a, b);
+                legal += (lineAt(r, c) || lineAt(r2, c2)) ? 1 : 0;
+                std::swap(a, b);
+            }
+    benchmark::DoNotOptimize(swaps);
+    return legal;
+}
+
+void BM_PlainLegalityScan(benchmark::State& state)
+{
+    PlainGrid grid = PlainGridOf(SettledFullBoard(7));
+    DeleteMatch3Field();
+    int legal = 0;
     for (auto _ : state) {
-        legal = 0;
-        int swaps = 0;
-        for (int r = 0; r < kFieldRows; ++r)
-            for (int c = 0; c < kFieldColumns; ++c)
-                for (const auto& d : {std::array<int, 2> {0, 1}, std::array<int, 2> {1, 0}}) {
-                    const int r2 = r + d[0], c2 = c + d[1];
-                    if (r2 >= kFieldRows || c2 >= kFieldColumns)
-                        continue;
-                    ++swaps;
-                    int& a = grid[size_t(r * kFieldColumns + c)];
-                    int& b = grid[size_t(r2 * kFieldColumns + c2)];
-                    if (a < 0 || b < 0 || a == b)
-                        continue;
-                    std::swap(a, b);
-                    legal += (lineAt(r, c) || lineAt(r2, c2)) ? 1 : 0;
-                    std::swap(a, b);
-                }
+        legal = PlainLegalityScan(grid);
         benchmark::DoNotOptimize(legal);
-        benchmark::DoNotOptimize(swaps);
     }
     state.counters["legal"] = legal;
 }
 BENCHMARK(BM_PlainLegalityScan)->Unit(benchmark::kMicrosecond);
+
+// The thread's CPU time in nanoseconds: the machine may be busy, and time
+// spent waiting for a core is no time spent searching.
+double ThreadCpuNs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// The two above side by side in one process, in alternating batches, so
+// that their ratio (scoring_over_scan) comes from one run under one load.
+// One iteration is a batch of each.
+void BM_ScoringOverScan(benchmark::State& state)
+{
+    constexpr int kBatch = 200;
+    Match3Field& board = SettledFullBoard(7);
+    PlainGrid grid = PlainGridOf(board);
+    MoveFinder& finder = board.Finder();
+    double scoringNs = 0.0, scanNs = 0.0;
+    for (auto _ : state) {
+        const double t0 = ThreadCpuNs();
+        for (int i = 0; i < kBatch; ++i) {
+            finder.FindMoves();
+            benchmark::DoNotOptimize(finder.moves.data());
+        }
+        const double t1 = ThreadCpuNs();
+        for (int i = 0; i < kBatch; ++i) {
+            int legal = PlainLegalityScan(grid);
+            benchmark::DoNotOptimize(legal);
+        }
+        scanNs += ThreadCpuNs() - t1;
+        scoringNs += t1 - t0;
+    }
+    const double runs = double(state.iterations()) * kBatch;
+    state.counters["scoring_us"] = scoringNs / runs / 1000.0;
+    state.counters["scan_us"] = scanNs / runs / 1000.0;
+    state.counters["scoring_over_scan"] = scanNs > 0.0 ? scoringNs / scanNs : 0.0;
+    DeleteMatch3Field();
+}
+BENCHMARK(BM_ScoringOverScan)->Unit(benchmark::kMillisecond);
 
 // The start board of a freshly read level: matches broken, a move made sure.
 void BM_PrepareStartBoard(benchmark::State& state)
@@ -213,7 +272,7 @@ void BM_SelfPlayLevels(benchmark::State& state)
     ClearDescObstacles();
     AddDescObstaclesFromText(ReadFile(std::string(GAME_SAMPLE_TEXT_DIR) + "/obstacles.desc"));
     crt::srand(1);
-    long moves = 0, won = 0, played = 0, unfinished = 0;
+    long moves = 0, won = 0, played = 0, unfinished = 0, frames = 0;
     size_t next = 0;
     for (auto _ : state) {
         self_play::ReadLevelText(levels[next], "level");
@@ -223,6 +282,7 @@ void BM_SelfPlayLevels(benchmark::State& state)
         if (!run.RunToEnd(30.0f * 60.0f * 1000.0f))
             ++unfinished;
         moves += run.movesPlayed;
+        frames += run.frames;
         won += CurrentMatch3Field()->IsWon() ? 1 : 0;
         ++played;
         g_fxHost.Clear();
@@ -231,6 +291,9 @@ void BM_SelfPlayLevels(benchmark::State& state)
     state.counters["moves_per_s"] = benchmark::Counter(double(moves), benchmark::Counter::kIsRate);
     state.counters["moves_per_level"] = double(moves) / double(played);
     state.counters["won_pct"] = 100.0 * double(won) / double(played);
+    // Frames of game time per level: the work is the same before and after
+    // a change that only speeds the board up.
+    state.counters["frames_per_level"] = double(frames) / double(played);
     state.counters["unfinished"] = double(unfinished);
 }
 BENCHMARK(BM_SelfPlayLevels)->Unit(benchmark::kMillisecond)->Iterations(48);
