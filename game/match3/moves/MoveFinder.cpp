@@ -96,33 +96,38 @@ int MoveFinder::ClassifyPair(const Group& g)
     return kNoPattern;
 }
 
-bool MoveFinder::IsPairCell(const CellPos& p) const
+void MoveFinder::TakeCells()
 {
-    const FieldCell* cell = m_field.GetCell(p);
-    return cell && cell->kind != CellKind::EmptySlot && !cell->IsVoid() && !cell->obstacle && !cell->IsDrop();
+    const FieldGrid& cells = m_field.Cells();
+    for (size_t i = 0; i < FieldGrid::size(); ++i) {
+        const FieldCell& cell = cells[i];
+        m_kinds[i] = cell.kind;
+        m_movable[i] = cell.IsMovable();
+        m_colours[i] = int8_t(m_movable[i] && CellKind::IsColour(cell.kind) ? cell.kind : -1);
+    }
 }
 
 void MoveFinder::CollectPairs(bool sameColour)
 {
+    // A pair is two cells that can both be part of a group (no empty slot,
+    // void, obstacle or drop); with sameColour, of one chip colour: only
+    // chip colours line up into matches, so diamonds, bonus chips and drops
+    // never pair up for a move.
     m_pairs.clear();
     for (int r = 0; r < kFieldRows; ++r) {
         for (int c = 0; c < kFieldColumns; ++c) {
-            const CellPos a {r, c};
-            if (!IsPairCell(a))
-                continue;
-            const int ka = m_field.At(r, c).kind;
-            // Only chip colours line up into matches: diamonds, bonus chips
-            // and drops never pair up for a move.
-            if (sameColour && !CellKind::IsColour(ka))
+            const size_t ia = FieldGrid::IndexOf(r, c);
+            if (!m_movable[ia] || (sameColour && m_colours[ia] < 0))
                 continue;
             const CellPos others[4] = {{r + 1, c}, {r + 2, c}, {r, c + 1}, {r, c + 2}};
             for (const CellPos& b : others) {
-                if (!IsPairCell(b))
+                if (!FieldGrid::Contains(b))
                     continue;
-                if (sameColour && m_field.At(b.row, b.column).kind != ka)
+                const size_t ib = FieldGrid::IndexOf(b.row, b.column);
+                if (sameColour ? m_colours[ib] != m_colours[ia] : !m_movable[ib])
                     continue;
                 Group g;
-                g.cells = {a, b, CellPos()};
+                g.cells = {CellPos(r, c), b, CellPos()};
                 g.size = 2;
                 m_pairs.push_back(g);
             }
@@ -132,15 +137,12 @@ void MoveFinder::CollectPairs(bool sameColour)
 
 void MoveFinder::CollectTriples()
 {
+    // Three cells of one chip colour, each able to be part of a group.
     m_triples.clear();
     auto consider = [this](const CellPos& a, const CellPos& b, const CellPos& t) {
-        if (!IsPairCell(a) || !IsPairCell(b))
-            return;
-        const FieldCell& ft = m_field.At(t.row, t.column);
-        if (!ft.IsMovable())
-            return;
-        const int k = m_field.At(a.row, a.column).kind;
-        if (!CellKind::IsColour(k) || k != m_field.At(b.row, b.column).kind || k != ft.kind)
+        const int k = m_colours[FieldGrid::IndexOf(a.row, a.column)];
+        if (k < 0 || m_colours[FieldGrid::IndexOf(b.row, b.column)] != k ||
+            m_colours[FieldGrid::IndexOf(t.row, t.column)] != k)
             return;
         Group g;
         g.cells = {a, b, t};
@@ -159,24 +161,41 @@ void MoveFinder::CollectTriples()
     }
 }
 
+CandidateMove& MoveFinder::NewMove()
+{
+    CandidateMove& move = moves.emplace_back();
+    if (!m_spareCells.empty()) {
+        move.cells = std::move(m_spareCells.back());
+        m_spareCells.pop_back();
+        move.cells.clear();
+    }
+    return move;
+}
+
+void MoveFinder::TruncateMoves(size_t size)
+{
+    for (size_t i = size; i < moves.size(); ++i)
+        if (moves[i].cells.capacity() > 0)
+            m_spareCells.push_back(std::move(moves[i].cells));
+    moves.resize(std::min(size, moves.size()));
+}
+
 void MoveFinder::ApplyPatterns(const Group& group, int groupClass)
 {
     if (groupClass < 0 || groupClass >= kNoPattern)
         return;
     const CellPos& first = group.cells[0];
-    const int kind = m_field.At(first.row, first.column).kind;
+    const int kind = m_kinds[FieldGrid::IndexOf(first.row, first.column)];
     for (const auto& entry : m_patterns[size_t(groupClass)]) {
         const CellPos a = Offset(first, entry.first);
         const CellPos b = Offset(first, entry.second);
-        if (!a.IsValid() || m_field.At(a.row, a.column).kind != kind || !m_field.AcceptsMove(a, b))
+        if (!a.IsValid() || m_kinds[FieldGrid::IndexOf(a.row, a.column)] != kind || !m_field.AcceptsMove(a, b))
             continue;
-        CandidateMove move;
-        move.cells.reserve(size_t(group.size) + 1);
+        CandidateMove& move = NewMove();
         move.cells.assign(group.cells.begin(), group.cells.begin() + group.size);
         move.cells.push_back(a);
         move.partnerRow = b.row;
         move.partnerColumn = b.column;
-        moves.push_back(std::move(move));
     }
 }
 
@@ -185,56 +204,118 @@ void MoveFinder::AddClickMoves()
     // Coloured chips with a bonus are not click moves.
     for (int r = 0; r < kFieldRows; ++r)
         for (int c = 0; c < kFieldColumns; ++c)
-            if (m_field.At(r, c).IsBonusChip() && m_field.AcceptsMove({r, c}, {r, c})) {
-                CandidateMove move;
-                move.cells = {{r, c}};
+            if (m_kinds[FieldGrid::IndexOf(r, c)] == CellKind::ColourlessBonus && m_field.At(r, c).IsBonusChip() &&
+                m_field.AcceptsMove({r, c}, {r, c})) {
+                CandidateMove& move = NewMove();
+                move.cells.push_back({r, c});
                 move.partnerRow = r;
                 move.partnerColumn = c;
-                moves.push_back(std::move(move));
             }
 }
 
 void MoveFinder::MergeMoves()
 {
-    // One move per chip brought to one place, holding every group it completes.
-    for (size_t i = 0; i < moves.size(); ++i) {
-        for (size_t j = moves.size() - 1; j > i; --j) {
-            CandidateMove& a = moves[i];
+    // Cell sets stand in for searches of the cell lists. They are exact
+    // because a move never holds a cell twice: a pattern's source lies
+    // outside its group, and merging appends only cells not yet held.
+    const size_t n = moves.size();
+    m_cellSets.assign(n, CellSet());
+    for (size_t i = 0; i < n; ++i)
+        for (const CellPos& p : moves[i].cells)
+            m_cellSets[i].set(FieldGrid::IndexOf(p.row, p.column));
+
+    // One move per chip brought to one place, holding every group it
+    // completes: the later moves of the same source and partner are merged
+    // into the first, from the last one back, and dropped. Only moves of the
+    // same partner can merge, so each move looks at those alone: the moves
+    // are listed by partner cell, in their order (a counting sort).
+    m_partnerStart.fill(0);
+    for (const CandidateMove& move : moves)
+        ++m_partnerStart[PartnerBucket(move) + 1];
+    for (size_t b = 1; b < m_partnerStart.size(); ++b)
+        m_partnerStart[b] += m_partnerStart[b - 1];
+    m_byPartner.resize(n);
+    {
+        std::array<uint32_t, kFieldCells + 1> next;
+        std::copy(m_partnerStart.begin(), m_partnerStart.end() - 1, next.begin());
+        for (size_t i = 0; i < n; ++i)
+            m_byPartner[next[PartnerBucket(moves[i])]++] = uint32_t(i);
+    }
+    m_dropped.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (m_dropped[i])
+            continue;
+        CandidateMove& a = moves[i];
+        CellSet& held = m_cellSets[i];
+        const size_t bucket = PartnerBucket(a);
+        // The moves of the bucket after i, from the last one back.
+        for (size_t k = m_partnerStart[bucket + 1]; k-- > m_partnerStart[bucket];) {
+            const size_t j = m_byPartner[k];
+            if (j <= i)
+                break;
             const CandidateMove& b = moves[j];
-            if (a.Partner() != b.Partner() || a.Source() != b.Source())
+            if (m_dropped[j] || a.Partner() != b.Partner() || a.Source() != b.Source())
                 continue;
+            // The common source goes and comes back last with b's cells.
+            held.reset(FieldGrid::IndexOf(a.cells.back().row, a.cells.back().column));
             a.cells.pop_back();
-            for (const CellPos& p : b.cells)
-                if (!Holds(a.cells, p))
+            for (const CellPos& p : b.cells) {
+                const size_t ip = FieldGrid::IndexOf(p.row, p.column);
+                if (!held.test(ip)) {
                     a.cells.push_back(p);
-            moves.erase(moves.begin() + long(j));
+                    held.set(ip);
+                }
+            }
+            m_dropped[j] = 1;
         }
     }
+    KeepUndropped();
+
     // A move whose cells another move holds entirely adds nothing.
-    std::vector<bool> drop(moves.size(), false);
-    for (size_t i = 0; i < moves.size(); ++i)
-        for (size_t j = i + 1; j < moves.size(); ++j) {
-            if (ContainsAllCells(moves[j], moves[i]))
-                drop[j] = true;
-            else if (ContainsAllCells(moves[i], moves[j]))
-                drop[i] = true;
+    const size_t kept = moves.size();
+    m_dropped.assign(kept, 0);
+    for (size_t i = 0; i < kept; ++i)
+        for (size_t j = i + 1; j < kept; ++j) {
+            // ContainsAllCells (moves[j], moves[i]), then the other way.
+            if (moves[i].cells.size() >= moves[j].cells.size() && (m_cellSets[j] & ~m_cellSets[i]).none())
+                m_dropped[j] = 1;
+            else if (moves[j].cells.size() >= moves[i].cells.size() && (m_cellSets[i] & ~m_cellSets[j]).none())
+                m_dropped[i] = 1;
         }
+    KeepUndropped();
+}
+
+size_t MoveFinder::PartnerBucket(const CandidateMove& move)
+{
+    // Every listed partner is on the board; any other would share the last
+    // bucket, where the full comparison still tells the moves apart.
+    const CellPos p = move.Partner();
+    return FieldGrid::Contains(p) ? FieldGrid::IndexOf(p.row, p.column) : size_t(kFieldCells);
+}
+
+void MoveFinder::KeepUndropped()
+{
+    // The kept moves close up in their order (with their cell sets), the
+    // dropped ones end up behind them and give their cell lists back.
     size_t kept = 0;
     for (size_t i = 0; i < moves.size(); ++i) {
-        if (drop[i])
+        if (m_dropped[i])
             continue;
-        if (kept != i)
-            moves[kept] = std::move(moves[i]);
+        if (kept != i) {
+            std::swap(moves[kept], moves[i]);
+            std::swap(m_cellSets[kept], m_cellSets[i]);
+        }
         ++kept;
     }
-    moves.resize(kept);
+    TruncateMoves(kept);
 }
 
 void MoveFinder::FindMoves()
 {
+    TakeCells();
     CollectPairs(true);
     CollectTriples();
-    moves.clear();
+    TruncateMoves(0);
     for (const Group& g : m_pairs)
         ApplyPatterns(g, ClassifyPair(g));
     for (const Group& g : m_triples)
@@ -247,6 +328,7 @@ void MoveFinder::FindMoves()
 
 bool MoveFinder::HasMove()
 {
+    TakeCells();
     CollectPairs(false);
     for (const Group& g : m_pairs) {
         const int k = ClassifyPair(g);
@@ -283,6 +365,7 @@ int MoveFinder::PickMove()
 
 void MoveFinder::MakeMove()
 {
+    TakeCells();
     CollectPairs(true);
     std::vector<CellPos> used;
     int i = 0;

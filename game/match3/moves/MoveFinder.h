@@ -4,6 +4,8 @@
 #include "MatchGroup.h"
 
 #include <array>
+#include <bitset>
+#include <cstdint>
 #include <vector>
 
 class Match3Field;
@@ -52,19 +54,53 @@ public:
     int goodHintsPctg = 33;
 
 private:
+    // The set of a move's cells, by row-major index.
+    using CellSet = std::bitset<kFieldCells>;
+
     void BuildPatterns();
+    // What the searches read of the cells, taken once per search: chip
+    // kinds, and whether a cell can be part of a group (IsMovable).
+    void TakeCells();
     void CollectPairs(bool sameColour);
     void CollectTriples();
     void ApplyPatterns(const Group& group, int groupClass);
     void AddClickMoves();
     void MergeMoves();
-    bool IsPairCell(const CellPos& p) const;
+    // The list of moves sharing the move's partner cell (kFieldCells for a
+    // partner off the board).
+    static size_t PartnerBucket(const CandidateMove& move);
+    // Closes up the moves not marked in m_dropped.
+    void KeepUndropped();
+    // A move appended to the list, its cell list taken from the spares.
+    CandidateMove& NewMove();
+    // The moves from index on go; their cell lists become spares.
+    void TruncateMoves(size_t size);
 
     Match3Field& m_field;
     std::vector<Group> m_pairs;
     std::vector<Group> m_triples;
     // Per class: (source offset, target offset) entries.
     std::array<std::vector<std::pair<CellPos, CellPos>>, 8> m_patterns;
+
+    // The cells as the search sees them (TakeCells).
+    std::array<int, kFieldCells> m_kinds {};
+    // The kind of a cell that can be part of a group and holds a chip
+    // colour, else -1: two cells pair up for a move when these are equal
+    // and not -1.
+    std::array<int8_t, kFieldCells> m_colours {};
+    std::array<bool, kFieldCells> m_movable {};
+
+    // Working storage kept between searches, so that a search allocates
+    // nothing once the lists have grown: the cell lists of dropped moves
+    // and, parallel to the moves while they are merged, their cell sets and
+    // whether they were merged into an earlier move.
+    std::vector<std::vector<CellPos>> m_spareCells;
+    std::vector<CellSet> m_cellSets;
+    std::vector<uint8_t> m_dropped;
+    // The move indices listed by partner cell, each list in move order, and
+    // where each list starts (one list per cell and one for off the board).
+    std::vector<uint32_t> m_byPartner;
+    std::array<uint32_t, kFieldCells + 2> m_partnerStart {};
 };
 
 // b has at least as many cells as a and holds every cell of a.
