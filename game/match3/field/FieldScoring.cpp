@@ -7,18 +7,20 @@
 
 #include <algorithm>
 
-ScoringBoard Match3Field::TakeScoringBoard(const std::vector<CellPos>& drops) const
+void Match3Field::TakeScoringBoard(ScoringBoard& board, const std::vector<CellPos>& drops)
 {
-    std::vector<const FieldObject*> active;
+    m_activeObjects.clear();
     for (const auto& object : m_fieldObjects)
         if (object->active)
-            active.push_back(object.get());
-    return ::TakeScoringBoard(m_cells, drops, active);
+            m_activeObjects.push_back(object.get());
+    ::TakeScoringBoard(board, m_cells, drops, m_activeObjects);
 }
 
 int Match3Field::ScoreMove(const std::vector<CellPos>& cells, const std::vector<CellPos>& drops)
 {
-    const int score = ScoreMoveOn(TakeScoringBoard(drops), cells);
+    ScoringBoard board;
+    TakeScoringBoard(board, drops);
+    const int score = ScoreMoveOn(board, cells);
     ClearCellStates();
     return score;
 }
@@ -27,11 +29,11 @@ void Match3Field::ScoreMoves(std::vector<CandidateMove>& moves)
 {
     if (moves.empty())
         return;
-    // Every move is rated against a board without marks.
+    // Every move is rated against a board without marks. The board copy is
+    // kept between searches for its storage.
     ClearCellStates();
-    const ScoringBoard board =
-        TakeScoringBoard(g_levelRules.dropsToFall.empty() ? std::vector<CellPos>() : ListDrops());
+    TakeScoringBoard(m_scoringBoard, g_levelRules.dropsToFall.empty() ? std::vector<CellPos>() : ListDrops());
     for (CandidateMove& move : moves)
-        move.score = ScoreMoveOn(board, move.cells);
+        move.score = ScoreMoveOn(m_scoringBoard, move.cells);
     std::stable_sort(moves.begin(), moves.end(), MoveFinder::CompareScore);
 }

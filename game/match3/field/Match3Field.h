@@ -347,8 +347,8 @@ private:
     void PerformInGameAction();
 
     // ---- move scoring
-    // The board as move scoring sees it, with the drops given.
-    ScoringBoard TakeScoringBoard(const std::vector<CellPos>& drops) const;
+    // Fills board: the board as move scoring sees it, with the drops given.
+    void TakeScoringBoard(ScoringBoard& board, const std::vector<CellPos>& drops);
     // The rating of one move: its cells, and the drops on the board.
     int ScoreMove(const std::vector<CellPos>& cells, const std::vector<CellPos>& drops);
 
@@ -392,4 +392,8 @@ private:
     std::vector<std::vector<CellPos>> m_pendingHits;
     BorderQuads m_borders;
     int m_id;
+    // The board as move scoring sees it, kept for its storage between
+    // searches.
+    ScoringBoard m_scoringBoard;
+    std::vector<const FieldObject*> m_activeObjects;
 };

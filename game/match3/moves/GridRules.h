@@ -36,12 +36,14 @@ void RunBonusChain(const BoardGrid<Cell>& grid, IsMarked isMarked, Fire fire)
 }
 
 // n + 13 counts for a level of n colours: colour kinds, then bonus kinds (any
-// bonus also at n + 12). Cells under an obstacle count nothing.
+// bonus also at n + 12). Cells under an obstacle count nothing. Written into
+// counts, whose storage is reused.
 template <typename Cell>
-std::vector<int> CountKinds(const BoardGrid<Cell>& grid, const std::vector<CellPos>& cells, int colourCount)
+void CountKinds(const BoardGrid<Cell>& grid, const std::vector<CellPos>& cells, int colourCount,
+                std::vector<int>& counts)
 {
     const int n = colourCount;
-    std::vector<int> counts(size_t(n + kBonusKindCount), 0);
+    counts.assign(size_t(n + kBonusKindCount), 0);
     for (const CellPos& p : cells) {
         const Cell* cell = grid.Find(p);
         if (!cell || cell->HasObstacle())
@@ -55,5 +57,12 @@ std::vector<int> CountKinds(const BoardGrid<Cell>& grid, const std::vector<CellP
                 counts[size_t(n + BonusIndex(BonusKind::Shapeless))] += 1;
         }
     }
+}
+
+template <typename Cell>
+std::vector<int> CountKinds(const BoardGrid<Cell>& grid, const std::vector<CellPos>& cells, int colourCount)
+{
+    std::vector<int> counts;
+    CountKinds(grid, cells, colourCount, counts);
     return counts;
 }

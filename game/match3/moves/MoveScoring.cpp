@@ -7,6 +7,7 @@
 #include "levels/LevelRules.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -24,36 +25,79 @@ int ScorePerTile(int i)
 constexpr int kGoalWeight = 5000;
 constexpr int kNearDropWeight = 500;
 
-bool IsSimulated(const ScoreCell& cell)
+// The cells a tried move marks (state 3, Simulated, in the play), kept apart
+// from the board's copy so that no move needs a copy of the grid.
+using Marks = std::bitset<kFieldCells>;
+
+size_t IndexOf(const CellPos& p)
 {
-    return cell.state == CellState::Simulated;
+    return ScoreGrid::IndexOf(p.row, p.column);
+}
+
+// A cell's state once the tried move has marked it.
+bool IsSimulated(const ScoreGrid& grid, const Marks& marks, size_t i)
+{
+    return marks.test(i) || grid[i].state == CellState::Simulated;
 }
 
 // A bonus reached by the tried move marks its shape; boomerangs fly only in
 // play and mark nothing here.
-void MarkBonusShape(ScoreGrid& grid, const CellPos& p)
+void MarkBonusShape(const ScoreGrid& grid, Marks& marks, const CellPos& p)
 {
     const BonusKind k = grid.At(p).bonus;
     if (k == BonusKind::Boomerang || k == BonusKind::TwoBoomerangs)
         return;
     const BonusShape& shape = GetBonusShape(k);
     for (const CellPos& offset : shape.offsets) {
-        ScoreCell* target = grid.Find(p.row + offset.row, p.column + offset.column);
-        if (target && !target->IsVoid() && !target->IsToDestroy() && !IsSimulated(*target))
-            target->state = CellState::Simulated;
+        const CellPos q {p.row + offset.row, p.column + offset.column};
+        if (!ScoreGrid::Contains(q))
+            continue;
+        const size_t i = IndexOf(q);
+        // A marked cell is simulated, no longer to destroy.
+        const ScoreCell& target = grid[i];
+        if (!target.IsVoid() && !IsSimulated(grid, marks, i) && !target.IsToDestroy())
+            marks.set(i);
     }
+}
+
+// Every marked bonus fires once; a bonus its shape marks fires in the next
+// pass, until a pass marks no new one (RunBonusChain on the marks, the scan
+// limited to the cells that hold a bonus).
+void RunMarkedBonusChain(const ScoringBoard& board, Marks& marks)
+{
+    std::array<CellPos, kFieldCells> found;
+    size_t foundCount = 0, firedCount = 0;
+    Marks isFound, isFired;
+    do {
+        for (size_t k = 0; k < foundCount; ++k) {
+            const size_t i = IndexOf(found[k]);
+            if (!isFired.test(i)) {
+                MarkBonusShape(board.grid, marks, found[k]);
+                isFired.set(i);
+                ++firedCount;
+            }
+        }
+        for (const CellPos& p : board.bonusCells) {
+            const size_t i = IndexOf(p);
+            if (IsSimulated(board.grid, marks, i) && !isFound.test(i)) {
+                found[foundCount++] = p;
+                isFound.set(i);
+            }
+        }
+    } while (foundCount != firedCount);
 }
 
 // The obstacle hits the tried move would make, counted the way the board
 // marks them when the move is played: an obstacle or diamond whose own cell
 // is reached, and a neighbour-hit obstacle or a diamond beside a matched chip
 // or a firing bonus. Returns {obstacle cells, other cells}.
-std::pair<int, int> CountHits(const ScoringBoard& board, const ScoreGrid& tried, const std::vector<CellPos>& matched)
+std::pair<int, int> CountHits(const ScoringBoard& board, const Marks& marks, const std::vector<CellPos>& matched)
 {
+    const ScoreGrid& grid = board.grid;
     int o = 0, g = 0;
     for (const CellPos& p : board.hitCandidates) {
-        const ScoreCell& cell = tried.At(p);
-        bool hit = IsSimulated(cell);
+        const ScoreCell& cell = grid.At(p);
+        bool hit = IsSimulated(grid, marks, IndexOf(p));
         const bool diamond = cell.kind == CellKind::Diamond;
         const bool byNeighbour = diamond || (cell.HasObstacle() && cell.obstacleType != ObstacleType::OverChip &&
                                              cell.obstacleType != ObstacleType::OverChipSolid);
@@ -61,10 +105,10 @@ std::pair<int, int> CountHits(const ScoringBoard& board, const ScoreGrid& tried,
             const int steps[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
             for (const auto& s : steps) {
                 const CellPos q {p.row + s[0], p.column + s[1]};
-                const ScoreCell* n = tried.Find(q);
+                const ScoreCell* n = grid.Find(q);
                 if (!n || n->IsVoid() || n->kind == CellKind::EmptySlot || n->HasObstacle() || n->moveTarget)
                     continue;
-                if (IsSimulated(*n) && (n->bonus != BonusKind::None || ListHolds(matched, q))) {
+                if (IsSimulated(grid, marks, IndexOf(q)) && (n->bonus != BonusKind::None || ListHolds(matched, q))) {
                     hit = true;
                     break;
                 }
@@ -78,10 +122,11 @@ std::pair<int, int> CountHits(const ScoringBoard& board, const ScoreGrid& tried,
 
 } // namespace
 
-ScoringBoard TakeScoringBoard(const FieldGrid& cells, const std::vector<CellPos>& drops,
-                              const std::vector<const FieldObject*>& activeObjects)
+void TakeScoringBoard(ScoringBoard& board, const FieldGrid& cells, const std::vector<CellPos>& drops,
+                      const std::vector<const FieldObject*>& activeObjects)
 {
-    ScoringBoard board;
+    board.hitCandidates.clear();
+    board.bonusCells.clear();
     for (size_t i = 0; i < FieldGrid::size(); ++i) {
         const FieldCell& cell = cells[i];
         ScoreCell& copy = board.grid[i];
@@ -89,36 +134,49 @@ ScoringBoard TakeScoringBoard(const FieldGrid& cells, const std::vector<CellPos>
         copy.bonus = cell.bonus;
         copy.state = cell.state;
         copy.obstacleType = int8_t(cell.ObstacleType());
+        copy.moveTarget = false;
         if (cell.obstacle || cell.kind == CellKind::Diamond)
             board.hitCandidates.push_back(FieldGrid::PosAt(i));
+        if (cell.bonus != BonusKind::None)
+            board.bonusCells.push_back(FieldGrid::PosAt(i));
     }
-    for (const FieldCell& cell : cells)
+    for (const CellPos& p : board.hitCandidates) {
+        const FieldCell& cell = cells.At(p);
         if (cell.obstacle && cell.obstacle->targetCell)
             board.grid[cells.IndexOfCell(*cell.obstacle->targetCell)].moveTarget = true;
-    board.drops = drops;
-    board.activeObjects = activeObjects;
-    return board;
+    }
+    board.drops.assign(drops.begin(), drops.end());
+    board.activeObjects.assign(activeObjects.begin(), activeObjects.end());
 }
 
-int ScoreMoveOn(const ScoringBoard& board, const std::vector<CellPos>& cells)
+int ScoreMoveOn(ScoringBoard& board, const std::vector<CellPos>& cells)
 {
-    ScoreGrid tried = board.grid;
+    const ScoreGrid& grid = board.grid;
+    Marks marks;
     const int n = int(cells.size());
     // The move's cells are marked; bonuses among them spread the marks.
-    std::vector<CellPos> reached;
+    std::vector<CellPos>& reached = board.reached;
+    reached.clear();
     bool bonus = false;
     for (const CellPos& p : cells) {
-        ScoreCell* cell = tried.Find(p);
-        if (!cell || cell->IsVoid())
+        if (!ScoreGrid::Contains(p))
             continue;
-        if (!IsSimulated(*cell))
+        const size_t i = IndexOf(p);
+        const ScoreCell& cell = grid[i];
+        if (cell.IsVoid())
+            continue;
+        if (!IsSimulated(grid, marks, i))
             reached.push_back(p);
-        cell->state = CellState::Simulated;
-        bonus = bonus || cell->bonus != BonusKind::None;
+        marks.set(i);
+        bonus = bonus || cell.bonus != BonusKind::None;
     }
     if (bonus) {
-        RunBonusChain(tried, IsSimulated, [&tried](const CellPos& p) { MarkBonusShape(tried, p); });
-        reached = tried.Where([](const ScoreCell& cell, CellPos) { return IsSimulated(cell); });
+        RunMarkedBonusChain(board, marks);
+        // Every simulated cell, row by row.
+        reached.clear();
+        for (size_t i = 0; i < ScoreGrid::size(); ++i)
+            if (IsSimulated(grid, marks, i))
+                reached.push_back(ScoreGrid::PosAt(i));
     }
     const int d = int(reached.size());
 
@@ -130,8 +188,10 @@ int ScoreMoveOn(const ScoringBoard& board, const std::vector<CellPos>& cells)
 
     // Chips still needed by the goals.
     const LevelRules& rules = g_levelRules;
-    if (!rules.chipsToCut.empty())
-        score += kGoalWeight * rules.CountNeededChips(CountKinds(tried, reached, rules.ColourCount()));
+    if (!rules.chipsToCut.empty()) {
+        CountKinds(grid, reached, rules.ColourCount(), board.kindCounts);
+        score += kGoalWeight * rules.CountNeededChips(board.kindCounts);
+    }
 
     // Cells cleared under or beside a drop let it fall.
     for (const CellPos& x : reached)
@@ -146,7 +206,7 @@ int ScoreMoveOn(const ScoringBoard& board, const std::vector<CellPos>& cells)
                 score += kGoalWeight;
 
     // Obstacles and diamonds the move would hit.
-    const auto [o, g] = CountHits(board, tried, cells);
+    const auto [o, g] = CountHits(board, marks, cells);
     score += o * (ScorePerTile(0) + ScorePerTile(1) + ScorePerTile(2) + ScorePerTile(3)) +
              g * (ScorePerTile(1) + ScorePerTile(2) + ScorePerTile(3) + ScorePerTile(4));
     if (rules.destroyObstaclesRequired)

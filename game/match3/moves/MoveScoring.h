@@ -1,11 +1,13 @@
 #pragma once
-// Rating of candidate moves: each move is tried on a light copy of the grid
-// (the cells it would destroy marked, bonuses among them spreading the marks)
-// and rated by what it reaches; the board itself is never marked.
+// Rating of candidate moves: each move is tried on the board's copy without
+// changing it (the cells it would destroy marked in a set of its own, bonuses
+// among them spreading the marks) and rated by what it reaches; the board
+// itself is never marked.
 #include "field/BoardGrid.h"
 #include "field/FieldCell.h"
 #include "MatchGroup.h"
 
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -25,20 +27,29 @@ struct ScoreCell {
 };
 using ScoreGrid = BoardGrid<ScoreCell>;
 
-// The board as move scoring sees it, taken once per search.
+// The board as move scoring sees it, taken once per search, with the working
+// storage of the ratings (so that rating a move allocates nothing).
 struct ScoringBoard {
     ScoreGrid grid;
     // Cells holding an obstacle or a diamond: the only ones a hit can mark.
     std::vector<CellPos> hitCandidates;
+    // Cells holding a bonus, row by row: the only ones a chain can fire.
+    std::vector<CellPos> bonusCells;
     // The drops on the board, when the level has drops.
     std::vector<CellPos> drops;
     // The field objects still to collect.
     std::vector<const FieldObject*> activeObjects;
+
+    // Working storage of one rating: the cells the tried move reaches, and
+    // their kind counts.
+    std::vector<CellPos> reached;
+    std::vector<int> kindCounts;
 };
 
-ScoringBoard TakeScoringBoard(const FieldGrid& cells, const std::vector<CellPos>& drops,
-                              const std::vector<const FieldObject*>& activeObjects);
+// Fills board from the cells (its storage kept).
+void TakeScoringBoard(ScoringBoard& board, const FieldGrid& cells, const std::vector<CellPos>& drops,
+                      const std::vector<const FieldObject*>& activeObjects);
 
 // The rating of the move that destroys cells (the match, the moved chip
-// last), tried on a copy of the board's grid.
-int ScoreMoveOn(const ScoringBoard& board, const std::vector<CellPos>& cells);
+// last), tried on the board's copy (only its working storage changes).
+int ScoreMoveOn(ScoringBoard& board, const std::vector<CellPos>& cells);
