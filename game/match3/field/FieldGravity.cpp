@@ -8,6 +8,7 @@
 #include "ShuffleList.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -33,8 +34,11 @@ bool Survives(const FieldCell& cell)
 void Match3Field::ApplyGravity(bool refill)
 {
     std::vector<CellPos> newCells;
+    // One list for every segment of every column (its storage reused).
+    std::vector<CellPos> segment;
+    segment.reserve(kFieldRows);
     for (int c = 0; c < kFieldColumns; ++c) {
-        std::vector<CellPos> segment;
+        segment.clear();
         for (int r = kFieldRows - 1; r >= 0; --r) {
             const FieldCell& cell = At(r, c);
             if (cell.obstacle || CellKind::IsWall(cell.kind)) {
@@ -59,23 +63,25 @@ void Match3Field::ApplyGravity(bool refill)
 
 void Match3Field::FallSegment(const std::vector<CellPos>& segment, bool refill, std::vector<CellPos>& newCells)
 {
+    // A segment is part of one column: at most kFieldRows cells.
     const size_t n = segment.size();
-    std::vector<CellPos> survivors;
+    std::array<CellPos, kFieldRows> survivors;
+    size_t m = 0;
     for (const CellPos& p : segment)
         if (Survives(At(p.row, p.column)))
-            survivors.push_back(p);
-    const size_t m = survivors.size();
+            survivors[m++] = p;
     if (m == n)
         return;
     for (size_t k = 0; k < m; ++k) {
         if (survivors[k] == segment[k])
             continue;
+        // A survivor lies above its new cell, and no cell filled here is
+        // read again as a survivor: the target's path may be written first.
         FieldCell& from = At(survivors[k].row, survivors[k].column);
         FieldCell& to = At(segment[k].row, segment[k].column);
-        std::vector<PointF> path = from.fallPath.points;
-        path.push_back(from.Centre());
+        to.fallPath.points = from.fallPath.points;
+        to.fallPath.points.push_back(from.Centre());
         to.SetChip(from.bonus, from.kind);
-        to.fallPath.points = std::move(path);
         to.slideFlag = from.slideFlag;
         to.state = from.state;
     }

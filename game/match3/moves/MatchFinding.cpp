@@ -18,6 +18,7 @@ void TryWindow(const FieldGrid& cells, int firstRow, int lastRow, int firstColum
         }
     }
     MatchGroup g;
+    g.cells.reserve(size_t((lastRow - firstRow + 1) * (lastColumn - firstColumn + 1)));
     for (int r = firstRow; r <= lastRow; ++r)
         for (int c = firstColumn; c <= lastColumn; ++c)
             g.cells.emplace_back(r, c);
