@@ -32,7 +32,7 @@ void BaseField::SetCenter(PointF point)
 
 Match3Field* CurrentMatch3Field()
 {
-    return dynamic_cast<Match3Field*>(g_currentField.get());
+    return g_currentField ? g_currentField->AsMatch3Field() : nullptr;
 }
 
 void DeleteMatch3Field()

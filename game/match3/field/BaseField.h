@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+class Match3Field;
+
 class BaseField {
 public:
     BaseField() = default;
@@ -48,6 +50,9 @@ public:
     virtual float GetTutorialAlpha() const { return 0.0f; }
     virtual void AfterMouseDown() { }
     virtual void CancelSpeedUp() { }
+    // The board as a Match3Field, or null: asked several times a frame, so a
+    // virtual call rather than a dynamic_cast.
+    virtual Match3Field* AsMatch3Field() { return nullptr; }
 
     float left = 0.0f;
     float top = 0.0f;
@@ -62,7 +67,6 @@ public:
 // The one board; replaced when a level loads, deleted at shutdown.
 extern std::unique_ptr<BaseField> g_currentField;
 
-class Match3Field;
 // g_currentField when it is a Match3Field, else null.
 Match3Field* CurrentMatch3Field();
 // Destroys the current board, if any.

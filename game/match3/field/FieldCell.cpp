@@ -307,7 +307,7 @@ std::string FieldCell::GetObstacleChildName() const
     return obstacle ? obstacle->desc->child : std::string();
 }
 
-void FieldCell::Update(float dt, float r)
+void FieldCell::UpdateMotion(float dt, float r)
 {
     if (HasFallPath()) {
         const float e = fallPath.Ease(1.0f - r);

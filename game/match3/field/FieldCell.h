@@ -66,7 +66,13 @@ public:
     int ObstacleType() const { return obstacle ? obstacle->desc->type : -1; }
 
     // Per frame: dt in ms, r the remaining fraction of the board state's time.
-    void Update(float dt, float r);
+    // Runs for every cell of the board in every frame and most cells rest:
+    // the test is inline, the work out of line.
+    void Update(float dt, float r)
+    {
+        if (HasFallPath() || HasSlide() || delayedAnimationTimer >= 0.0f)
+            UpdateMotion(dt, r);
+    }
     void FinishSlide();
     void UpdateRect(float r);
     bool HasFallPath() const { return !fallPath.points.empty(); }
@@ -109,6 +115,10 @@ public:
     int delayedAnimation = -1;
     float delayedAnimationTimer = -1.0f;
     CellOwner* owner = nullptr;
+
+private:
+    // The fall, the slide and the delayed animation of Update.
+    void UpdateMotion(float dt, float r);
 };
 
 // The live cells of a board.

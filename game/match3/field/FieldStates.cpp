@@ -367,12 +367,13 @@ void Match3Field::UpdateObstacles(float dt, bool playRuns)
     if (!playRuns)
         return;
     // Collected first: a truck that changes cells during its update must not
-    // be updated a second time in its new cell.
-    std::vector<Obstacle*> obstacles;
+    // be updated a second time in its new cell. (A member list: this runs
+    // every frame.)
+    m_updatedObstacles.clear();
     for (FieldCell& cell : m_cells)
         if (cell.obstacle)
-            obstacles.push_back(cell.obstacle.get());
-    for (Obstacle* o : obstacles)
+            m_updatedObstacles.push_back(cell.obstacle.get());
+    for (Obstacle* o : m_updatedObstacles)
         o->Update(dt);
 }
 

@@ -97,6 +97,7 @@ public:
     void MouseCancel() override;
     bool IsRunning() const override;
     bool IsStarting() const override { return m_state == FieldState::Intro; }
+    Match3Field* AsMatch3Field() override { return this; }
     bool IsWon() const override { return m_state == FieldState::Won; }
     bool IsShowingGoals() const override { return m_state == FieldState::Goals; }
     bool IsLosing() const override { return m_state == FieldState::Losing; }
@@ -396,4 +397,6 @@ private:
     // searches.
     ScoringBoard m_scoringBoard;
     std::vector<const FieldObject*> m_activeObjects;
+    // The obstacles of one frame's update (UpdateObstacles).
+    std::vector<Obstacle*> m_updatedObstacles;
 };

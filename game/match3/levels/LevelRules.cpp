@@ -439,43 +439,54 @@ void LevelRules::GetDropGoals(std::vector<int>& totals, std::vector<int>& collec
 
 void LevelRules::BuildGoalIcons()
 {
-    goalIcons.clear();
-    std::vector<int> targets, counts, kinds;
-    GetChipGoals(targets, counts, kinds);
+    // Built every frame: the icons are rewritten in place, so that the list
+    // and the names keep their storage (the same icons as GetChipGoals
+    // and the other goals give).
+    size_t count = 0;
+    auto next = [this, &count]() -> GoalIcon& {
+        if (count == goalIcons.size())
+            goalIcons.emplace_back();
+        return goalIcons[count++];
+    };
     const int n = ColourCount();
-    for (size_t i = 0; i < targets.size(); ++i) {
-        GoalIcon icon;
-        icon.target = targets[i];
-        icon.current = counts[i];
-        icon.kind = kinds[i];
-        std::string suffix;
+    for (size_t i = 0; i < chipsToCut.size(); ++i) {
+        GoalIcon& icon = next();
+        icon.target = chipsToCut[i];
+        icon.current = i < chipsCut.size() ? chipsCut[i] : 0;
+        icon.kind = i < colorsToCut.size() ? colorsToCut[i] : 1;
+        icon.icon.assign("goal_chip");
         if (icon.kind < 6) {
             const int slot = GetColourSlot(icon.kind);
             if (icon.kind >= 0 && icon.kind < n && slot >= 0 && slot < n && !subset[size_t(slot)].empty())
-                suffix = subset[size_t(slot)].substr(0, 1);
+                icon.icon += subset[size_t(slot)].front();
             else
-                suffix = "0";
+                icon.icon += '0';
         } else {
-            suffix = std::to_string(icon.kind);
+            icon.icon += std::to_string(icon.kind);
         }
-        icon.icon = "goal_chip" + suffix;
-        goalIcons.push_back(icon);
     }
+    auto add = [&next](int target, int current, int kind, const char* name) {
+        GoalIcon& icon = next();
+        icon.target = target;
+        icon.current = current;
+        icon.kind = kind;
+        icon.icon.assign(name);
+    };
     Match3Field* f = CurrentMatch3Field();
     if (destroyObstaclesRequired && f)
-        goalIcons.push_back({initialObstacles, initialObstacles - f->CountObstacles(), GoalKind::Obstacles,
-                             "goal_obstacle"});
+        add(initialObstacles, initialObstacles - f->CountObstacles(), GoalKind::Obstacles, "goal_obstacle");
     if (!dropsToFall.empty()) {
         int got = 0;
         for (int d : dropsToFall)
             if (d >= 200)
                 ++got;
-        goalIcons.push_back({int(dropsToFall.size()), got, GoalKind::Drops, "goal_drop"});
+        add(int(dropsToFall.size()), got, GoalKind::Drops, "goal_drop");
     }
     if (f && !f->FieldObjects().empty()) {
         const int all = int(f->FieldObjects().size());
-        goalIcons.push_back({all, all - f->CountActiveFieldObjects(), GoalKind::Objects, "goal_object"});
+        add(all, all - f->CountActiveFieldObjects(), GoalKind::Objects, "goal_object");
     }
+    goalIcons.resize(count);
 }
 
 bool LevelRules::AdvanceGoalIcon(std::vector<GoalIcon>& list, int kind, int& index)
