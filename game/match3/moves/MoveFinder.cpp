@@ -34,7 +34,12 @@ MoveFinder::MoveFinder(Match3Field& field) : m_field(field)
 {
     BuildPatterns();
     m_pairs.reserve(4 * kFieldCells);
-    m_triples.reserve(4 * kFieldCells);
+    // The margin of the search's grid holds no chip: no kind, no colour,
+    // nothing to move. TakeCells writes only the board's cells.
+    m_kinds.fill(-1);
+    m_colours.fill(-1);
+    m_movable.fill(false);
+    m_swappable.fill(false);
 }
 
 void MoveFinder::BuildPatterns()
@@ -55,6 +60,11 @@ void MoveFinder::BuildPatterns()
     set(5, {-1, 1, 0, 1, 0, 2, 0, 1});
     set(6, {1, -1, 1, 0, 2, 0, 1, 0});
     set(7, {1, 2, 1, 1, 2, 1, 1, 1});
+    // The same entries as steps on the padded grid of the search.
+    for (size_t k = 0; k < m_patterns.size(); ++k)
+        for (const auto& [source, target] : m_patterns[k])
+            m_steps[k].push_back({Padded(source.row, source.column) - Padded(0, 0),
+                                  Padded(target.row, target.column) - Padded(0, 0), source, target});
 }
 
 int MoveFinder::ClassifyPair(const Group& g)
@@ -99,55 +109,60 @@ int MoveFinder::ClassifyPair(const Group& g)
 void MoveFinder::TakeCells()
 {
     const FieldGrid& cells = m_field.Cells();
-    for (size_t i = 0; i < FieldGrid::size(); ++i) {
-        const FieldCell& cell = cells[i];
-        m_kinds[i] = cell.kind;
-        m_movable[i] = cell.IsMovable();
-        m_colours[i] = int8_t(m_movable[i] && CellKind::IsColour(cell.kind) ? cell.kind : -1);
+    for (int r = 0; r < kFieldRows; ++r) {
+        for (int c = 0; c < kFieldColumns; ++c) {
+            const FieldCell& cell = cells.At(r, c);
+            const size_t i = size_t(Padded(r, c));
+            m_kinds[i] = cell.kind;
+            m_movable[i] = cell.IsMovable();
+            m_colours[i] = int8_t(m_movable[i] && CellKind::IsColour(cell.kind) ? cell.kind : -1);
+            // Match3Field::AcceptsMove (a, b) for two different adjacent
+            // cells asks this of both (CanSwap adds nothing there: a drop
+            // is neither void nor empty).
+            m_swappable[i] = !cell.obstacle && cell.kind != CellKind::EmptySlot && !cell.IsVoid();
+        }
     }
 }
 
-void MoveFinder::CollectPairs(bool sameColour)
+template <typename Visit>
+void MoveFinder::VisitPairs(bool sameColour, Visit visit) const
 {
     // A pair is two cells that can both be part of a group (no empty slot,
     // void, obstacle or drop); with sameColour, of one chip colour: only
     // chip colours line up into matches, so diamonds, bonus chips and drops
-    // never pair up for a move.
-    m_pairs.clear();
+    // never pair up for a move. The margin pairs with nothing.
+    const int steps[4][2] = {{1, 0}, {2, 0}, {0, 1}, {0, 2}};
     for (int r = 0; r < kFieldRows; ++r) {
         for (int c = 0; c < kFieldColumns; ++c) {
-            const size_t ia = FieldGrid::IndexOf(r, c);
-            if (!m_movable[ia] || (sameColour && m_colours[ia] < 0))
+            const int ia = Padded(r, c);
+            const int8_t colour = m_colours[size_t(ia)];
+            if (!m_movable[size_t(ia)] || (sameColour && colour < 0))
                 continue;
-            const CellPos others[4] = {{r + 1, c}, {r + 2, c}, {r, c + 1}, {r, c + 2}};
-            for (const CellPos& b : others) {
-                if (!FieldGrid::Contains(b))
-                    continue;
-                const size_t ib = FieldGrid::IndexOf(b.row, b.column);
-                if (sameColour ? m_colours[ib] != m_colours[ia] : !m_movable[ib])
+            for (const auto& step : steps) {
+                const int ib = Padded(r + step[0], c + step[1]);
+                if (sameColour ? m_colours[size_t(ib)] != colour : !m_movable[size_t(ib)])
                     continue;
                 Group g;
-                g.cells = {CellPos(r, c), b, CellPos()};
+                g.cells = {CellPos(r, c), CellPos(r + step[0], c + step[1]), CellPos()};
                 g.size = 2;
-                m_pairs.push_back(g);
+                visit(g);
             }
         }
     }
 }
 
-void MoveFinder::CollectTriples()
+template <typename Visit>
+void MoveFinder::VisitTriples(Visit visit) const
 {
     // Three cells of one chip colour, each able to be part of a group.
-    m_triples.clear();
-    auto consider = [this](const CellPos& a, const CellPos& b, const CellPos& t) {
-        const int k = m_colours[FieldGrid::IndexOf(a.row, a.column)];
-        if (k < 0 || m_colours[FieldGrid::IndexOf(b.row, b.column)] != k ||
-            m_colours[FieldGrid::IndexOf(t.row, t.column)] != k)
+    auto consider = [this, &visit](const CellPos& a, const CellPos& b, const CellPos& t) {
+        const int8_t k = m_colours[size_t(Padded(a.row, a.column))];
+        if (k < 0 || m_colours[size_t(Padded(b.row, b.column))] != k || m_colours[size_t(Padded(t.row, t.column))] != k)
             return;
         Group g;
         g.cells = {a, b, t};
         g.size = 3;
-        m_triples.push_back(g);
+        visit(g);
     };
     for (int r = 0; r + 1 < kFieldRows; ++r) {
         for (int c = 0; c + 1 < kFieldColumns; ++c) {
@@ -159,6 +174,12 @@ void MoveFinder::CollectTriples()
             }
         }
     }
+}
+
+void MoveFinder::CollectPairs(bool sameColour)
+{
+    m_pairs.clear();
+    VisitPairs(sameColour, [this](const Group& g) { m_pairs.push_back(g); });
 }
 
 CandidateMove& MoveFinder::NewMove()
@@ -184,16 +205,20 @@ void MoveFinder::ApplyPatterns(const Group& group, int groupClass)
 {
     if (groupClass < 0 || groupClass >= kNoPattern)
         return;
+    // A source of the group's kind, on the board (the margin has no kind),
+    // that the board would swap with the target (AcceptsMove: both cells
+    // swappable, see TakeCells).
     const CellPos& first = group.cells[0];
-    const int kind = m_kinds[FieldGrid::IndexOf(first.row, first.column)];
-    for (const auto& entry : m_patterns[size_t(groupClass)]) {
-        const CellPos a = Offset(first, entry.first);
-        const CellPos b = Offset(first, entry.second);
-        if (!a.IsValid() || m_kinds[FieldGrid::IndexOf(a.row, a.column)] != kind || !m_field.AcceptsMove(a, b))
+    const int base = Padded(first.row, first.column);
+    const int kind = m_kinds[size_t(base)];
+    for (const PaddedStep& step : m_steps[size_t(groupClass)]) {
+        const size_t a = size_t(base + step.source);
+        if (m_kinds[a] != kind || !m_swappable[a] || !m_swappable[size_t(base + step.target)])
             continue;
         CandidateMove& move = NewMove();
         move.cells.assign(group.cells.begin(), group.cells.begin() + group.size);
-        move.cells.push_back(a);
+        move.cells.push_back(Offset(first, step.sourceOffset));
+        const CellPos b = Offset(first, step.targetOffset);
         move.partnerRow = b.row;
         move.partnerColumn = b.column;
     }
@@ -204,7 +229,7 @@ void MoveFinder::AddClickMoves()
     // Coloured chips with a bonus are not click moves.
     for (int r = 0; r < kFieldRows; ++r)
         for (int c = 0; c < kFieldColumns; ++c)
-            if (m_kinds[FieldGrid::IndexOf(r, c)] == CellKind::ColourlessBonus && m_field.At(r, c).IsBonusChip() &&
+            if (m_kinds[size_t(Padded(r, c))] == CellKind::ColourlessBonus && m_field.At(r, c).IsBonusChip() &&
                 m_field.AcceptsMove({r, c}, {r, c})) {
                 CandidateMove& move = NewMove();
                 move.cells.push_back({r, c});
@@ -219,27 +244,25 @@ void MoveFinder::MergeMoves()
     // because a move never holds a cell twice: a pattern's source lies
     // outside its group, and merging appends only cells not yet held.
     const size_t n = moves.size();
-    m_cellSets.assign(n, CellSet());
-    for (size_t i = 0; i < n; ++i)
+    m_cellSets.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        CellSet cells;
         for (const CellPos& p : moves[i].cells)
-            m_cellSets[i].set(FieldGrid::IndexOf(p.row, p.column));
+            cells.Set(FieldGrid::IndexOf(p.row, p.column));
+        m_cellSets[i] = cells;
+    }
 
     // One move per chip brought to one place, holding every group it
     // completes: the later moves of the same source and partner are merged
     // into the first, from the last one back, and dropped. Only moves of the
-    // same partner can merge, so each move looks at those alone: the moves
-    // are listed by partner cell, in their order (a counting sort).
-    m_partnerStart.fill(0);
-    for (const CandidateMove& move : moves)
-        ++m_partnerStart[PartnerBucket(move) + 1];
-    for (size_t b = 1; b < m_partnerStart.size(); ++b)
-        m_partnerStart[b] += m_partnerStart[b - 1];
-    m_byPartner.resize(n);
-    {
-        std::array<uint32_t, kFieldCells + 1> next;
-        std::copy(m_partnerStart.begin(), m_partnerStart.end() - 1, next.begin());
-        for (size_t i = 0; i < n; ++i)
-            m_byPartner[next[PartnerBucket(moves[i])]++] = uint32_t(i);
+    // same partner can merge, so each move looks at those alone: a list per
+    // partner cell, linked from its last move back.
+    m_lastWithPartner.fill(-1);
+    m_previousWithPartner.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        int32_t& last = m_lastWithPartner[PartnerBucket(moves[i])];
+        m_previousWithPartner[i] = last;
+        last = int32_t(i);
     }
     m_dropped.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
@@ -247,41 +270,50 @@ void MoveFinder::MergeMoves()
             continue;
         CandidateMove& a = moves[i];
         CellSet& held = m_cellSets[i];
-        const size_t bucket = PartnerBucket(a);
-        // The moves of the bucket after i, from the last one back.
-        for (size_t k = m_partnerStart[bucket + 1]; k-- > m_partnerStart[bucket];) {
-            const size_t j = m_byPartner[k];
-            if (j <= i)
-                break;
-            const CandidateMove& b = moves[j];
-            if (m_dropped[j] || a.Partner() != b.Partner() || a.Source() != b.Source())
+        for (int32_t j = m_lastWithPartner[PartnerBucket(a)]; j > int32_t(i); j = m_previousWithPartner[size_t(j)]) {
+            const CandidateMove& b = moves[size_t(j)];
+            if (m_dropped[size_t(j)] || a.Partner() != b.Partner() || a.Source() != b.Source())
                 continue;
             // The common source goes and comes back last with b's cells.
-            held.reset(FieldGrid::IndexOf(a.cells.back().row, a.cells.back().column));
+            held.Reset(FieldGrid::IndexOf(a.cells.back().row, a.cells.back().column));
             a.cells.pop_back();
             for (const CellPos& p : b.cells) {
                 const size_t ip = FieldGrid::IndexOf(p.row, p.column);
-                if (!held.test(ip)) {
+                if (!held.Test(ip)) {
                     a.cells.push_back(p);
-                    held.set(ip);
+                    held.Set(ip);
                 }
             }
-            m_dropped[j] = 1;
+            m_dropped[size_t(j)] = 1;
         }
     }
     KeepUndropped();
 
-    // A move whose cells another move holds entirely adds nothing.
+    // A move whose cells another move holds entirely adds nothing. Every
+    // pair is compared (ContainsAllCells (moves[j], moves[i]), else the
+    // other way), on the sizes and cell sets alone; a move can only lie
+    // within one that holds its source, which rules most pairs out at once.
     const size_t kept = moves.size();
+    m_sizes.resize(kept);
+    m_sources.resize(kept);
+    for (size_t i = 0; i < kept; ++i) {
+        m_sizes[i] = moves[i].cells.size();
+        m_sources[i] = FieldGrid::IndexOf(moves[i].Source().row, moves[i].Source().column);
+    }
     m_dropped.assign(kept, 0);
-    for (size_t i = 0; i < kept; ++i)
+    for (size_t i = 0; i < kept; ++i) {
+        const CellSet cellsI = m_cellSets[i];
+        const size_t sizeI = m_sizes[i];
+        bool dropI = false;
         for (size_t j = i + 1; j < kept; ++j) {
-            // ContainsAllCells (moves[j], moves[i]), then the other way.
-            if (moves[i].cells.size() >= moves[j].cells.size() && (m_cellSets[j] & ~m_cellSets[i]).none())
+            if (sizeI >= m_sizes[j] && cellsI.Test(m_sources[j]) && m_cellSets[j].IsSubsetOf(cellsI))
                 m_dropped[j] = 1;
-            else if (moves[j].cells.size() >= moves[i].cells.size() && (m_cellSets[i] & ~m_cellSets[j]).none())
-                m_dropped[i] = 1;
+            else if (m_sizes[j] >= sizeI && m_cellSets[j].Test(m_sources[i]) && cellsI.IsSubsetOf(m_cellSets[j]))
+                dropI = true;
         }
+        if (dropI)
+            m_dropped[i] = 1;
+    }
     KeepUndropped();
 }
 
@@ -313,13 +345,11 @@ void MoveFinder::KeepUndropped()
 void MoveFinder::FindMoves()
 {
     TakeCells();
-    CollectPairs(true);
-    CollectTriples();
     TruncateMoves(0);
-    for (const Group& g : m_pairs)
-        ApplyPatterns(g, ClassifyPair(g));
-    for (const Group& g : m_triples)
-        ApplyPatterns(g, ClassifyPair(g));
+    // The pairs, then the triples, each completed by its class's patterns
+    // as it is found.
+    VisitPairs(true, [this](const Group& g) { ApplyPatterns(g, ClassifyPair(g)); });
+    VisitTriples([this](const Group& g) { ApplyPatterns(g, ClassifyPair(g)); });
     AddClickMoves();
     MergeMoves();
     m_field.ScoreMoves(moves);

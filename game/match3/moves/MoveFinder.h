@@ -1,10 +1,10 @@
 #pragma once
 // Finds the swaps (and bonus-chip clicks) that would make a match, has the
 // board score them and keeps them best first.
+#include "CellSet.h"
 #include "MatchGroup.h"
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -54,15 +54,17 @@ public:
     int goodHintsPctg = 33;
 
 private:
-    // The set of a move's cells, by row-major index.
-    using CellSet = std::bitset<kFieldCells>;
-
     void BuildPatterns();
     // What the searches read of the cells, taken once per search: chip
     // kinds, and whether a cell can be part of a group (IsMovable).
     void TakeCells();
+    // Calls visit (group) for every pair (CollectPairs) or triple, in the
+    // order the search takes them.
+    template <typename Visit>
+    void VisitPairs(bool sameColour, Visit visit) const;
+    template <typename Visit>
+    void VisitTriples(Visit visit) const;
     void CollectPairs(bool sameColour);
-    void CollectTriples();
     void ApplyPatterns(const Group& group, int groupClass);
     void AddClickMoves();
     void MergeMoves();
@@ -78,17 +80,36 @@ private:
 
     Match3Field& m_field;
     std::vector<Group> m_pairs;
-    std::vector<Group> m_triples;
     // Per class: (source offset, target offset) entries.
     std::array<std::vector<std::pair<CellPos, CellPos>>, 8> m_patterns;
 
-    // The cells as the search sees them (TakeCells).
-    std::array<int, kFieldCells> m_kinds {};
+    // The cells as the search sees them (TakeCells), on a grid with a margin
+    // of kMargin cells on every side: the patterns reach 3 cells from a
+    // group's first cell, and the margin (no kind, no colour, nothing to
+    // move) spares every bounds check.
+    static constexpr int kMargin = 3;
+    static constexpr int kPaddedColumns = kFieldColumns + 2 * kMargin;
+    static constexpr int kPaddedCells = (kFieldRows + 2 * kMargin) * kPaddedColumns;
+    static constexpr int Padded(int row, int column) { return (row + kMargin) * kPaddedColumns + column + kMargin; }
+    // The kind of each cell (-1 in the margin).
+    std::array<int, kPaddedCells> m_kinds {};
     // The kind of a cell that can be part of a group and holds a chip
     // colour, else -1: two cells pair up for a move when these are equal
     // and not -1.
-    std::array<int8_t, kFieldCells> m_colours {};
-    std::array<bool, kFieldCells> m_movable {};
+    std::array<int8_t, kPaddedCells> m_colours {};
+    // The cell can be part of a group (FieldCell::IsMovable).
+    std::array<bool, kPaddedCells> m_movable {};
+    // The board would swap the cell's content with a neighbour's.
+    std::array<bool, kPaddedCells> m_swappable {};
+    // Per class, the pattern entries as steps on that grid from the group's
+    // first cell, with their offsets.
+    struct PaddedStep {
+        int source = 0;
+        int target = 0;
+        CellPos sourceOffset;
+        CellPos targetOffset;
+    };
+    std::array<std::vector<PaddedStep>, 8> m_steps;
 
     // Working storage kept between searches, so that a search allocates
     // nothing once the lists have grown: the cell lists of dropped moves
@@ -96,11 +117,14 @@ private:
     // whether they were merged into an earlier move.
     std::vector<std::vector<CellPos>> m_spareCells;
     std::vector<CellSet> m_cellSets;
+    // Per move while they are compared: its size and its source's index.
+    std::vector<size_t> m_sizes;
+    std::vector<size_t> m_sources;
     std::vector<uint8_t> m_dropped;
-    // The move indices listed by partner cell, each list in move order, and
-    // where each list starts (one list per cell and one for off the board).
-    std::vector<uint32_t> m_byPartner;
-    std::array<uint32_t, kFieldCells + 2> m_partnerStart {};
+    // The moves by partner cell (one list per cell and one for off the
+    // board): the last move of each, and each move's previous one (-1: none).
+    std::array<int32_t, kFieldCells + 1> m_lastWithPartner {};
+    std::vector<int32_t> m_previousWithPartner;
 };
 
 // b has at least as many cells as a and holds every cell of a.

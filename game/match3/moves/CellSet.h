@@ -1,0 +1,33 @@
+#pragma once
+// A set of board cells by row-major index (0 .. kFieldCells - 1) in two
+// words: the move search and move scoring build, test and compare many of
+// them, and std::bitset's checked access and memory round trips cost more
+// than the work itself there. Indices must be on the board.
+#include "field/FieldTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class CellSet {
+public:
+    static_assert(kFieldCells <= 128, "two words per set");
+
+    // Two named words rather than an array, so that a set built in a loop
+    // can stay in registers.
+    void Set(size_t i) { (i < 64 ? m_low : m_high) |= Bit(i); }
+    void Reset(size_t i) { (i < 64 ? m_low : m_high) &= ~Bit(i); }
+    bool Test(size_t i) const { return ((i < 64 ? m_low : m_high) & Bit(i)) != 0; }
+    void Clear()
+    {
+        m_low = 0;
+        m_high = 0;
+    }
+    // Every cell of this set is in other.
+    bool IsSubsetOf(const CellSet& other) const { return ((m_low & ~other.m_low) | (m_high & ~other.m_high)) == 0; }
+
+private:
+    static uint64_t Bit(size_t i) { return uint64_t(1) << (i & 63); }
+
+    uint64_t m_low = 0;
+    uint64_t m_high = 0;
+};
