@@ -1,6 +1,7 @@
 #include "MoveScoring.h"
 
 #include "BonusShapes.h"
+#include "CellSet.h"
 #include "field/FieldObject.h"
 #include "records/GameConfig.h"
 #include "GridRules.h"
@@ -27,7 +28,7 @@ constexpr int kNearDropWeight = 500;
 
 // The cells a tried move marks (state 3, Simulated, in the play), kept apart
 // from the board's copy so that no move needs a copy of the grid.
-using Marks = std::bitset<kFieldCells>;
+using Marks = CellSet;
 
 size_t IndexOf(const CellPos& p)
 {
@@ -37,7 +38,7 @@ size_t IndexOf(const CellPos& p)
 // A cell's state once the tried move has marked it.
 bool IsSimulated(const ScoreGrid& grid, const Marks& marks, size_t i)
 {
-    return marks.test(i) || grid[i].state == CellState::Simulated;
+    return marks.Test(i) || grid[i].state == CellState::Simulated;
 }
 
 // A bonus reached by the tried move marks its shape; boomerangs fly only in
@@ -56,7 +57,7 @@ void MarkBonusShape(const ScoreGrid& grid, Marks& marks, const CellPos& p)
         // A marked cell is simulated, no longer to destroy.
         const ScoreCell& target = grid[i];
         if (!target.IsVoid() && !IsSimulated(grid, marks, i) && !target.IsToDestroy())
-            marks.set(i);
+            marks.Set(i);
     }
 }
 
@@ -71,52 +72,72 @@ void RunMarkedBonusChain(const ScoringBoard& board, Marks& marks)
     do {
         for (size_t k = 0; k < foundCount; ++k) {
             const size_t i = IndexOf(found[k]);
-            if (!isFired.test(i)) {
+            if (!isFired.Test(i)) {
                 MarkBonusShape(board.grid, marks, found[k]);
-                isFired.set(i);
+                isFired.Set(i);
                 ++firedCount;
             }
         }
         for (const CellPos& p : board.bonusCells) {
             const size_t i = IndexOf(p);
-            if (IsSimulated(board.grid, marks, i) && !isFound.test(i)) {
+            if (IsSimulated(board.grid, marks, i) && !isFound.Test(i)) {
                 found[foundCount++] = p;
-                isFound.set(i);
+                isFound.Set(i);
             }
         }
     } while (foundCount != firedCount);
 }
 
+// An obstacle a match beside it hits (not one of the types chips sit under),
+// or a diamond.
+bool HitByNeighbour(const ScoreCell& cell)
+{
+    return cell.kind == CellKind::Diamond || (cell.HasObstacle() && cell.obstacleType != ObstacleType::OverChip &&
+                                              cell.obstacleType != ObstacleType::OverChipSolid);
+}
+
 // The obstacle hits the tried move would make, counted the way the board
 // marks them when the move is played: an obstacle or diamond whose own cell
 // is reached, and a neighbour-hit obstacle or a diamond beside a matched chip
-// or a firing bonus. Returns {obstacle cells, other cells}.
-std::pair<int, int> CountHits(const ScoringBoard& board, const Marks& marks, const std::vector<CellPos>& matched)
+// or a firing bonus. Looked for around the simulated cells (the reached ones
+// and those simulated before), each hit cell counted once. Returns
+// {obstacle cells, other cells}.
+std::pair<int, int> CountHits(const ScoringBoard& board, const Marks& matched)
 {
     const ScoreGrid& grid = board.grid;
+    Marks hit;
     int o = 0, g = 0;
-    for (const CellPos& p : board.hitCandidates) {
-        const ScoreCell& cell = grid.At(p);
-        bool hit = IsSimulated(grid, marks, IndexOf(p));
-        const bool diamond = cell.kind == CellKind::Diamond;
-        const bool byNeighbour = diamond || (cell.HasObstacle() && cell.obstacleType != ObstacleType::OverChip &&
-                                             cell.obstacleType != ObstacleType::OverChipSolid);
-        if (!hit && byNeighbour) {
-            const int steps[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
-            for (const auto& s : steps) {
-                const CellPos q {p.row + s[0], p.column + s[1]};
-                const ScoreCell* n = grid.Find(q);
-                if (!n || n->IsVoid() || n->kind == CellKind::EmptySlot || n->HasObstacle() || n->moveTarget)
-                    continue;
-                if (IsSimulated(grid, marks, IndexOf(q)) && (n->bonus != BonusKind::None || ListHolds(matched, q))) {
-                    hit = true;
-                    break;
-                }
-            }
+    auto count = [&](size_t i) {
+        if (hit.Test(i))
+            return;
+        hit.Set(i);
+        ++(grid[i].HasObstacle() ? o : g);
+    };
+    auto around = [&](const CellPos& q) {
+        const size_t iq = IndexOf(q);
+        const ScoreCell& n = grid[iq];
+        if (n.hitCandidate)
+            count(iq);
+        // A matched chip or a firing bonus hits its neighbours, unless
+        // something stands on it or drives into it.
+        if (n.IsVoid() || n.kind == CellKind::EmptySlot || n.HasObstacle() || n.moveTarget)
+            return;
+        if (n.bonus == BonusKind::None && !matched.Test(iq))
+            return;
+        const int steps[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+        for (const auto& s : steps) {
+            const CellPos p {q.row + s[0], q.column + s[1]};
+            if (!ScoreGrid::Contains(p))
+                continue;
+            const size_t ip = IndexOf(p);
+            if (grid[ip].hitCandidate && HitByNeighbour(grid[ip]))
+                count(ip);
         }
-        if (hit)
-            ++(cell.HasObstacle() ? o : g);
-    }
+    };
+    for (const CellPos& q : board.reached)
+        around(q);
+    for (const CellPos& q : board.simulated)
+        around(q);
     return {o, g};
 }
 
@@ -125,7 +146,7 @@ std::pair<int, int> CountHits(const ScoringBoard& board, const Marks& marks, con
 void TakeScoringBoard(ScoringBoard& board, const FieldGrid& cells, const std::vector<CellPos>& drops,
                       const std::vector<const FieldObject*>& activeObjects)
 {
-    board.hitCandidates.clear();
+    board.simulated.clear();
     board.bonusCells.clear();
     for (size_t i = 0; i < FieldGrid::size(); ++i) {
         const FieldCell& cell = cells[i];
@@ -135,16 +156,15 @@ void TakeScoringBoard(ScoringBoard& board, const FieldGrid& cells, const std::ve
         copy.state = cell.state;
         copy.obstacleType = int8_t(cell.ObstacleType());
         copy.moveTarget = false;
-        if (cell.obstacle || cell.kind == CellKind::Diamond)
-            board.hitCandidates.push_back(FieldGrid::PosAt(i));
+        copy.hitCandidate = cell.obstacle || cell.kind == CellKind::Diamond;
+        if (cell.state == CellState::Simulated)
+            board.simulated.push_back(FieldGrid::PosAt(i));
         if (cell.bonus != BonusKind::None)
             board.bonusCells.push_back(FieldGrid::PosAt(i));
     }
-    for (const CellPos& p : board.hitCandidates) {
-        const FieldCell& cell = cells.At(p);
+    for (const FieldCell& cell : cells)
         if (cell.obstacle && cell.obstacle->targetCell)
             board.grid[cells.IndexOfCell(*cell.obstacle->targetCell)].moveTarget = true;
-    }
     board.drops.assign(drops.begin(), drops.end());
     board.activeObjects.assign(activeObjects.begin(), activeObjects.end());
 }
@@ -167,7 +187,7 @@ int ScoreMoveOn(ScoringBoard& board, const std::vector<CellPos>& cells)
             continue;
         if (!IsSimulated(grid, marks, i))
             reached.push_back(p);
-        marks.set(i);
+        marks.Set(i);
         bonus = bonus || cell.bonus != BonusKind::None;
     }
     if (bonus) {
@@ -206,7 +226,11 @@ int ScoreMoveOn(ScoringBoard& board, const std::vector<CellPos>& cells)
                 score += kGoalWeight;
 
     // Obstacles and diamonds the move would hit.
-    const auto [o, g] = CountHits(board, marks, cells);
+    Marks matched;
+    for (const CellPos& p : cells)
+        if (ScoreGrid::Contains(p))
+            matched.Set(IndexOf(p));
+    const auto [o, g] = CountHits(board, matched);
     score += o * (ScorePerTile(0) + ScorePerTile(1) + ScorePerTile(2) + ScorePerTile(3)) +
              g * (ScorePerTile(1) + ScorePerTile(2) + ScorePerTile(3) + ScorePerTile(4));
     if (rules.destroyObstaclesRequired)

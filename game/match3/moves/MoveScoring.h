@@ -7,7 +7,6 @@
 #include "field/FieldCell.h"
 #include "MatchGroup.h"
 
-#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -18,8 +17,9 @@ struct ScoreCell {
     int kind = CellKind::NoCell;
     BonusKind bonus = BonusKind::None;
     CellState state = CellState::Idle;
-    int8_t obstacleType = -1; // -1: no obstacle
-    bool moveTarget = false;  // a moving obstacle drives into the cell
+    int8_t obstacleType = -1;  // -1: no obstacle
+    bool moveTarget = false;   // a moving obstacle drives into the cell
+    bool hitCandidate = false; // an obstacle or a diamond: a hit can mark it
 
     bool IsVoid() const { return CellKind::IsVoid(kind); }
     bool HasObstacle() const { return obstacleType >= 0; }
@@ -31,8 +31,9 @@ using ScoreGrid = BoardGrid<ScoreCell>;
 // storage of the ratings (so that rating a move allocates nothing).
 struct ScoringBoard {
     ScoreGrid grid;
-    // Cells holding an obstacle or a diamond: the only ones a hit can mark.
-    std::vector<CellPos> hitCandidates;
+    // Cells already in state Simulated (none on a board whose marks were
+    // cleared): simulated for every move.
+    std::vector<CellPos> simulated;
     // Cells holding a bonus, row by row: the only ones a chain can fire.
     std::vector<CellPos> bonusCells;
     // The drops on the board, when the level has drops.
