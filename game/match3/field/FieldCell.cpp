@@ -82,17 +82,24 @@ void FieldCell::SetChip(BonusKind b, int k)
 
 void FieldCell::SwapContent(FieldCell& other)
 {
+    SwapContentOnly(other);
+    RefreshChipView();
+    other.RefreshChipView();
+}
+
+void FieldCell::SwapContentOnly(FieldCell& other)
+{
     std::swap(kind, other.kind);
     std::swap(bonus, other.bonus);
     std::swap(scale, other.scale);
+}
+
+void FieldCell::RefreshChipView()
+{
     view.kind = kind;
     view.bonus = bonus;
     view.scale = scale;
     view.Refresh();
-    other.view.kind = other.kind;
-    other.view.bonus = other.bonus;
-    other.view.scale = other.scale;
-    other.view.Refresh();
 }
 
 void FieldCell::SetTileLayers(int layers)

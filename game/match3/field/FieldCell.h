@@ -51,6 +51,11 @@ public:
     void MakeBonusChip(BonusKind b) { SetChip(b, CellKind::ColourlessBonus); }
     // Exchanges kind, bonus and scale only (not Fixed, tiles or obstacle).
     void SwapContent(FieldCell& other);
+    // The same without touching the views: for runs of exchanges that end
+    // with RefreshChipView on every cell they changed.
+    void SwapContentOnly(FieldCell& other);
+    // The chip view shows the cell's kind, bonus and scale afresh.
+    void RefreshChipView();
     void SetTileLayers(int layers);
     void ClearTimer() { timer = kNoTimer; }
 

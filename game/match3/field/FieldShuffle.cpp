@@ -6,6 +6,7 @@
 #include "ShuffleList.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 namespace {
@@ -65,11 +66,42 @@ bool Breakable(const FieldCell& cell)
     return !cell.obstacle || cell.obstacle->desc->type == ObstacleType::OverChip;
 }
 
+// Exchanges of chips on the start board: a pass makes many of them, most
+// undone or overtaken by later ones, so each cell's view is refreshed once,
+// when the pass is done, instead of at every exchange (the chips end up the
+// same; only the views' skeleton lookups between are saved).
+class ChipExchanges {
+public:
+    explicit ChipExchanges(FieldGrid& grid) : m_grid(grid) { }
+    ChipExchanges(const ChipExchanges&) = delete;
+    ChipExchanges& operator=(const ChipExchanges&) = delete;
+
+    void Swap(FieldCell& a, FieldCell& b)
+    {
+        a.SwapContentOnly(b);
+        m_changed.set(m_grid.IndexOfCell(a));
+        m_changed.set(m_grid.IndexOfCell(b));
+    }
+    // The views of the cells exchanged so far show their chips.
+    void RefreshViews()
+    {
+        for (size_t i = 0; i < FieldGrid::size(); ++i)
+            if (m_changed.test(i))
+                m_grid[i].RefreshChipView();
+        m_changed.reset();
+    }
+
+private:
+    FieldGrid& m_grid;
+    std::bitset<kFieldCells> m_changed;
+};
+
 // One repair pass over the match groups: a chip of each group changes places
 // with a loose chip elsewhere (tried from a random cell on) when the exchange
 // leaves neither of them in a match.
 void RepairMatches(FieldGrid& grid, const std::vector<MatchGroup>& groups)
 {
+    ChipExchanges exchanges(grid);
     for (const MatchGroup& g : groups) {
         bool done = false;
         for (const CellPos& cp : g.cells) {
@@ -82,16 +114,17 @@ void RepairMatches(FieldGrid& grid, const std::vector<MatchGroup>& groups)
                 FieldCell& e = grid[size_t(i)];
                 if (&e == &c || !Exchangeable(e) || e.kind == c.kind)
                     continue;
-                c.SwapContent(e);
+                exchanges.Swap(c, e);
                 if (!InMatch(grid, cp.row, cp.column) && !InMatch(grid, i / kFieldColumns, i % kFieldColumns))
                     done = true;
                 else
-                    c.SwapContent(e);
+                    exchanges.Swap(c, e);
             }
             if (done)
                 break;
         }
     }
+    exchanges.RefreshViews();
 }
 
 } // namespace
@@ -216,6 +249,7 @@ void Match3Field::AnimateShuffle()
 
 void Match3Field::BreakInitialMatches()
 {
+    ChipExchanges exchanges(m_cells);
     int i = 0;
     for (const MatchGroup& g : m_groups) {
         if (g.cells.empty())
@@ -228,9 +262,10 @@ void Match3Field::BreakInitialMatches()
                 continue;
             if (e.kind == CellKind::EmptySlot || e.IsVoid() || e.obstacle || e.IsDrop() || e.fixed || e.kind == c.kind)
                 continue;
-            c.SwapContent(e);
+            exchanges.Swap(c, e);
         }
     }
+    exchanges.RefreshViews();
 }
 
 void Match3Field::PrepareStartBoard()
