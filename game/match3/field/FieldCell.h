@@ -103,22 +103,26 @@ public:
     int tileLayers = 0;
     CellState state = CellState::Idle;
     float timer = kNoTimer;
+    // What the board reads of every cell in every frame comes first, in as
+    // few cache lines as it fits: the fields above, the obstacle and what
+    // Update tests for (the delayed animation, the fall path's and the
+    // slide's points). The view and the rest follow.
+    std::unique_ptr<Obstacle> obstacle;
+    float delayedAnimationTimer = -1.0f;
+    int delayedAnimation = -1;
+    SquareInterpolation fallPath;
+    BezierSpline slide;
+    bool slideFlag = false;
+    float slideTimer = 0.0f;
+    float slideDuration = 1.0f;
+    bool slideLandingSound = false;
+    bool fixed = false;
     ChipView view;
     float x = 0.0f;
     float y = 0.0f;
     float scale = 1.0f;
     float rect[4] = {0, 0, 0, 0};
-    SquareInterpolation fallPath;
-    bool slideFlag = false;
-    BezierSpline slide;
-    float slideTimer = 0.0f;
-    float slideDuration = 1.0f;
-    bool slideLandingSound = false;
-    std::unique_ptr<Obstacle> obstacle;
-    bool fixed = false;
     int points = 0;
-    int delayedAnimation = -1;
-    float delayedAnimationTimer = -1.0f;
     CellOwner* owner = nullptr;
 
 private:

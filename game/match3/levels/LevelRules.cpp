@@ -12,14 +12,24 @@
 #include "Window/WarningBox.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
+#include <string_view>
 
 LevelRules g_levelRules;
 
 namespace {
 
 constexpr int kMaxBonusGoal = GoalKind::FirstBonusGoal + kBonusKindCount - 1;
+
+// The name is written only when it changes (goal icons are built every frame).
+void SetIconName(GoalIcon& icon, std::string_view name)
+{
+    if (icon.icon != name)
+        icon.icon.assign(name.data(), name.size());
+}
 
 } // namespace
 
@@ -454,23 +464,25 @@ void LevelRules::BuildGoalIcons()
         icon.target = chipsToCut[i];
         icon.current = i < chipsCut.size() ? chipsCut[i] : 0;
         icon.kind = i < colorsToCut.size() ? colorsToCut[i] : 1;
-        icon.icon.assign("goal_chip");
+        char name[32] = "goal_chip";
+        char* end = name + std::strlen(name);
         if (icon.kind < 6) {
             const int slot = GetColourSlot(icon.kind);
             if (icon.kind >= 0 && icon.kind < n && slot >= 0 && slot < n && !subset[size_t(slot)].empty())
-                icon.icon += subset[size_t(slot)].front();
+                *end++ = subset[size_t(slot)].front();
             else
-                icon.icon += '0';
+                *end++ = '0';
         } else {
-            icon.icon += std::to_string(icon.kind);
+            end = std::to_chars(end, name + sizeof name, icon.kind).ptr;
         }
+        SetIconName(icon, std::string_view(name, size_t(end - name)));
     }
-    auto add = [&next](int target, int current, int kind, const char* name) {
+    auto add = [&next](int target, int current, int kind, std::string_view name) {
         GoalIcon& icon = next();
         icon.target = target;
         icon.current = current;
         icon.kind = kind;
-        icon.icon.assign(name);
+        SetIconName(icon, name);
     };
     Match3Field* f = CurrentMatch3Field();
     if (destroyObstaclesRequired && f)
