@@ -28,6 +28,11 @@ public:
     bool HasPendingHits() const { return m_board.HasPendingHits(); }
     int CountHitEffectsInFlight() const { return m_board.CountHitEffectsInFlight(); }
     int CountGoalChipsInFlight() const { return m_board.CountGoalChipsInFlight(); }
+    // The frame's cell update will visit the cell (its motion is watched).
+    bool WatchesMotion(int row, int column) const
+    {
+        return m_board.m_motionCells.Test(FieldGrid::IndexOf(row, column));
+    }
 
     // ---- records
     SwapState& Swap() { return m_board.m_swap; }

@@ -75,9 +75,11 @@ public:
     // the test is inline, the work out of line.
     void Update(float dt, float r)
     {
-        if (HasFallPath() || HasSlide() || delayedAnimationTimer >= 0.0f)
+        if (HasMotion())
             UpdateMotion(dt, r);
     }
+    // A fall, a slide or a delayed animation is running: Update has work.
+    bool HasMotion() const { return HasFallPath() || HasSlide() || delayedAnimationTimer >= 0.0f; }
     void FinishSlide();
     void UpdateRect(float r);
     bool HasFallPath() const { return !fallPath.points.empty(); }

@@ -63,6 +63,7 @@ void Match3Field::ApplyGravity(bool refill)
 
 void Match3Field::FallSegment(const std::vector<CellPos>& segment, bool refill, std::vector<CellPos>& newCells)
 {
+    WatchAllCells(); // falls start here
     // A segment is part of one column: at most kFieldRows cells.
     const size_t n = segment.size();
     std::array<CellPos, kFieldRows> survivors;
@@ -198,6 +199,7 @@ void Match3Field::SlideDiagonally()
 
 void Match3Field::MoveCellContent(const CellPos& fromPos, const CellPos& toPos)
 {
+    WatchAllCells(); // a fall path starts here
     FieldCell& from = At(fromPos.row, fromPos.column);
     FieldCell& to = At(toPos.row, toPos.column);
     std::vector<PointF> path = from.fallPath.points;
@@ -253,6 +255,7 @@ float Match3Field::GetLongestFallPath() const
 
 void Match3Field::StartFallAnimation()
 {
+    WatchAllCells();
     for (int r = 0; r < kFieldRows; ++r)
         for (int c = 0; c < kFieldColumns; ++c) {
             FieldCell& cell = At(r, c);

@@ -143,6 +143,7 @@ CellPos Match3Field::CellAtPoint(float x, float y) const
 
 void Match3Field::StartSwapAnimation()
 {
+    WatchAllCells();
     FieldCell* a = GetCell(m_swap.selected);
     FieldCell* b = GetCell(m_swap.partner);
     if (!a || !b)

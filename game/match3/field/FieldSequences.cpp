@@ -21,6 +21,7 @@ const int kIntroColumnOrder[kFieldColumns] = {5, 4, 6, 3, 7, 2, 8, 1, 9, 0, 10, 
 
 void Match3Field::StartIntroDrop()
 {
+    WatchAllCells();
     const float t = g_tileSize;
     float start = top - t;
     const float duration = m_durations[size_t(FieldState::Intro)];
@@ -59,6 +60,7 @@ void Match3Field::EndAppearAnimation()
 
 float Match3Field::StartWinWave()
 {
+    WatchAllCells(); // delayed animations start here
     for (int d = 0; d <= 20; ++d) {
         for (int r = 0; r < kFieldRows; ++r) {
             const int c = d - r;

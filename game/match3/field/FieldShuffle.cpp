@@ -230,6 +230,7 @@ std::vector<PointF> Match3Field::BuildShufflePath(PointF from, PointF to) const
 
 void Match3Field::AnimateShuffle()
 {
+    WatchAllCells();
     const float duration = m_durations[size_t(FieldState::Shuffle)];
     for (size_t i = 0; i < m_cells.size(); ++i) {
         if (CellKind::IsVoid(m_scratch[i].kind))

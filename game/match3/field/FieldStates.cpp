@@ -401,19 +401,34 @@ void Match3Field::Update()
     const bool playRuns = IsRunning() && !IsStarting() && !IsShowingGoals() && m_state != FieldState::Ready &&
                           !g_levelTutorials.HasCurrentStep();
     UpdateObstacles(dt, playRuns);
-    for (int r = 0; r < kFieldRows; ++r) {
-        for (int c = 0; c < kFieldColumns; ++c) {
-            FieldCell& cell = At(r, c);
-            if (playRuns && m_state == FieldState::Idle && cell.obstacle) {
-                Obstacle& o = *cell.obstacle;
-                if (o.moveState == ObstacleMoveState::Idle && o.moveCountdown <= 0.0f && o.cooldown <= 0.0f &&
-                    ObstacleType::IsMoving(o.desc->type))
-                    StartObstacleMove({r, c});
-                else if (o.moveState == ObstacleMoveState::ReadyToGenerate && o.genCountdown <= 0.0f)
-                    GenerateObstacle({r, c});
+    if (playRuns && m_state == FieldState::Idle) {
+        // Every cell, for the trucks and generators that start here.
+        for (int r = 0; r < kFieldRows; ++r) {
+            for (int c = 0; c < kFieldColumns; ++c) {
+                FieldCell& cell = At(r, c);
+                if (playRuns && m_state == FieldState::Idle && cell.obstacle) {
+                    Obstacle& o = *cell.obstacle;
+                    if (o.moveState == ObstacleMoveState::Idle && o.moveCountdown <= 0.0f && o.cooldown <= 0.0f &&
+                        ObstacleType::IsMoving(o.desc->type))
+                        StartObstacleMove({r, c});
+                    else if (o.moveState == ObstacleMoveState::ReadyToGenerate && o.genCountdown <= 0.0f)
+                        GenerateObstacle({r, c});
+                }
+                cell.Update(dt, progress);
             }
-            cell.Update(dt, progress);
         }
+        WatchAllCells();
+    } else {
+        // Only the cells that may be moving, in the same order; the others'
+        // Update has nothing to do. Those still moving stay watched.
+        CellSet moving;
+        m_motionCells.ForEach([this, dt, progress, &moving](size_t i) {
+            FieldCell& cell = m_cells[i];
+            cell.Update(dt, progress);
+            if (cell.HasMotion())
+                moving.Set(i);
+        });
+        m_motionCells = moving;
     }
 
     // A truck may change cells in the middle of a swap, a destruction or a

@@ -51,6 +51,7 @@ Match3Field::~Match3Field() = default;
 
 void Match3Field::Reset()
 {
+    WatchAllCells();
     for (FieldCell& cell : m_cells) {
         cell.kind = CellKind::NoCell;
         cell.view.kind = CellKind::NoCell;
@@ -200,6 +201,7 @@ void Match3Field::MarkDropExits()
 
 void Match3Field::Start()
 {
+    WatchAllCells();
     for (FieldCell& cell : m_cells)
         cell.SyncView();
     if (m_fast) {

@@ -5,6 +5,7 @@
 #include "BaseField.h"
 #include "FieldCell.h"
 #include "FieldObject.h"
+#include "moves/CellSet.h"
 #include "moves/MatchGroup.h"
 #include "moves/MoveFinder.h"
 #include "moves/MoveScoring.h"
@@ -399,4 +400,12 @@ private:
     std::vector<const FieldObject*> m_activeObjects;
     // The obstacles of one frame's update (UpdateObstacles).
     std::vector<Obstacle*> m_updatedObstacles;
+    // The cells whose fall, slide or delayed animation may be running: the
+    // frame's cell update visits only these. Every function that starts
+    // such a motion (falls, diagonal slides, swaps, the shuffle, the intro
+    // drop, the win wave), a reset, a start and the Idle frames in which
+    // trucks and generators start watch every cell again (WatchAllCells);
+    // the next update then keeps only the cells still moving.
+    CellSet m_motionCells = CellSet::All();
+    void WatchAllCells() { m_motionCells = CellSet::All(); }
 };

@@ -10,7 +10,7 @@
 
 class CellSet {
 public:
-    static_assert(kFieldCells <= 128, "two words per set");
+    static_assert(kFieldCells > 64 && kFieldCells <= 128, "two words per set");
 
     // Two named words rather than an array, so that a set built in a loop
     // can stay in registers.
@@ -21,6 +21,23 @@ public:
     {
         m_low = 0;
         m_high = 0;
+    }
+    // Every cell of the board.
+    static CellSet All()
+    {
+        CellSet all;
+        all.m_low = ~uint64_t(0);
+        all.m_high = (uint64_t(1) << (kFieldCells - 64)) - 1;
+        return all;
+    }
+    // Calls f (index) for every cell of the set, in row-major order.
+    template <typename F>
+    void ForEach(F f) const
+    {
+        for (uint64_t w = m_low; w != 0; w &= w - 1)
+            f(size_t(__builtin_ctzll(w)));
+        for (uint64_t w = m_high; w != 0; w &= w - 1)
+            f(size_t(64 + __builtin_ctzll(w)));
     }
     // Every cell of this set is in other.
     bool IsSubsetOf(const CellSet& other) const { return ((m_low & ~other.m_low) | (m_high & ~other.m_high)) == 0; }

@@ -1,5 +1,6 @@
 // Long random play through the board's own move list, under the sanitizers:
-// no crash, no hole that no chip can fill, every cell consistent at rest.
+// no crash, no hole that no chip can fill, every cell consistent at rest, and
+// after every frame every moving cell watched by the frame's cell update.
 #include "BoardFixture.h"
 #include "CRuntime.h"
 #include "match3/media/GameEffects.h"
@@ -63,6 +64,19 @@ std::string CheckAtRest(BoardFixture& f)
         return "reserved slot without a bonus on its way";
     if (probe.NeedsSlide())
         return "a slide was left undone";
+    return {};
+}
+
+// The frame's cell update visits only the cells it watches: a cell that
+// moves (a fall, a slide, a delayed animation) must be one of them.
+std::string CheckMotionWatched(BoardFixture& f)
+{
+    const BoardProbe probe = f.Probe();
+    for (int r = 0; r < kFieldRows; ++r)
+        for (int c = 0; c < kFieldColumns; ++c)
+            if (f.Cell(r, c).HasMotion() && !probe.WatchesMotion(r, c))
+                return "moving cell not watched at " + std::to_string(r) + "," + std::to_string(c) + " in state " +
+                       std::to_string(int(f.Board().State()));
     return {};
 }
 
@@ -175,9 +189,17 @@ TEST(SelfPlay, ThousandsOfRandomMovesKeepTheBoardConsistent)
         Match3Field& b = f.Board();
         SCOPED_TRACE(std::string(shape.name) + ", seed " + std::to_string(seed));
         ++levels;
+        std::string unwatched;
         while (b.IsRunning()) {
-            ASSERT_TRUE(f.RunUntil([&] { return b.State() == FieldState::Idle || !b.IsRunning(); }, 60000))
+            ASSERT_TRUE(f.RunUntil(
+                [&] {
+                    if (unwatched.empty())
+                        unwatched = CheckMotionWatched(f);
+                    return b.State() == FieldState::Idle || !b.IsRunning();
+                },
+                60000))
                 << "stuck in state " << int(b.State());
+            ASSERT_EQ(unwatched, "") << "after move " << totalMoves;
             if (!b.IsRunning())
                 break;
             const std::string fault = CheckAtRest(f);
