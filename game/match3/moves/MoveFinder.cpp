@@ -289,30 +289,40 @@ void MoveFinder::MergeMoves()
     }
     KeepUndropped();
 
-    // A move whose cells another move holds entirely adds nothing. Every
-    // pair is compared (ContainsAllCells (moves[j], moves[i]), else the
-    // other way), on the sizes and cell sets alone; a move can only lie
-    // within one that holds its source, which rules most pairs out at once.
+    // A move whose cells another move holds entirely adds nothing: of two
+    // moves i < j, j goes when i holds all of j's cells and is not smaller
+    // (ContainsAllCells (moves[j], moves[i])), else i goes when j holds all
+    // of i's cells and is not smaller. A move can only lie within one that
+    // holds its source, so each move is compared with those alone, found
+    // through lists of the moves holding each cell.
     const size_t kept = moves.size();
     m_sizes.resize(kept);
     m_sources.resize(kept);
+    m_lastWithCell.fill(-1);
+    m_cellEntries.clear();
     for (size_t i = 0; i < kept; ++i) {
         m_sizes[i] = moves[i].cells.size();
         m_sources[i] = FieldGrid::IndexOf(moves[i].Source().row, moves[i].Source().column);
-    }
-    m_dropped.assign(kept, 0);
-    for (size_t i = 0; i < kept; ++i) {
-        const CellSet cellsI = m_cellSets[i];
-        const size_t sizeI = m_sizes[i];
-        bool dropI = false;
-        for (size_t j = i + 1; j < kept; ++j) {
-            if (sizeI >= m_sizes[j] && cellsI.Test(m_sources[j]) && m_cellSets[j].IsSubsetOf(cellsI))
-                m_dropped[j] = 1;
-            else if (m_sizes[j] >= sizeI && m_cellSets[j].Test(m_sources[i]) && cellsI.IsSubsetOf(m_cellSets[j]))
-                dropI = true;
+        for (const CellPos& p : moves[i].cells) {
+            int32_t& last = m_lastWithCell[FieldGrid::IndexOf(p.row, p.column)];
+            m_cellEntries.push_back({int32_t(i), last});
+            last = int32_t(m_cellEntries.size() - 1);
         }
-        if (dropI)
-            m_dropped[i] = 1;
+    }
+    auto within = [this](size_t a, size_t b) { // a lies within b
+        return m_sizes[b] >= m_sizes[a] && m_cellSets[a].IsSubsetOf(m_cellSets[b]);
+    };
+    m_dropped.assign(kept, 0);
+    for (size_t x = 0; x < kept; ++x) {
+        for (int32_t e = m_lastWithCell[m_sources[x]]; e >= 0; e = m_cellEntries[size_t(e)].previous) {
+            const size_t y = size_t(m_cellEntries[size_t(e)].move);
+            if (y == x || !within(x, y))
+                continue;
+            // y listed before x: x goes. y after x: x goes unless y lies
+            // within x too, in which case y goes instead (at y's turn).
+            if (y < x || !within(y, x))
+                m_dropped[x] = 1;
+        }
     }
     KeepUndropped();
 }

@@ -117,9 +117,16 @@ private:
     // whether they were merged into an earlier move.
     std::vector<std::vector<CellPos>> m_spareCells;
     std::vector<CellSet> m_cellSets;
-    // Per move while they are compared: its size and its source's index.
+    // Per move while they are compared: its size and its source's index;
+    // and per cell the moves that hold it, linked from the last one back.
     std::vector<size_t> m_sizes;
     std::vector<size_t> m_sources;
+    struct CellEntry {
+        int32_t move = 0;
+        int32_t previous = -1;
+    };
+    std::vector<CellEntry> m_cellEntries;
+    std::array<int32_t, kFieldCells> m_lastWithCell {};
     std::vector<uint8_t> m_dropped;
     // The moves by partner cell (one list per cell and one for off the
     // board): the last move of each, and each move's previous one (-1: none).
