@@ -20,16 +20,10 @@ MatchColours TakeMatchColours(const FieldGrid& cells)
     return colours;
 }
 
-void TryWindow(const MatchColours& colours, int firstRow, int lastRow, int firstColumn, int lastColumn,
-               MatchGroupType type, std::vector<MatchGroup>& groups)
+// A group of the window's cells, row by row.
+void AddWindow(int firstRow, int lastRow, int firstColumn, int lastColumn, MatchGroupType type,
+               std::vector<MatchGroup>& groups)
 {
-    const int colour = colours[FieldGrid::IndexOf(firstRow, firstColumn)];
-    if (colour < 0)
-        return;
-    for (int r = firstRow; r <= lastRow; ++r)
-        for (int c = firstColumn; c <= lastColumn; ++c)
-            if (colours[FieldGrid::IndexOf(r, c)] != colour)
-                return;
     MatchGroup g;
     g.cells.reserve(size_t((lastRow - firstRow + 1) * (lastColumn - firstColumn + 1)));
     for (int r = firstRow; r <= lastRow; ++r)
@@ -43,17 +37,28 @@ void TryWindow(const MatchColours& colours, int firstRow, int lastRow, int first
 
 std::vector<MatchGroup> FindMatchWindows(const FieldGrid& cells)
 {
+    // A window matches when its cells share a colour that is not -1.
     const MatchColours colours = TakeMatchColours(cells);
+    auto at = [&colours](int r, int c) { return colours[FieldGrid::IndexOf(r, c)]; };
     std::vector<MatchGroup> groups;
     for (int r = 0; r < kFieldRows; ++r)
-        for (int c = 0; c + 2 < kFieldColumns; ++c)
-            TryWindow(colours, r, r, c, c + 2, MatchGroupType::Line, groups);
+        for (int c = 0; c + 2 < kFieldColumns; ++c) {
+            const int k = at(r, c);
+            if (k >= 0 && at(r, c + 1) == k && at(r, c + 2) == k)
+                AddWindow(r, r, c, c + 2, MatchGroupType::Line, groups);
+        }
     for (int r = 0; r + 2 < kFieldRows; ++r)
-        for (int c = 0; c < kFieldColumns; ++c)
-            TryWindow(colours, r, r + 2, c, c, MatchGroupType::Line, groups);
+        for (int c = 0; c < kFieldColumns; ++c) {
+            const int k = at(r, c);
+            if (k >= 0 && at(r + 1, c) == k && at(r + 2, c) == k)
+                AddWindow(r, r + 2, c, c, MatchGroupType::Line, groups);
+        }
     for (int r = 0; r + 1 < kFieldRows; ++r)
-        for (int c = 0; c + 1 < kFieldColumns; ++c)
-            TryWindow(colours, r, r + 1, c, c + 1, MatchGroupType::Square, groups);
+        for (int c = 0; c + 1 < kFieldColumns; ++c) {
+            const int k = at(r, c);
+            if (k >= 0 && at(r, c + 1) == k && at(r + 1, c) == k && at(r + 1, c + 1) == k)
+                AddWindow(r, r + 1, c, c + 1, MatchGroupType::Square, groups);
+        }
     return groups;
 }
 
