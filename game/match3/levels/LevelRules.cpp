@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <ctime>
 #include <string_view>
 
@@ -24,10 +23,15 @@ namespace {
 
 constexpr int kMaxBonusGoal = GoalKind::FirstBonusGoal + kBonusKindCount - 1;
 
-// The name is written only when it changes (goal icons are built every frame).
+// The name is written only when it changes (goal icons are built every
+// frame); the names are short, so they are compared here rather than through
+// a library call.
 void SetIconName(GoalIcon& icon, std::string_view name)
 {
-    if (icon.icon != name)
+    bool same = icon.icon.size() == name.size();
+    for (size_t i = 0; same && i < name.size(); ++i)
+        same = icon.icon[i] == name[i];
+    if (!same)
         icon.icon.assign(name.data(), name.size());
 }
 
@@ -464,8 +468,9 @@ void LevelRules::BuildGoalIcons()
         icon.target = chipsToCut[i];
         icon.current = i < chipsCut.size() ? chipsCut[i] : 0;
         icon.kind = i < colorsToCut.size() ? colorsToCut[i] : 1;
+        constexpr std::string_view kChipIcon = "goal_chip";
         char name[32] = "goal_chip";
-        char* end = name + std::strlen(name);
+        char* end = name + kChipIcon.size();
         if (icon.kind < 6) {
             const int slot = GetColourSlot(icon.kind);
             if (icon.kind >= 0 && icon.kind < n && slot >= 0 && slot < n && !subset[size_t(slot)].empty())
