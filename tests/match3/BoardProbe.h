@@ -33,6 +33,11 @@ public:
     {
         return m_board.m_motionCells.Test(FieldGrid::IndexOf(row, column));
     }
+    // The obstacle update and count will visit the cell.
+    bool WatchesObstacle(int row, int column) const
+    {
+        return m_board.m_obstacleCells.Test(FieldGrid::IndexOf(row, column));
+    }
 
     // ---- records
     SwapState& Swap() { return m_board.m_swap; }

@@ -247,6 +247,8 @@ void FieldCell::AttachObstacle(std::unique_ptr<Obstacle> o, bool show)
     obstacle = std::move(o);
     if (!obstacle)
         return;
+    if (owner)
+        owner->OnObstacleArrived(*this);
     if (ObstacleType::OccupiesCell(obstacle->desc->type)) {
         SetKind(CellKind::EmptySlot);
         SetBonus(BonusKind::None);
@@ -262,6 +264,8 @@ void FieldCell::TransferObstacle(FieldCell& target)
     if (target.kind != CellKind::EmptySlot)
         board_media::SpawnChipBreakFX(target.Centre(), target.kind);
     target.obstacle = std::move(obstacle);
+    if (target.owner)
+        target.owner->OnObstacleArrived(target);
     if (ObstacleType::OccupiesCell(target.obstacle->desc->type)) {
         target.SetKind(CellKind::EmptySlot);
         target.SetBonus(BonusKind::None);

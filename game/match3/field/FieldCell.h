@@ -14,10 +14,14 @@
 #include <string>
 
 // Told when an obstacle changes cells by itself (a truck's half-way point),
-// so the board can search its moves again and let chips fall.
+// so the board can search its moves again and let chips fall; and whenever
+// a cell receives an obstacle, so the board knows which cells to look at.
+class FieldCell;
+
 class CellOwner {
 public:
     virtual void OnObstacleRelocated() = 0;
+    virtual void OnObstacleArrived(const FieldCell& cell) = 0;
 
 protected:
     ~CellOwner() = default;

@@ -370,9 +370,14 @@ void Match3Field::UpdateObstacles(float dt, bool playRuns)
     // be updated a second time in its new cell. (A member list: this runs
     // every frame.)
     m_updatedObstacles.clear();
-    for (FieldCell& cell : m_cells)
-        if (cell.obstacle)
+    CellSet holding;
+    m_obstacleCells.ForEach([this, &holding](size_t i) {
+        if (FieldCell& cell = m_cells[i]; cell.obstacle) {
             m_updatedObstacles.push_back(cell.obstacle.get());
+            holding.Set(i);
+        }
+    });
+    m_obstacleCells = holding;
     for (Obstacle* o : m_updatedObstacles)
         o->Update(dt);
 }

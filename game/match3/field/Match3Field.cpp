@@ -52,6 +52,7 @@ Match3Field::~Match3Field() = default;
 void Match3Field::Reset()
 {
     WatchAllCells();
+    m_obstacleCells = CellSet::All();
     for (FieldCell& cell : m_cells) {
         cell.kind = CellKind::NoCell;
         cell.view.kind = CellKind::NoCell;
@@ -256,10 +257,9 @@ int Match3Field::CountChips() const
 
 int Match3Field::CountObstacles() const
 {
+    // Every frame (the obstacle goal): only the cells that may hold one.
     int n = 0;
-    for (const FieldCell& cell : m_cells)
-        if (cell.obstacle)
-            ++n;
+    m_obstacleCells.ForEach([this, &n](size_t i) { n += m_cells[i].obstacle ? 1 : 0; });
     return n;
 }
 

@@ -182,6 +182,7 @@ private:
     friend class MoveFinder;
 
     void OnObstacleRelocated() override;
+    void OnObstacleArrived(const FieldCell& cell) override;
 
     // ---- cells and layout
     FieldCell* GetCell(int row, int column) { return m_cells.Find(row, column); }
@@ -408,4 +409,9 @@ private:
     // the next update then keeps only the cells still moving.
     CellSet m_motionCells = CellSet::All();
     void WatchAllCells() { m_motionCells = CellSet::All(); }
+    // The cells that may hold an obstacle: every cell after a reset, then
+    // those found holding one and every cell that receives one
+    // (OnObstacleArrived). The per-frame obstacle update and count visit
+    // only these.
+    CellSet m_obstacleCells = CellSet::All();
 };

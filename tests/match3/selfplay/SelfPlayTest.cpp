@@ -1,6 +1,7 @@
 // Long random play through the board's own move list, under the sanitizers:
 // no crash, no hole that no chip can fill, every cell consistent at rest, and
-// after every frame every moving cell watched by the frame's cell update.
+// after every frame every moving cell and every obstacle watched by the
+// frame's updates.
 #include "BoardFixture.h"
 #include "CRuntime.h"
 #include "match3/media/GameEffects.h"
@@ -67,16 +68,22 @@ std::string CheckAtRest(BoardFixture& f)
     return {};
 }
 
-// The frame's cell update visits only the cells it watches: a cell that
-// moves (a fall, a slide, a delayed animation) must be one of them.
-std::string CheckMotionWatched(BoardFixture& f)
+// The frame's cell and obstacle updates visit only the cells they watch: a
+// cell that moves (a fall, a slide, a delayed animation) or holds an
+// obstacle must be one of them.
+std::string CheckCellsWatched(BoardFixture& f)
 {
     const BoardProbe probe = f.Probe();
     for (int r = 0; r < kFieldRows; ++r)
-        for (int c = 0; c < kFieldColumns; ++c)
-            if (f.Cell(r, c).HasMotion() && !probe.WatchesMotion(r, c))
-                return "moving cell not watched at " + std::to_string(r) + "," + std::to_string(c) + " in state " +
-                       std::to_string(int(f.Board().State()));
+        for (int c = 0; c < kFieldColumns; ++c) {
+            const FieldCell& cell = f.Cell(r, c);
+            const char* fault = cell.HasMotion() && !probe.WatchesMotion(r, c)  ? "moving cell"
+                                : cell.obstacle && !probe.WatchesObstacle(r, c) ? "obstacle"
+                                                                                : nullptr;
+            if (fault)
+                return std::string(fault) + " not watched at " + std::to_string(r) + "," + std::to_string(c) +
+                       " in state " + std::to_string(int(f.Board().State()));
+        }
     return {};
 }
 
@@ -194,7 +201,7 @@ TEST(SelfPlay, ThousandsOfRandomMovesKeepTheBoardConsistent)
             ASSERT_TRUE(f.RunUntil(
                 [&] {
                     if (unwatched.empty())
-                        unwatched = CheckMotionWatched(f);
+                        unwatched = CheckCellsWatched(f);
                     return b.State() == FieldState::Idle || !b.IsRunning();
                 },
                 60000))
