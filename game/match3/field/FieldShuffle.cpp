@@ -272,15 +272,32 @@ void Match3Field::BreakInitialMatches()
 void Match3Field::PrepareStartBoard()
 {
     // After each pass: make sure a move exists, then check for matches.
-    auto settled = [this] {
+    // Only the pass that settles the board needs the move list itself
+    // (listed, merged, scored); the others only ask whether there is a move,
+    // which leaves the same board: the list, its scores and the cleared
+    // cell states that a full search leaves behind come from the last one.
+    bool anyMove = false;
+    auto settled = [this, &anyMove] {
         m_moveFinder->MarkStale();
-        m_moveFinder->FindMoves();
-        if (m_moveFinder->moves.empty()) {
+        bool hasMove = m_moveFinder->HasAnyMove();
+        if (!hasMove) {
             m_moveFinder->MakeMove();
-            m_moveFinder->FindMoves();
+            hasMove = m_moveFinder->HasAnyMove();
         }
+        anyMove = anyMove || hasMove;
         FindMatches();
-        return m_groups.empty() && !m_moveFinder->moves.empty();
+        if (!m_groups.empty() || !hasMove)
+            return false;
+        m_moveFinder->FindMoves();
+        return true;
+    };
+    // No pass settled the board: the move list and cell states as a full
+    // search in every pass would leave them (scoring clears the states
+    // whenever a search lists a move).
+    auto unsettled = [this, &anyMove] {
+        if (anyMove)
+            ClearCellStates();
+        m_moveFinder->FindMoves();
     };
     FindMatches();
     for (int pass = 0; pass < kStartBoardPasses; ++pass) {
@@ -297,4 +314,5 @@ void Match3Field::PrepareStartBoard()
         if (settled())
             return;
     }
+    unsettled();
 }

@@ -201,19 +201,23 @@ void MoveFinder::TruncateMoves(size_t size)
     moves.resize(std::min(size, moves.size()));
 }
 
+bool MoveFinder::Completes(const Group& group, const PaddedStep& step) const
+{
+    // A source of the group's kind, on the board (the margin has no kind),
+    // that the board would swap with the target (AcceptsMove: both cells
+    // swappable, see TakeCells).
+    const int base = Padded(group.cells[0].row, group.cells[0].column);
+    const size_t a = size_t(base + step.source);
+    return m_kinds[a] == m_kinds[size_t(base)] && m_swappable[a] && m_swappable[size_t(base + step.target)];
+}
+
 void MoveFinder::ApplyPatterns(const Group& group, int groupClass)
 {
     if (groupClass < 0 || groupClass >= kNoPattern)
         return;
-    // A source of the group's kind, on the board (the margin has no kind),
-    // that the board would swap with the target (AcceptsMove: both cells
-    // swappable, see TakeCells).
     const CellPos& first = group.cells[0];
-    const int base = Padded(first.row, first.column);
-    const int kind = m_kinds[size_t(base)];
     for (const PaddedStep& step : m_steps[size_t(groupClass)]) {
-        const size_t a = size_t(base + step.source);
-        if (m_kinds[a] != kind || !m_swappable[a] || !m_swappable[size_t(base + step.target)])
+        if (!Completes(group, step))
             continue;
         CandidateMove& move = NewMove();
         move.cells.assign(group.cells.begin(), group.cells.begin() + group.size);
@@ -224,18 +228,48 @@ void MoveFinder::ApplyPatterns(const Group& group, int groupClass)
     }
 }
 
-void MoveFinder::AddClickMoves()
+bool MoveFinder::IsClickMove(int row, int column) const
 {
     // Coloured chips with a bonus are not click moves.
+    return m_kinds[size_t(Padded(row, column))] == CellKind::ColourlessBonus && m_field.At(row, column).IsBonusChip() &&
+           m_field.AcceptsMove({row, column}, {row, column});
+}
+
+void MoveFinder::AddClickMoves()
+{
     for (int r = 0; r < kFieldRows; ++r)
         for (int c = 0; c < kFieldColumns; ++c)
-            if (m_kinds[size_t(Padded(r, c))] == CellKind::ColourlessBonus && m_field.At(r, c).IsBonusChip() &&
-                m_field.AcceptsMove({r, c}, {r, c})) {
+            if (IsClickMove(r, c)) {
                 CandidateMove& move = NewMove();
                 move.cells.push_back({r, c});
                 move.partnerRow = r;
                 move.partnerColumn = c;
             }
+}
+
+bool MoveFinder::HasAnyMove()
+{
+    // FindMoves lists a move exactly when a pattern completes a group or a
+    // click move exists: merging keeps at least one of the moves.
+    TakeCells();
+    bool found = false;
+    auto completes = [this, &found](const Group& g) {
+        const int k = ClassifyPair(g);
+        if (found || k >= kNoPattern)
+            return;
+        for (const PaddedStep& step : m_steps[size_t(k)])
+            if (Completes(g, step)) {
+                found = true;
+                return;
+            }
+    };
+    VisitPairs(true, completes);
+    if (!found)
+        VisitTriples(completes);
+    for (int r = 0; r < kFieldRows && !found; ++r)
+        for (int c = 0; c < kFieldColumns && !found; ++c)
+            found = IsClickMove(r, c);
+    return found;
 }
 
 void MoveFinder::MergeMoves()

@@ -31,6 +31,9 @@ public:
     // Quick structural test for the shuffle: two pieces in line with a swap
     // that could complete them (colours not compared).
     bool HasMove();
+    // Whether FindMoves would list a move, found without listing, merging
+    // or scoring the moves (the start-board passes ask only this).
+    bool HasAnyMove();
     // A copy of move index; out of range gives a move without cells.
     void GetMove(int index, CandidateMove& out) const;
     // Rearranges chips so that same-colour pairs get a move.
@@ -54,6 +57,15 @@ public:
     int goodHintsPctg = 33;
 
 private:
+    // A pattern entry as steps on the search's grid (see m_kinds) from a
+    // group's first cell, with its offsets.
+    struct PaddedStep {
+        int source = 0;
+        int target = 0;
+        CellPos sourceOffset;
+        CellPos targetOffset;
+    };
+
     void BuildPatterns();
     // What the searches read of the cells, taken once per search: chip
     // kinds, and whether a cell can be part of a group (IsMovable).
@@ -67,6 +79,10 @@ private:
     void CollectPairs(bool sameColour);
     void ApplyPatterns(const Group& group, int groupClass);
     void AddClickMoves();
+    // The pattern entry makes a move of the group (TakeCells first).
+    bool Completes(const Group& group, const PaddedStep& step) const;
+    // A click on the cell is a move (a colourless bonus chip).
+    bool IsClickMove(int row, int column) const;
     void MergeMoves();
     // The list of moves sharing the move's partner cell (kFieldCells for a
     // partner off the board).
@@ -102,13 +118,7 @@ private:
     // The board would swap the cell's content with a neighbour's.
     std::array<bool, kPaddedCells> m_swappable {};
     // Per class, the pattern entries as steps on that grid from the group's
-    // first cell, with their offsets.
-    struct PaddedStep {
-        int source = 0;
-        int target = 0;
-        CellPos sourceOffset;
-        CellPos targetOffset;
-    };
+    // first cell.
     std::array<std::vector<PaddedStep>, 8> m_steps;
 
     // Working storage kept between searches, so that a search allocates

@@ -199,6 +199,32 @@ TEST(MoveFinder, EveryListedMoveMatches)
     EXPECT_GE(checkedMoves, 100u);
 }
 
+// The start-board passes ask only whether the full search would list a
+// move: on a moveless board changed in a few random cells (chips, bonus
+// chips, obstacles, holes), the answer must match the full search's list.
+TEST(MoveFinder, TheQuickAnswerAgreesWithTheFullSearch)
+{
+    const char* const codes[] = {"1", "2", "3", "4", "3", "3", "bk3", "0k1", "a", "0e", "3f", "-", "d"};
+    const auto tiled = TiledBoard();
+    BoardFixture f(tiled);
+    MoveFinder& finder = f.Board().Finder();
+    int withMove = 0, without = 0;
+    for (unsigned seed = 1; seed <= 80; ++seed) {
+        crt::srand(seed);
+        std::vector<CellCode> puts;
+        for (unsigned k = 0; k < seed % 9; ++k)
+            puts.push_back({{crt::rand() % kFieldRows, crt::rand() % kFieldColumns},
+                            codes[size_t(crt::rand()) % std::size(codes)]});
+        std::vector<std::string> rows = tiled;
+        ApplyCodes(rows, puts);
+        const bool listed = !Moves(f, rows).empty();
+        EXPECT_EQ(finder.HasAnyMove(), listed) << "seed " << seed;
+        ++(listed ? withMove : without);
+    }
+    EXPECT_GT(withMove, 10);
+    EXPECT_GT(without, 10);
+}
+
 TEST(MoveFinder, MakeMoveBringsAChipOfThePairsColour)
 {
     const auto rows = TiledBoard({{{4, 4}, "3"}, {{4, 5}, "3"}, {{0, 11}, "3"}});
