@@ -38,6 +38,15 @@ public:
     {
         return m_board.m_obstacleCells.Test(FieldGrid::IndexOf(row, column));
     }
+    // The Destroy frames' timer pass will visit the cell.
+    bool WatchesTimer(int row, int column) const
+    {
+        return m_board.m_timerCells.Test(FieldGrid::IndexOf(row, column));
+    }
+    bool HasHitMark(int row, int column) const
+    {
+        return m_board.m_obstacleHitMarks[FieldGrid::IndexOf(row, column)] != 0;
+    }
 
     // ---- records
     SwapState& Swap() { return m_board.m_swap; }

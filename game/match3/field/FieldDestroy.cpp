@@ -27,9 +27,11 @@ void Match3Field::MarkGroup(const MatchGroup& g)
             if (!cell->IsVoid() && !cell->IsToDestroy())
                 cell->state = CellState::Hit;
             cell->timer = 0.0f;
+            WatchTimer(p);
         } else if (!cell->IsVoid()) {
             cell->state = CellState::Matched;
             cell->timer = 0.0f;
+            WatchTimer(p);
         }
     }
 }
@@ -73,8 +75,10 @@ void Match3Field::ApplyBonusShape(const CellPos& p, BonusKind bonusKind)
         if (!target->IsVoid() && !target->IsToDestroy() && target->state != CellState::Simulated)
             target->state = CellState::Hit;
         const float t = float(shape.phases[i]) * 100.0f + base;
-        if (!HasTimer(target->timer) || target->timer > t)
+        if (!HasTimer(target->timer) || target->timer > t) {
             target->timer = t;
+            WatchTimer({p.row + shape.offsets[i].row, p.column + shape.offsets[i].column});
+        }
     }
 }
 
@@ -92,6 +96,7 @@ void Match3Field::MarkObstacleHits(bool real)
             const bool diamond = cell.kind == CellKind::Diamond;
             if (cell.IsToDestroy() && (cell.obstacle || diamond)) {
                 m_obstacleHitMarks[size_t(r * kFieldColumns + c)] = 1;
+                WatchTimer({r, c});
                 continue;
             }
             const bool neighbourHit = cell.obstacle && cell.obstacle->desc->type != ObstacleType::OverChip &&
@@ -115,6 +120,7 @@ void Match3Field::MarkObstacleHits(bool real)
             if (!any)
                 continue;
             m_obstacleHitMarks[size_t(r * kFieldColumns + c)] = 1;
+            WatchTimer({r, c});
             if (real && HasTimer(smallest) && (!HasTimer(cell.timer) || smallest < cell.timer))
                 cell.timer = smallest;
         }
@@ -179,20 +185,25 @@ void Match3Field::PlanGoalChips()
 void Match3Field::UpdateCellTimers(float dt)
 {
     m_matchSoundPlayed = false;
-    for (int r = 0; r < kFieldRows; ++r) {
-        for (int c = 0; c < kFieldColumns; ++c) {
-            FieldCell& cell = At(r, c);
-            if (HasTimer(cell.timer) && cell.timer >= 0.0f)
-                cell.timer -= dt;
-            const size_t mark = size_t(r * kFieldColumns + c);
-            if (HasTimer(cell.timer) && cell.timer <= 0.0f) {
-                DestroyCell({r, c});
-            } else if (cell.IsDrop() && cell.obstacle && m_obstacleHitMarks[mark] && !HasTimer(cell.timer)) {
-                // A drop is never destroyed, but the obstacle on it is hit.
-                DestroyCell({r, c});
-                m_obstacleHitMarks[mark] = 0;
-            }
+    // Row by row over the cells that may have a timer or a hit mark (a cell
+    // whose timer is set during the pass is watched at once, so the pass
+    // still reaches it when it lies further on).
+    for (size_t mark = m_timerCells.NextFrom(0); mark < FieldGrid::size(); mark = m_timerCells.NextFrom(mark + 1)) {
+        const int r = int(mark) / kFieldColumns;
+        const int c = int(mark) % kFieldColumns;
+        FieldCell& cell = At(r, c);
+        if (HasTimer(cell.timer) && cell.timer >= 0.0f)
+            cell.timer -= dt;
+        if (HasTimer(cell.timer) && cell.timer <= 0.0f) {
+            DestroyCell({r, c});
+        } else if (cell.IsDrop() && cell.obstacle && m_obstacleHitMarks[mark] && !HasTimer(cell.timer)) {
+            // A drop is never destroyed, but the obstacle on it is hit.
+            DestroyCell({r, c});
+            m_obstacleHitMarks[mark] = 0;
         }
+        // Nothing left to run down: watched again when a timer or a mark is set.
+        if (!HasTimer(cell.timer) && !m_obstacleHitMarks[mark])
+            m_timerCells.Reset(mark);
     }
 }
 

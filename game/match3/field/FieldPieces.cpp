@@ -58,6 +58,7 @@ void Match3Field::CollectDrops()
         FieldCell& cell = At(p.row, p.column);
         cell.state = CellState::Matched;
         cell.timer = 0.0f;
+        WatchTimer(p);
         auto& drops = g_levelRules.dropsToFall;
         for (int& drop : drops) {
             if (drop >= 100 && drop < 200 && cell.kind == drop + 200) {

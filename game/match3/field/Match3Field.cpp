@@ -53,6 +53,7 @@ void Match3Field::Reset()
 {
     WatchAllCells();
     m_obstacleCells = CellSet::All();
+    m_timerCells = CellSet::All();
     for (FieldCell& cell : m_cells) {
         cell.kind = CellKind::NoCell;
         cell.view.kind = CellKind::NoCell;

@@ -414,4 +414,10 @@ private:
     // (OnObstacleArrived). The per-frame obstacle update and count visit
     // only these.
     CellSet m_obstacleCells = CellSet::All();
+    // The cells that may have a cell timer running or an obstacle-hit mark:
+    // every cell after a reset, then each cell whose timer or mark is set
+    // (WatchTimer); the Destroy frames' timer pass visits only these and
+    // lets go of the cells with neither.
+    CellSet m_timerCells = CellSet::All();
+    void WatchTimer(const CellPos& p) { m_timerCells.Set(FieldGrid::IndexOf(p.row, p.column)); }
 };

@@ -39,6 +39,21 @@ public:
         for (uint64_t w = m_high; w != 0; w &= w - 1)
             f(size_t(64 + __builtin_ctzll(w)));
     }
+    // The first cell of the set at index from or later; kFieldCells when
+    // there is none (for passes whose set may grow as they go).
+    size_t NextFrom(size_t from) const
+    {
+        if (from < 64) {
+            if (const uint64_t w = m_low & (~uint64_t(0) << from); w != 0)
+                return size_t(__builtin_ctzll(w));
+            from = 64;
+        }
+        if (from >= size_t(kFieldCells))
+            return size_t(kFieldCells);
+        if (const uint64_t w = m_high & (~uint64_t(0) << (from - 64)); w != 0)
+            return size_t(64 + __builtin_ctzll(w));
+        return size_t(kFieldCells);
+    }
     // Every cell of this set is in other.
     bool IsSubsetOf(const CellSet& other) const { return ((m_low & ~other.m_low) | (m_high & ~other.m_high)) == 0; }
 

@@ -1,7 +1,7 @@
 // Long random play through the board's own move list, under the sanitizers:
 // no crash, no hole that no chip can fill, every cell consistent at rest, and
-// after every frame every moving cell and every obstacle watched by the
-// frame's updates.
+// after every frame every moving cell, obstacle, timer and hit mark watched
+// by the frame's updates.
 #include "BoardFixture.h"
 #include "CRuntime.h"
 #include "match3/media/GameEffects.h"
@@ -68,17 +68,19 @@ std::string CheckAtRest(BoardFixture& f)
     return {};
 }
 
-// The frame's cell and obstacle updates visit only the cells they watch: a
-// cell that moves (a fall, a slide, a delayed animation) or holds an
-// obstacle must be one of them.
+// The frame's cell, obstacle and timer updates visit only the cells they
+// watch: a cell that moves (a fall, a slide, a delayed animation), holds an
+// obstacle, or has a timer or a hit mark must be one of them.
 std::string CheckCellsWatched(BoardFixture& f)
 {
     const BoardProbe probe = f.Probe();
     for (int r = 0; r < kFieldRows; ++r)
         for (int c = 0; c < kFieldColumns; ++c) {
             const FieldCell& cell = f.Cell(r, c);
+            const bool timed = HasTimer(cell.timer) || probe.HasHitMark(r, c);
             const char* fault = cell.HasMotion() && !probe.WatchesMotion(r, c)  ? "moving cell"
                                 : cell.obstacle && !probe.WatchesObstacle(r, c) ? "obstacle"
+                                : timed && !probe.WatchesTimer(r, c)            ? "timer or hit mark"
                                                                                 : nullptr;
             if (fault)
                 return std::string(fault) + " not watched at " + std::to_string(r) + "," + std::to_string(c) +
