@@ -54,7 +54,7 @@ void MarkBonusShape(const ScoreGrid& grid, Marks& marks, const CellPos& p)
         if (!ScoreGrid::Contains(q))
             continue;
         const size_t i = IndexOf(q);
-        // A marked cell is simulated, no longer to destroy.
+        // The copy's state is the cell's own while the move has not marked it.
         const ScoreCell& target = grid[i];
         if (!target.IsVoid() && !IsSimulated(grid, marks, i) && !target.IsToDestroy())
             marks.Set(i);
@@ -192,11 +192,13 @@ int ScoreMoveOn(ScoringBoard& board, const std::vector<CellPos>& cells)
     }
     if (bonus) {
         RunMarkedBonusChain(board, marks);
-        // Every simulated cell, row by row.
+        // Every simulated cell, row by row: the marked ones and those
+        // simulated before.
+        Marks simulated = marks;
+        for (const CellPos& p : board.simulated)
+            simulated.Set(IndexOf(p));
         reached.clear();
-        for (size_t i = 0; i < ScoreGrid::size(); ++i)
-            if (IsSimulated(grid, marks, i))
-                reached.push_back(ScoreGrid::PosAt(i));
+        simulated.ForEach([&reached](size_t i) { reached.push_back(ScoreGrid::PosAt(i)); });
     }
     const int d = int(reached.size());
 
