@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
+class FieldCell;
+
 // Told when an obstacle changes cells by itself (a truck's half-way point),
 // so the board can search its moves again and let chips fall; and whenever
 // a cell receives an obstacle, so the board knows which cells to look at.
-class FieldCell;
-
 class CellOwner {
 public:
     virtual void OnObstacleRelocated() = 0;
@@ -75,8 +75,8 @@ public:
     int ObstacleType() const { return obstacle ? obstacle->desc->type : -1; }
 
     // Per frame: dt in ms, r the remaining fraction of the board state's time.
-    // Runs for every cell of the board in every frame and most cells rest:
-    // the test is inline, the work out of line.
+    // Runs for many cells every frame and most of them rest: the test is
+    // inline, the work out of line.
     void Update(float dt, float r)
     {
         if (HasMotion())

@@ -166,9 +166,9 @@ void Match3Field::OnObstacleRelocated()
 
 void Match3Field::OnObstacleArrived(const FieldCell& cell)
 {
-    // Only the board's own cells are watched (not the shuffle's copy).
-    if (&cell >= &m_cells[0] && &cell <= &m_cells[FieldGrid::size() - 1])
-        m_obstacleCells.Set(m_cells.IndexOfCell(cell));
+    // Only the board's own cells name it as their owner (not the shuffle's
+    // copy).
+    m_obstacleCells.Set(m_cells.IndexOfCell(cell));
 }
 
 void Match3Field::ClearFieldObjects()

@@ -1,8 +1,9 @@
 #pragma once
 // A set of board cells by row-major index (0 .. kFieldCells - 1) in two
 // words: the move search and move scoring build, test and compare many of
-// them, and std::bitset's checked access and memory round trips cost more
-// than the work itself there. Indices must be on the board.
+// them, and the board's frame update walks its watched cells with them;
+// std::bitset's checked access and memory round trips would cost more than
+// the work itself there. Indices must be on the board.
 #include "field/FieldTypes.h"
 
 #include <cstddef>

@@ -67,8 +67,8 @@ private:
     };
 
     void BuildPatterns();
-    // What the searches read of the cells, taken once per search: chip
-    // kinds, and whether a cell can be part of a group (IsMovable).
+    // What the searches read of the cells, taken once per search (see
+    // m_kinds and the arrays beside it).
     void TakeCells();
     // Calls visit (group) for every pair (CollectPairs) or triple, in the
     // order the search takes them.
@@ -124,7 +124,8 @@ private:
     // Working storage kept between searches, so that a search allocates
     // nothing once the lists have grown: the cell lists of dropped moves
     // and, parallel to the moves while they are merged, their cell sets and
-    // whether they were merged into an earlier move.
+    // whether they go (m_dropped: merged into an earlier move, or lying
+    // within another).
     std::vector<std::vector<CellPos>> m_spareCells;
     std::vector<CellSet> m_cellSets;
     // Per move while they are compared: its size and its source's index;
