@@ -68,6 +68,15 @@ bool BaseScene::Back() { return false; }
 void BaseScene::KeyDown(int) { }
 void BaseScene::Char(char16_t) { }
 
+bool BaseScene::IsUnderOwnDialog() const
+{
+    const BaseScene* dialog = g_currentScene;
+    if (!dialog || dialog == this)
+        return false;
+    const BaseScene* parent = dialog->GetParent();
+    return parent == this || (parent && parent->GetParent() == this);
+}
+
 void BaseScene::OnResize()
 {
     const bool resizing = m_resizing;

@@ -205,6 +205,9 @@ public:
     const BezierSpline& GetSlidePath() const { return m_slidePath; }
     bool ShowsDiamondsIndicator() const { return m_showDiamondsIndicator; }
     bool ShowsLivesIndicator() const { return m_showLivesIndicator; }
+    // Whether the current scene is a dialog over this scene, or a dialog over
+    // such a dialog (player name over players over the map).
+    bool IsUnderOwnDialog() const;
 
 protected:
     SceneId m_id;

@@ -197,11 +197,8 @@ void GameScene::PlaceControls()
 {
     // A dialog over this scene: the buttons stay as they are, except in a
     // resize, which places them for the new screen.
-    if (g_currentScene && g_currentScene != this && !m_resizing) {
-        const BaseScene* parent = g_currentScene->GetParent();
-        if (parent == this || (parent && parent->GetParent() == this))
-            return;
-    }
+    if (IsUnderOwnDialog() && !m_resizing)
+        return;
     // The buttons are made once per level and survive dialogs.
     const bool created = m_controlsCreated;
     if (m_pauseButton)

@@ -47,14 +47,6 @@ std::u16string Widen(const std::string& text) { return std::u16string(text.begin
 
 PlayerBuildings* CurrentBuildings() { return FindPlayerBuildings(GetCurrentPlayerId()); }
 
-bool IsDialogOf(const BaseScene* dialog, const BaseScene* map)
-{
-    if (!dialog || dialog == map)
-        return false;
-    const BaseScene* parent = dialog->GetParent();
-    return parent == map || (parent && parent->GetParent() == map);
-}
-
 } // namespace
 
 MapScene::MapScene() : BaseScene(SceneId::Map) { m_layoutNames = {"common", "map_common", "map"}; }
@@ -125,12 +117,13 @@ void MapScene::ReleaseTextures() { FreeMapAtlases(); }
 
 void MapScene::OnResize()
 {
+    const bool resizing = m_resizing;
     m_resizing = true;
     LoadLayout(false);
     SetScroll(m_scroll); // the range follows the screen: before the tooltips' buttons are placed
     ReplayTransition();
     PlaceControls();
-    m_resizing = false;
+    m_resizing = resizing;
     if (m_parent)
         m_parent->OnResize();
     BuildObjects(GetControls(), g_fileSystem.GetLanguage(), m_objects);
@@ -228,7 +221,7 @@ void MapScene::ScrollByArrows()
 
 // ---------------------------------------------------------------- controls
 
-bool MapScene::IsUnderDialog() const { return IsDialogOf(g_currentScene, this); }
+bool MapScene::IsUnderDialog() const { return IsUnderOwnDialog(); }
 
 void MapScene::PlaceControls()
 {
