@@ -1,11 +1,14 @@
 #include "Render/RendererOpenGL.h"
 
+#include "Render/MipmapChain.h"
 #include "Render/ShaderRegistry.h"
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,47 @@ GLuint BindableName(const GpuTexture* texture)
         return 0;
     const int name = texture->GetBindName();
     return name == -1 ? 0 : static_cast<GLuint>(name);
+}
+
+// Levels 1 and below of the bound texture from the CPU (MipmapChain.h says
+// why); false for a format or an image it does not handle, which the GL's own
+// mipmap generation then makes.
+bool UploadMipmapLevels(int width, int height, const void* pixels, PixelFormat format)
+{
+    GLenum glFormat = 0;
+    int channels = 0;
+    switch (format) {
+    case kPixelRGB:
+    case kPixelRGBAlt:
+        glFormat = GL_RGB;
+        channels = 3;
+        break;
+    case kPixelRGBA:
+        glFormat = GL_RGBA;
+        channels = 4;
+        break;
+    case kPixelAlpha8:
+        glFormat = GL_ALPHA;
+        channels = 1;
+        break;
+    default: return false;
+    }
+    // Level 0 rows are whole words for every padded width but 1 and 2 in RGB.
+    if (!pixels || width <= 0 || height <= 0 || (channels == 3 && width < 4))
+        return false;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // the levels are tightly packed
+    std::vector<std::uint8_t> level;
+    const std::uint8_t* source = static_cast<const std::uint8_t*>(pixels);
+    for (int i = 1; width > 1 || height > 1; ++i) {
+        level = HalveImage(source, width, height, channels);
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        glTexImage2D(GL_TEXTURE_2D, i, static_cast<GLint>(glFormat), width, height, 0, glFormat, GL_UNSIGNED_BYTE,
+                     level.data());
+        source = level.data();
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return true;
 }
 
 // GL rows run bottom-up: swap them so row 0 is the top of the screen.
@@ -125,7 +169,7 @@ int RendererOpenGL::CreateTexture(int width, int height, const void* pixels, Pix
     default:
         break; // no pixel data
     }
-    if (mipmaps)
+    if (mipmaps && !UploadMipmapLevels(width, height, pixels, format))
         glGenerateMipmap(GL_TEXTURE_2D);
     return static_cast<int>(name);
 }

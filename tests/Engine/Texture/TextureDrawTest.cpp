@@ -103,3 +103,34 @@ TEST_F(TextureDrawTest, BindAllLoadsAndReleasingTheCurrentTextureLetsItReload)
     g_renderState.BindTexture(two);
     EXPECT_TRUE(two->IsLoaded());
 }
+
+TEST_F(TextureDrawTest, MinifiedTextureShowsTheMeanOfItsMipmapLevels)
+{
+    REQUIRE_GL_WINDOW(*window);
+    // 16 x 16: the left column white, the rest black. Drawn into 2 x 2
+    // pixels it is read from its 2 x 2 level, whose left texels are the mean
+    // of 8 x 8 texels with one white column: 255 / 8. Without mipmaps the
+    // linear filter would take the texels at the sample points instead.
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const std::uint8_t v = x == 0 ? 255 : 0;
+            rgba.insert(rgba.end(), {v, v, v, 255});
+        }
+    Write("column.png", test_images::EncodePngRgba(16, 16, rgba));
+    g_fileSystem.Init(dir, dir + "/user");
+    g_textureCache.RegisterAllImages();
+    g_textureCache.SetMipmaps(true);
+    Texture* column = g_textureCache.Find("column.png");
+    g_renderState.BindTexture(column);
+    g_textureCache.SetMipmaps(false);
+    ASSERT_TRUE(column->IsLoaded());
+    const ColorF white {1, 1, 1, 1};
+    g_renderState.DrawQuad({0, 0, 2}, {2, 0, 2}, {0, 2, 2}, {2, 2, 2}, UVRect {}, white, white, white, white);
+    for (const auto& [x, expected] : {std::pair {0, 32}, std::pair {1, 0}}) {
+        SCOPED_TRACE(x);
+        const std::array<int, 3> p = Pixel(x, 0);
+        EXPECT_NEAR(p[0], expected, 3);
+        EXPECT_NEAR(p[1], expected, 3);
+    }
+}
