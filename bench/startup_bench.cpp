@@ -16,6 +16,9 @@
 // (level_step_NN_ms) and the loading scene's slide out (play_loading_out_s).
 // With STARTUP_BENCH_TRACE set, the child also prints every frame of the run
 // (scene, state, loader step, milliseconds) to standard error.
+// With STARTUP_BENCH_EXIT_AT set to "map" or "level", the child ends at once
+// (no shutdown) after that point's figures, so a heap profiler run on the
+// child ("--startup-child=FD") reports what was alive there as not freed.
 //
 // The game's globals start once a process (as the executable's do), so the
 // start-up cannot repeat in one process: each run of the benchmark (each
@@ -215,6 +218,14 @@ void AddMemoryBreakdown(Figures& figures, const std::string& prefix)
     }
 }
 
+// The profiling stop point (see the top of the file).
+void ExitHereWhenAsked(const char* point)
+{
+    const char* exitAt = std::getenv("STARTUP_BENCH_EXIT_AT");
+    if (exitAt && std::strcmp(exitAt, point) == 0)
+        _exit(0);
+}
+
 // One start-up in this process, from the title to level 1 in play; an empty
 // map when no window opens. Runs once a process.
 Figures MeasureOneStartup()
@@ -277,6 +288,7 @@ Figures MeasureOneStartup()
         const double map = SecondsSinceStart() - setUp;
         const double mapMemory = ResidentMegabytes();
         AddMemoryBreakdown(figures, "map");
+        ExitHereWhenAsked("map");
 
         // The first start's comic, then Play.
         RunUntil([] { return IsActive(g_comicsScene); }, 10.0);
@@ -315,6 +327,7 @@ Figures MeasureOneStartup()
         figures["play_loading_out_s"] = loadingOut;
         const double levelMemory = ResidentMegabytes();
         AddMemoryBreakdown(figures, "level");
+        ExitHereWhenAsked("level");
 
         figures["iteration_s"] = map;
         figures["title_first_frame_s"] = title;
