@@ -64,6 +64,10 @@ public:
     virtual void OnTransitionDone();
     virtual void BindTextures();
     virtual void ReleaseTextures();
+    // Frees the GL textures of this scene's controls (an atlas sprite's page)
+    // but the shared "cmn_" and "lg_" ones and those that a control of one of
+    // the scenes in `keepFor` shows; the next bind loads them again.
+    void ReleaseControlTextures(const std::vector<const BaseScene*>& keepFor = {});
     virtual void OnQuit(); // once, on the current scene, when the loop ends
     virtual void LoadLayout(bool noBind);
     virtual void PlaceControls(); // every frame: create and place the scene's elements

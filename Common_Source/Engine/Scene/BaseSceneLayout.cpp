@@ -40,6 +40,13 @@ bool IsSharedTexture(const std::string& name)
     return name.compare(0, 4, "cmn_") == 0 || name.find("lg_") != std::string::npos;
 }
 
+// The texture that holds a texture's pixels: an atlas sprite's page.
+const Texture* PixelsOf(const Texture* texture)
+{
+    const TextureAtlas* atlas = texture->GetAtlas();
+    return atlas ? atlas->GetPage() : texture;
+}
+
 // Frees a texture's GL texture; an atlas sprite frees its page.
 void ReleaseTexture(Texture* texture)
 {
@@ -141,12 +148,28 @@ void BaseScene::BindTextures()
 
 void BaseScene::ReleaseTextures()
 {
-    for (const GUIControl& control : m_controls) {
-        if (control.texture && !IsSharedTexture(control.texture->GetName()))
-            ReleaseTexture(control.texture);
-    }
+    ReleaseControlTextures();
     if (Texture* background = CurrentGameServices().GetFirstBackgroundTexture())
         ReleaseTexture(background);
+}
+
+void BaseScene::ReleaseControlTextures(const std::vector<const BaseScene*>& keepFor)
+{
+    const auto shownElsewhere = [&keepFor](const Texture* texture) {
+        for (const BaseScene* scene : keepFor) {
+            if (!scene)
+                continue;
+            for (const GUIControl& control : scene->GetControls()) {
+                if (control.texture && PixelsOf(control.texture) == PixelsOf(texture))
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (const GUIControl& control : m_controls) {
+        if (control.texture && !IsSharedTexture(control.texture->GetName()) && !shownElsewhere(control.texture))
+            ReleaseTexture(control.texture);
+    }
 }
 
 RectF BaseScene::GetControlRect(const std::string& name) const

@@ -51,6 +51,10 @@ void LoadingScene::Leave(bool back)
         if (Texture* title = FindTitleScreenTexture(); title && title->IsLoaded())
             g_textureCache.Release(title);
     }
+    // The hint pictures, their board and the loading bar are drawn by this
+    // scene alone (the next loading binds them again); what the level or the
+    // map shows stays, as does the background the level draws.
+    ReleaseControlTextures({m_levelScene, m_mapScene});
     m_showHints = true;
 }
 

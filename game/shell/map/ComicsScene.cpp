@@ -40,6 +40,9 @@ void ComicsScene::Enter()
 void ComicsScene::Leave(bool back)
 {
     m_comics = nullptr;
+    // Nothing else draws the mounts, avatars and bubble; the next comic binds
+    // them again. What the scene beneath shows stays.
+    ReleaseControlTextures({m_parent});
     BaseScene::Leave(back);
 }
 

@@ -331,3 +331,33 @@ TEST_F(SceneLayout, ReleasingTexturesKeepsSharedOnes)
     for (const char* texture : {"cmn_panel.png", "map_lg_x.png"})
         g_textureCache.Find(texture)->glName = -1;
 }
+
+TEST_F(SceneLayout, ReleasingControlTexturesKeepsWhatTheNextScenesShowAndTheBackground)
+{
+    LayoutFolder folder("layout-release-controls");
+    folder.Write("loading.desc", Control("a", "0, 0, 1, 1", "cmn_panel.png") + Control("b", "0, 0, 1, 1", "hint.png") +
+                                     Control("c", "0, 0, 1, 1", "goal.png") + Control("d", "0, 0, 1, 1", "bar.png"));
+    folder.Write("level.desc", Control("goal", "0, 0, 1, 1", "goal.png"));
+    for (const char* name : {"cmn_panel.png", "hint.png", "goal.png", "bar.png", "back0.png"})
+        folder.Write(name, "", false);
+    folder.Mount();
+    g_renderState.SetScreenSize(1536, 1536);
+    LayoutTestScene loading({"loading"});
+    LayoutTestScene level({"level"});
+    loading.LoadLayout(true);
+    level.LoadLayout(true);
+    FakeRenderer renderer;
+    g_textureCache.SetRenderer(&renderer);
+    SwitchesOff game;
+    game.background = g_textureCache.Find("back0.png");
+    g_gameServices = &game;
+    int name = 1;
+    for (const char* texture : {"cmn_panel.png", "hint.png", "goal.png", "bar.png", "back0.png"})
+        g_textureCache.Find(texture)->glName = name++; // as if uploaded
+
+    loading.ReleaseControlTextures({&level, nullptr});
+    EXPECT_EQ(renderer.deleted, (std::vector<int> {2, 4}));
+    g_textureCache.SetRenderer(nullptr);
+    for (const char* texture : {"cmn_panel.png", "goal.png", "back0.png"})
+        g_textureCache.Find(texture)->glName = -1;
+}

@@ -22,6 +22,7 @@
 #include "Render/RendererGLSdl.h"
 #include "Scene/BaseScene.h"
 #include "Services/EngineServices.h"
+#include "Texture/Texture.h"
 #include "match3/media/BoardTextures.h"
 #include "match3/media/ChipGraphics.h"
 #include "match3/field/Obstacle.h"
@@ -217,6 +218,52 @@ TEST_F(LevelRoad, FirstLevelWonWithTheFindersBestMoves)
     EXPECT_EQ(GetCurrentPlayerLevel().number, 2);
     EXPECT_EQ(GetCurrentPlayerStars(), 1);
     EXPECT_EQ(UserText("players.txt"), players);
+}
+
+// The loading scene's own pictures (the hint board, the hint, the bar) are
+// freed once the level is in play, while the background and the level's own
+// textures stay; the next loading draws the same pixels from files read again.
+TEST_F(LevelRoad, TheLoadingPicturesAreFreedInTheLevelAndDrawnAgainTheSame)
+{
+    // The loading frame after the loader's last step, as loading.png shows it.
+    auto loadingFrame = [this](unsigned seed) {
+        crt::srand(seed);
+        g_currentScene = nullptr;
+        g_pendingScene = nullptr;
+        EXPECT_TRUE(StartCurrentLevel());
+        for (int frame = 0; frame < 100 && !g_loadingScene.GetLoader()->IsDone(); ++frame)
+            Frame();
+        EXPECT_EQ(g_currentScene, &g_loadingScene);
+        return gl->ReadPixels(0, 0, kWidth, kHeight);
+    };
+    auto inPlay = [] {
+        for (int frame = 0; frame < 100 && g_currentScene != &g_gameScene; ++frame)
+            Frame();
+        ASSERT_EQ(g_currentScene, &g_gameScene);
+    };
+    const std::vector<std::uint8_t> first = loadingFrame(3);
+    std::vector<Texture*> own;
+    for (const std::string& name : g_loadingScene.HintControlNames())
+        own.push_back(g_loadingScene.FindControl(name)->texture);
+    own.push_back(g_loadingScene.FindControl("hint_back")->texture);
+    for (const Texture* texture : own) {
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(texture->IsLoaded()) << texture->GetName();
+    }
+    inPlay();
+    for (const Texture* texture : own)
+        EXPECT_FALSE(texture->IsLoaded()) << texture->GetName();
+    ASSERT_FALSE(g_backgroundTextures.empty());
+    EXPECT_TRUE(g_backgroundTextures.front()->IsLoaded());
+    for (const GUIControl& control : g_gameScene.GetControls()) {
+        if (control.texture) {
+            EXPECT_TRUE(control.texture->IsLoaded()) << control.texture->GetName();
+        }
+    }
+
+    g_gameScene.Leave(false);
+    EXPECT_EQ(loadingFrame(3), first);
+    inPlay();
 }
 
 // Restart from the pause dialog is a new attempt (a new life at its first

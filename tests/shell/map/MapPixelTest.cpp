@@ -14,6 +14,7 @@
 #include "Render/RendererGLSdl.h"
 #include "Render/RenderState.h"
 #include "Scene/BaseScene.h"
+#include "Texture/Texture.h"
 #include "records/GameSettings.h"
 #include "progress/Buildings.h"
 #include "shell/map/Comics.h"
@@ -257,6 +258,53 @@ TEST_F(MapPixels, TheFirstComicOpensOverTheDimmedMap)
         g_comicsScene.MouseUp(kWidth / 2.0f, kHeight / 2.0f);
         Frame();
     }
+}
+
+// A closed comic frees its mounts, avatars and bubble (the map keeps its own
+// pictures); opened again, it draws the same pixels from the files read again.
+TEST_F(MapPixels, AClosedComicFreesItsPicturesAndDrawsThemAgainTheSame)
+{
+    auto openComic = [] {
+        for (int i = 0; i < 100 && (g_currentScene != &g_comicsScene || g_comicsScene.GetState() != SceneState::Active);
+             ++i)
+            Frame();
+        ASSERT_EQ(g_currentScene, &g_comicsScene);
+    };
+    // The middle of Pip's picture on his mount, clear of the map beneath.
+    auto avatar = [this] {
+        const RectF r = g_comicsScene.GetControlRect("ava1");
+        const float w = r.x1 - r.x0, h = r.y1 - r.y0;
+        return gl->ReadPixels(int(r.x0 + w * 0.3f), int(r.y0 + h * 0.3f), int(w * 0.4f), int(h * 0.4f));
+    };
+    g_gameSettings.firstLaunch = true;
+    g_mapScene.SwitchTo();
+    openComic();
+    Draw();
+    const std::vector<std::uint8_t> first = avatar();
+    ASSERT_FALSE(first.empty());
+    std::vector<Texture*> own;
+    for (const char* name : {"char1_mount", "ava1", "text_mount"})
+        own.push_back(g_comicsScene.FindControl(name)->texture);
+    for (const Texture* texture : own)
+        EXPECT_TRUE(texture->IsLoaded()) << texture->GetName();
+
+    const Comics* const comic = g_comicsScene.GetComics();
+    for (int i = 0; i < 200 && (g_currentScene != &g_mapScene || g_mapScene.GetState() != SceneState::Active); ++i) {
+        if (g_currentScene == &g_comicsScene && g_comicsScene.GetState() == SceneState::Active)
+            g_comicsScene.MouseUp(kWidth / 2.0f, kHeight / 2.0f);
+        Frame();
+    }
+    ASSERT_EQ(g_currentScene, &g_mapScene);
+    for (const Texture* texture : own)
+        EXPECT_FALSE(texture->IsLoaded()) << texture->GetName();
+    EXPECT_TRUE(g_mapScene.FindControl("scenery_sky")->texture->IsLoaded());
+
+    g_gameSettings.firstLaunch = true;
+    g_mapScene.ShowLevelComics();
+    ASSERT_EQ(g_comicsScene.GetComics(), comic);
+    openComic();
+    Draw();
+    EXPECT_EQ(avatar(), first);
 }
 
 } // namespace
