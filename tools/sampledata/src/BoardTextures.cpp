@@ -232,7 +232,9 @@ void PineTree(cairo_t* c, double x, double ground, double h, const Rgb& color)
 
 void Background(DataSet& data, const std::string& name, int scene)
 {
-    const int w = 1920, h = 1080;
+    // 1024 rows pad to a 2048 x 1024 texture (1080 would pad to 2048 x 2048,
+    // twice the memory); the picture covers the screen all the same.
+    const int w = 1920, h = 1024;
     Image img(w, h);
     cairo_t* c = img.c();
     struct Scene {

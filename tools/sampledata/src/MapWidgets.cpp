@@ -47,15 +47,18 @@ void Outline(cairo_t* c, const Rgb& color, double width)
 
 void Sky(DataSet& data)
 {
-    Image img(1152, 384);
+    // Drawn 1152 wide and stored 1024 wide (the map stretches it over the
+    // whole panorama): 1152 would pad to a 2048 wide texture.
+    Image img(1024, 384);
     cairo_t* c = img.c();
+    cairo_scale(c, 1024.0 / 1152.0, 1.0);
     PaintVerticalGradient(c, img.height, {{0, 0.33, 0.62, 0.89}, {0.6, 0.68, 0.86, 0.96}, {1, 0.98, 0.95, 0.82}});
     DrawGlow(c, 780, 70, 150, Hex(0xFFF4C2), 0.8);
     CirclePath(c, 780, 70, 34);
     SetColor(c, Hex(0xFFF8DA));
     cairo_fill(c);
     data.Add("map_sky.jpg", EncodeJpeg(img.surface.get(), 90));
-    SheetAdd("map", img.surface.get(), 0.3);
+    SheetAdd("map", img.surface.get(), 0.3 * 1152.0 / 1024.0);
 }
 
 // A cloud of overlapping puffs, drawn again one width over so the picture

@@ -232,12 +232,16 @@ void HintPanel(DataSet& data)
 }
 
 // The title picture: a sunny forest valley, the guide and the game's name,
-// drawn square; the screen shows its middle band.
+// drawn square; the screen shows its middle band. Drawn on a 1536 square and
+// stored at 1024 (1536 would pad to a 2048 square texture, four times the
+// memory of 1024, for little more detail once it covers the screen).
 void TitlePicture(DataSet& data, const CaptionFont& font)
 {
     const int s = 1536;
-    Image img(s, s);
+    const int stored = 1024;
+    Image img(stored, stored);
     cairo_t* c = img.c();
+    cairo_scale(c, double(stored) / s, double(stored) / s);
     PaintVerticalGradient(c, s * 0.7, {{0, 0.25, 0.55, 0.88}, {1, 1.0, 0.9, 0.7}});
     DrawGlow(c, s * 0.5, s * 0.42, s * 0.45, Hex(0xFFF2C0), 0.7);
     // Rolling hills, far to near, each with round trees along its crest.
@@ -278,7 +282,7 @@ void TitlePicture(DataSet& data, const CaptionFont& font)
     font.Draw(c, "Pinecone", s * 0.5, s * 0.31, 190, s * 0.8, Hex(0xFFD23F), Hex(0x5A2E0A));
     font.Draw(c, "a forest of matches", s * 0.5, s * 0.4, 64, s * 0.6, Hex(0xFFFFFF), Hex(0x2E5299));
     data.Add("titlescreen.jpg", EncodeJpeg(img.surface.get(), 88));
-    SheetAdd("loading", img.surface.get(), 0.15);
+    SheetAdd("loading", img.surface.get(), 0.225);
 }
 
 // The title screen's loading bar: a dark wooden groove and a golden fill.
