@@ -31,4 +31,11 @@ void ReturnLargeBlocksToSystem()
 #endif
 }
 
+void ReturnFreeMemoryToSystem()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace crt

@@ -17,6 +17,11 @@ void srand(unsigned int seed);
 // thread). Once a process, before the big allocations.
 void ReturnLargeBlocksToSystem();
 
+// Gives the free pages inside the C library's heaps (the main one and the
+// threads') back to the system: after a scene change has freed what the old
+// scene held, the smaller blocks leave holes that stay resident otherwise.
+void ReturnFreeMemoryToSystem();
+
 // The value of a hexadecimal digit as the C locale reads it (0-9, a-f, A-F),
 // or -1. Inline, so the skeleton runtime uses it without linking the platform.
 constexpr int HexDigitValue(char c)

@@ -55,6 +55,8 @@ void LoadingScene::Leave(bool back)
     // scene alone (the next loading binds them again); what the level or the
     // map shows stays, as does the background the level draws.
     ReleaseControlTextures({m_levelScene, m_mapScene});
+    // The loaders' and the old scene's freed blocks leave holes in the heaps.
+    crt::ReturnFreeMemoryToSystem();
     m_showHints = true;
 }
 
