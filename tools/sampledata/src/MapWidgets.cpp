@@ -47,12 +47,13 @@ void Outline(cairo_t* c, const Rgb& color, double width)
 
 void Sky(DataSet& data)
 {
-    // Drawn 1152 wide and stored 1024 wide (the map stretches it over the
-    // whole panorama): 1152 would pad to a 2048 wide texture.
-    Image img(1024, 384);
+    // Drawn on 1152 x 384 and stored at 1024 x 256 (the map stretches it over
+    // the whole panorama, and a gradient loses nothing): 1152 x 384 would
+    // pad to 2048 x 512.
+    Image img(1024, 256);
     cairo_t* c = img.c();
-    cairo_scale(c, 1024.0 / 1152.0, 1.0);
-    PaintVerticalGradient(c, img.height, {{0, 0.33, 0.62, 0.89}, {0.6, 0.68, 0.86, 0.96}, {1, 0.98, 0.95, 0.82}});
+    cairo_scale(c, 1024.0 / 1152.0, 256.0 / 384.0);
+    PaintVerticalGradient(c, 384, {{0, 0.33, 0.62, 0.89}, {0.6, 0.68, 0.86, 0.96}, {1, 0.98, 0.95, 0.82}});
     DrawGlow(c, 780, 70, 150, Hex(0xFFF4C2), 0.8);
     CirclePath(c, 780, 70, 34);
     SetColor(c, Hex(0xFFF8DA));
@@ -92,15 +93,18 @@ void Clouds(DataSet& data)
 // bottom, with a few round trees on the near slope.
 void Hills(DataSet& data)
 {
-    Image img(2048, 400);
+    // Drawn 400 high and stored 256 high (400 would pad to 512).
+    const double height = 400;
+    Image img(2048, 256);
     cairo_t* c = img.c();
+    cairo_scale(c, 1, img.height / height);
     auto ridge = [&](double base, double a1, double a2, double phase) {
-        cairo_move_to(c, 0, img.height);
+        cairo_move_to(c, 0, height);
         for (int x = 0; x <= img.width; x += 8) {
             const double t = x / double(img.width) * 2 * M_PI;
             cairo_line_to(c, x, base - a1 * std::sin(2 * t + phase) - a2 * std::sin(5 * t + 2 * phase));
         }
-        cairo_line_to(c, img.width, img.height);
+        cairo_line_to(c, img.width, height);
         cairo_close_path(c);
     };
     ridge(150, 50, 22, 0.6);
@@ -146,8 +150,11 @@ void PineTree(cairo_t* c, double x, double baseY, double h, const Rgb& green)
 
 void Forest(DataSet& data, const std::string& name, bool mirrored)
 {
-    Image img(512, 400);
+    // Drawn 400 high and stored 256 high (400 would pad to 512).
+    const double height = 400;
+    Image img(512, 256);
     cairo_t* c = img.c();
+    cairo_scale(c, 1, img.height / height);
     if (mirrored) {
         cairo_translate(c, img.width, 0);
         cairo_scale(c, -1, 1);
@@ -157,7 +164,7 @@ void Forest(DataSet& data, const std::string& name, bool mirrored)
         for (int i = 0; i < 9; ++i) {
             const double x = 20 + i * 56 + 20 * Noise(i, row, 11) + row * 24;
             const double h = (row == 0 ? 330 : 250) - i * 16 + 30 * Noise(i, row, 12);
-            PineTree(c, x, img.height - 10 - row * 4, h, row == 0 ? Hex(0x2E6B3A) : Hex(0x3C8A45));
+            PineTree(c, x, height - 10 - row * 4, h, row == 0 ? Hex(0x2E6B3A) : Hex(0x3C8A45));
         }
     }
     AddPng(data, name, img, 0.25);
@@ -167,9 +174,12 @@ void Forest(DataSet& data, const std::string& name, bool mirrored)
 // the drifting copy wraps without a seam.
 void River(DataSet& data)
 {
-    Image img(1024, 160);
+    // Drawn 160 high and stored 128 high, which pads to itself.
+    const double height = 160;
+    Image img(1024, 128);
     cairo_t* c = img.c();
-    LinearFill(c, 0, 0, 0, img.height, Hex(0x5BC0EB), Hex(0x2377B5));
+    cairo_scale(c, 1, img.height / height);
+    LinearFill(c, 0, 0, 0, height, Hex(0x5BC0EB), Hex(0x2377B5));
     cairo_paint(c);
     for (int band = 0; band < 6; ++band) {
         const double y = 22 + band * 24;
@@ -232,9 +242,13 @@ void Bank(DataSet& data)
 // A building picture: the same canvas at every level, ground at the bottom.
 using Painter = std::function<void(cairo_t*, double w, double h)>;
 
-void Building(DataSet& data, const std::string& name, int w, int h, const Painter& paint)
+// Painted on w x h and stored at `stored` times that size, chosen so the
+// picture pads to a smaller power-of-two texture (the map places buildings by
+// layout rectangles, not by their pixels).
+void Building(DataSet& data, const std::string& name, int w, int h, const Painter& paint, double stored = 1.0)
 {
-    Image img(w, h);
+    Image img(int(std::lround(w * stored)), int(std::lround(h * stored)));
+    cairo_scale(img.c(), stored, stored);
     paint(img.c(), w, h);
     AddWebp(data, name + ".webp", img);
 }
@@ -709,13 +723,18 @@ void GenerateMapWidgets(DataSet& data)
     River(data);
     Bank(data);
 
-    Building(data, "mill_0", 280, 400, Plot);
-    Building(data, "mill_1", 280, 400, [](cairo_t* c, double w, double h) { Windmill(c, w, h, false); });
-    Building(data, "mill_2", 280, 400, [](cairo_t* c, double w, double h) { Windmill(c, w, h, true); });
-    Building(data, "well_0", 224, 264, [](cairo_t* c, double w, double h) { Well(c, w, h, false); });
-    Building(data, "well_2", 224, 264, [](cairo_t* c, double w, double h) { Well(c, w, h, true); });
-    Building(data, "bakery_0", 300, 320, Plot);
-    Building(data, "bakery_1", 300, 320, Bakery);
+    // 252 x 360, 215 x 253 and 240 x 256 pad to 256 x 512 and 256 x 256.
+    Building(data, "mill_0", 280, 400, Plot, 0.9);
+    Building(
+        data, "mill_1", 280, 400, [](cairo_t* c, double w, double h) { Windmill(c, w, h, false); }, 0.9);
+    Building(
+        data, "mill_2", 280, 400, [](cairo_t* c, double w, double h) { Windmill(c, w, h, true); }, 0.9);
+    Building(
+        data, "well_0", 224, 264, [](cairo_t* c, double w, double h) { Well(c, w, h, false); }, 0.96);
+    Building(
+        data, "well_2", 224, 264, [](cairo_t* c, double w, double h) { Well(c, w, h, true); }, 0.96);
+    Building(data, "bakery_0", 300, 320, Plot, 0.8);
+    Building(data, "bakery_1", 300, 320, Bakery, 0.8);
     Building(data, "lighthouse_0", 200, 480, [](cairo_t* c, double w, double h) { Lighthouse(c, w, h, false); });
     Building(data, "lighthouse_1", 200, 480, [](cairo_t* c, double w, double h) { Lighthouse(c, w, h, true); });
 
