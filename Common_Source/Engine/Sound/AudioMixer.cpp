@@ -202,6 +202,7 @@ void AudioMixer::MixVoices(float* acc, int frames)
             continue;
         }
         const size_t total = v.data->FrameCount();
+        const size_t stride = v.data->Stride();
         const int16_t* pcm = v.data->pcm.data();
         size_t done = 0;
         while (done < static_cast<size_t>(frames)) {
@@ -212,10 +213,11 @@ void AudioMixer::MixVoices(float* acc, int frames)
                 v.position = 0;
             }
             const size_t n = std::min(static_cast<size_t>(frames) - done, total - v.position);
-            const int16_t* src = pcm + 2 * v.position;
+            const int16_t* src = pcm + stride * v.position;
             float* dst = acc + 2 * done;
-            for (size_t k = 0; k < 2 * n; ++k) {
-                dst[k] += static_cast<float>(src[k]) * gain;
+            for (size_t k = 0; k < n; ++k) {
+                dst[2 * k] += static_cast<float>(src[stride * k]) * gain;
+                dst[2 * k + 1] += static_cast<float>(src[stride * k + stride - 1]) * gain;
             }
             done += n;
             v.position += n;

@@ -5,10 +5,15 @@
 #include <memory>
 #include <vector>
 
-// A decoded sample: interleaved stereo 16-bit frames at the output rate.
+// A decoded sample: 16-bit frames at the output rate, interleaved stereo or
+// mono (kept as one value a frame, half the memory, and played on both sides).
 struct SampleData {
     std::vector<int16_t> pcm;
-    size_t FrameCount() const { return pcm.size() / 2; }
+    int channels = 2; // 1 or 2
+    size_t FrameCount() const { return pcm.size() / (channels == 1 ? 1 : 2); }
+    int16_t Left(size_t frame) const { return pcm[frame * Stride()]; }
+    int16_t Right(size_t frame) const { return pcm[frame * Stride() + Stride() - 1]; }
+    size_t Stride() const { return channels == 1 ? 1 : 2; }
 };
 
 // A music track that renders itself as interleaved stereo float frames at the

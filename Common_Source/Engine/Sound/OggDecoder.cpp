@@ -96,6 +96,11 @@ public:
         const vorbis_info* info = ov_info(&m_vf, -1);
         return info ? info->rate : 0;
     }
+    int Channels()
+    {
+        const vorbis_info* info = ov_info(&m_vf, -1);
+        return info ? info->channels : 0;
+    }
     // Decodes up to kDecodeChunk frames as stereo floats appended to out.
     // Returns the frames added, 0 at the end, below 0 on a hard error.
     long DecodeStereo(std::vector<float>& out)
@@ -310,8 +315,16 @@ std::unique_ptr<SampleData> DecodeOggSample(const uint8_t* bytes, size_t length)
         return nullptr;
     }
     auto sample = std::make_unique<SampleData>();
-    sample->pcm.resize(frames.size());
-    std::transform(frames.begin(), frames.end(), sample->pcm.begin(), FloatToPcm16);
+    if (file.Channels() == 1) {
+        // Both sides are the same: one value a frame is kept.
+        sample->channels = 1;
+        sample->pcm.resize(frames.size() / 2);
+        for (size_t i = 0; i < sample->pcm.size(); ++i)
+            sample->pcm[i] = FloatToPcm16(frames[2 * i]);
+    } else {
+        sample->pcm.resize(frames.size());
+        std::transform(frames.begin(), frames.end(), sample->pcm.begin(), FloatToPcm16);
+    }
     return sample;
 }
 

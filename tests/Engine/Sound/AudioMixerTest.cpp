@@ -66,6 +66,16 @@ TEST(AudioMixer, MixesAKnownSampleAtAKnownVolumeSampleBySample)
     EXPECT_FALSE(mixer.IsChannelActive(channel));
 }
 
+TEST(AudioMixer, AMonoSamplePlaysEachValueOnBothSides)
+{
+    std::unique_ptr<SampleData> mono = MakeSample({1000, -2000, 3001});
+    mono->channels = 1;
+    AudioMixer mixer;
+    mixer.SetVolumes(100, 50, 100);
+    mixer.PlaySample(mixer.AddSample(std::move(mono)), false);
+    EXPECT_EQ((std::vector<int16_t> {500, 500, -1000, -1000, 1500, 1500, 0, 0}), Mix(mixer, 4));
+}
+
 TEST(AudioMixer, VoicesAddUpAndClipAtSixteenBits)
 {
     AudioMixer mixer;
@@ -242,11 +252,12 @@ TEST(OggDecoding, DecodesStereoMonoAndOtherRates)
         std::unique_ptr<SampleData> s = DecodeOggSample(ogg.data(), ogg.size());
         ASSERT_TRUE(s);
         EXPECT_NEAR(static_cast<double>(c.expectedFrames), static_cast<double>(s->FrameCount()), 2.0);
+        EXPECT_EQ(c.channels, s->channels); // a mono file keeps one value a frame
         // Both output channels carry the tone at about half of full scale.
         int peakLeft = 0, peakRight = 0;
         for (size_t i = 0; i < s->FrameCount(); ++i) {
-            peakLeft = std::max(peakLeft, std::abs(static_cast<int>(s->pcm[2 * i])));
-            peakRight = std::max(peakRight, std::abs(static_cast<int>(s->pcm[2 * i + 1])));
+            peakLeft = std::max(peakLeft, std::abs(static_cast<int>(s->Left(i))));
+            peakRight = std::max(peakRight, std::abs(static_cast<int>(s->Right(i))));
         }
         EXPECT_NEAR(16384, peakLeft, 2500);
         EXPECT_NEAR(16384, peakRight, 2500);
