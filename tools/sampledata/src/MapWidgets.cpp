@@ -47,27 +47,29 @@ void Outline(cairo_t* c, const Rgb& color, double width)
 
 void Sky(DataSet& data)
 {
-    // Drawn on 1152 x 384 and stored at 1024 x 256 (the map stretches it over
-    // the whole panorama, and a gradient loses nothing): 1152 x 384 would
-    // pad to 2048 x 512.
-    Image img(1024, 256);
+    // Drawn on 1152 x 384 and stored at 512 x 256 (the map stretches it over
+    // the whole panorama, and a gradient and a glow lose little): 1152 x 384
+    // would pad to 2048 x 512.
+    Image img(512, 256);
     cairo_t* c = img.c();
-    cairo_scale(c, 1024.0 / 1152.0, 256.0 / 384.0);
+    cairo_scale(c, 512.0 / 1152.0, 256.0 / 384.0);
     PaintVerticalGradient(c, 384, {{0, 0.33, 0.62, 0.89}, {0.6, 0.68, 0.86, 0.96}, {1, 0.98, 0.95, 0.82}});
     DrawGlow(c, 780, 70, 150, Hex(0xFFF4C2), 0.8);
     CirclePath(c, 780, 70, 34);
     SetColor(c, Hex(0xFFF8DA));
     cairo_fill(c);
     data.Add("map_sky.jpg", EncodeJpeg(img.surface.get(), 90));
-    SheetAdd("map", img.surface.get(), 0.3 * 1152.0 / 1024.0);
+    SheetAdd("map", img.surface.get(), 0.3 * 1152.0 / 512.0);
 }
 
 // A cloud of overlapping puffs, drawn again one width over so the picture
-// wraps without a seam.
+// wraps without a seam. Drawn 256 high and stored 128 high: soft shapes that
+// lose nothing to the stretch, at half the texture.
 void Clouds(DataSet& data)
 {
-    Image img(2048, 256);
+    Image img(2048, 128);
     cairo_t* c = img.c();
+    cairo_scale(c, 1, 0.5);
     for (int i = 0; i < 7; ++i) {
         const double cx = 140 + i * 292 + 60 * Noise(i, 1, 7);
         const double cy = 110 + 50 * Noise(i, 2, 7);
