@@ -176,19 +176,20 @@ void Forest(DataSet& data, const std::string& name, bool mirrored)
 // the drifting copy wraps without a seam.
 void River(DataSet& data)
 {
-    // Drawn 160 high and stored 128 high, which pads to itself.
-    const double height = 160;
-    Image img(1024, 128);
+    // Drawn on 1024 x 160 and stored at 512 x 128, which pads to itself (the
+    // map stretches it along the whole panorama, where it drifts).
+    const double width = 1024, height = 160;
+    Image img(512, 128);
     cairo_t* c = img.c();
-    cairo_scale(c, 1, img.height / height);
+    cairo_scale(c, img.width / width, img.height / height);
     LinearFill(c, 0, 0, 0, height, Hex(0x5BC0EB), Hex(0x2377B5));
     cairo_paint(c);
     for (int band = 0; band < 6; ++band) {
         const double y = 22 + band * 24;
         const int waves = 8 + band * 2;
         cairo_move_to(c, 0, y);
-        for (int x = 0; x <= img.width; x += 4)
-            cairo_line_to(c, x, y + 3 * std::sin(x * waves * 2 * M_PI / img.width + band));
+        for (int x = 0; x <= width; x += 4)
+            cairo_line_to(c, x, y + 3 * std::sin(x * waves * 2 * M_PI / width + band));
         SetColor(c, Hex(0xFFFFFF), 0.18 + 0.04 * (band % 2));
         cairo_set_line_width(c, 3);
         cairo_stroke(c);
@@ -206,7 +207,7 @@ void River(DataSet& data)
     }
     // Sandy edges above and below.
     LinearFill(c, 0, 0, 0, 14, Hex(0xE9D59C), Hex(0xE9D59C), 1, 0);
-    cairo_rectangle(c, 0, 0, img.width, 14);
+    cairo_rectangle(c, 0, 0, width, 14);
     cairo_fill(c);
     AddPng(data, "map_river.png", img, 0.25);
 }
@@ -737,8 +738,11 @@ void GenerateMapWidgets(DataSet& data)
         data, "well_2", 224, 264, [](cairo_t* c, double w, double h) { Well(c, w, h, true); }, 0.96);
     Building(data, "bakery_0", 300, 320, Plot, 0.8);
     Building(data, "bakery_1", 300, 320, Bakery, 0.8);
-    Building(data, "lighthouse_0", 200, 480, [](cairo_t* c, double w, double h) { Lighthouse(c, w, h, false); });
-    Building(data, "lighthouse_1", 200, 480, [](cairo_t* c, double w, double h) { Lighthouse(c, w, h, true); });
+    // 128 x 307 pads to 128 x 512.
+    Building(
+        data, "lighthouse_0", 200, 480, [](cairo_t* c, double w, double h) { Lighthouse(c, w, h, false); }, 0.64);
+    Building(
+        data, "lighthouse_1", 200, 480, [](cairo_t* c, double w, double h) { Lighthouse(c, w, h, true); }, 0.64);
 
     RoundButton(data, "map_button_settings.png", Hex(0x3E6FB5), GearIcon);
     RoundButton(data, "map_button_settings_hl.png", Hex(0x2E5594), GearIcon);
