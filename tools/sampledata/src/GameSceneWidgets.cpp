@@ -124,10 +124,17 @@ void PauseMount(DataSet& data)
     AddHud(data, "pause_mount.png", img);
 }
 
+// The round and action buttons are painted on 160 x 160 and stored at
+// 128 x 128: a texture of a quarter the size (160 pads to 256), and still
+// more pixels than the buttons take on the screen.
+constexpr int kButtonStored = 128;
+constexpr double kButtonScale = kButtonStored / 160.0;
+
 void RoundButton(DataSet& data, const std::string& name, const Rgb& base, int glyph)
 {
-    Image img(160, 160);
+    Image img(kButtonStored, kButtonStored);
     cairo_t* c = img.c();
+    cairo_scale(c, kButtonScale, kButtonScale);
     DrawGem(c, CirclePath, 80, 80, 72, base);
     cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
@@ -156,7 +163,9 @@ void RoundButton(DataSet& data, const std::string& name, const Rgb& base, int gl
 
 void ActionsMount(DataSet& data)
 {
-    Image img(150, 540);
+    // Painted 540 high and stored 512 high (540 would pad to 1024).
+    Image img(150, 512);
+    cairo_scale(img.c(), 1, 512.0 / 540.0);
     Art::WoodPlate(img.c(), 150, 540, 36, 12);
     AddHud(data, "actions_mount.png", img, 0.35);
 }
@@ -165,8 +174,9 @@ void ActionsMount(DataSet& data)
 // dim, the lit face coloured (the charge wipes it in over the base).
 void ActionButton(DataSet& data, int action, bool lit)
 {
-    Image img(160, 160);
+    Image img(kButtonStored, kButtonStored);
     cairo_t* c = img.c();
+    cairo_scale(c, kButtonScale, kButtonScale);
     const Rgb faces[4] = {Hex(0xE0973A), Hex(0x3FA0E0), Hex(0x55C46A), Hex(0x9A62D8)};
     const Rgb base = lit ? faces[action] : Hex(0x8A8A8A);
     DrawGem(c, RoundedSquarePath, 80, 80, 70, base);
