@@ -256,9 +256,7 @@ void Match3Field::BuildAllBorders()
 void Match3Field::Render()
 {
     // 1. Background.
-    Texture* background = g_textureCache.Find(g_levelRules.background);
-    if (!background && !g_backgroundTextures.empty())
-        background = g_backgroundTextures.front();
+    Texture* background = FindLevelBackground(g_levelRules.background);
     if (background) {
         g_renderState.BindTexture(background);
         g_renderState.DrawScreenCoverCentered(kWhite);

@@ -84,6 +84,20 @@ void ForgetBoardTextures()
     g_obstaclesAtlas = nullptr;
 }
 
+Texture* FindLevelBackground(const std::string& levelBackground)
+{
+    if (Texture* own = g_textureCache.Find(levelBackground))
+        return own;
+    return g_backgroundTextures.empty() ? nullptr : g_backgroundTextures.front();
+}
+
+void ReleaseBackgroundsBut(const Texture* kept)
+{
+    for (Texture* background : g_backgroundTextures)
+        if (background && background != kept && background->IsLoaded())
+            g_textureCache.Release(background);
+}
+
 Texture* GetElementTexture(int index)
 {
     if (index < 0 || size_t(index) >= g_elementTextures.size())

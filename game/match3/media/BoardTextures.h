@@ -4,6 +4,7 @@
 // level's chip element textures and the level's obstacle icon atlas. Found
 // by name in the texture cache at start-up and before each level.
 #include <array>
+#include <string>
 #include <vector>
 
 class Texture;
@@ -43,3 +44,9 @@ void LoadObstaclesAtlas();
 void ForgetBoardTextures();
 // Element texture i, or null when missing or out of range.
 Texture* GetElementTexture(int index);
+// The background a level draws: its own (the level file's name), else the
+// first of g_backgroundTextures; null when neither exists.
+Texture* FindLevelBackground(const std::string& levelBackground);
+// Frees every background of g_backgroundTextures but `kept` (the one a level
+// draws): a level shows one, and the next bind loads the others again.
+void ReleaseBackgroundsBut(const Texture* kept);

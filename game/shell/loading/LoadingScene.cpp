@@ -55,6 +55,10 @@ void LoadingScene::Leave(bool back)
     // scene alone (the next loading binds them again); what the level or the
     // map shows stays, as does the background the level draws.
     ReleaseControlTextures({m_levelScene, m_mapScene});
+    // A level that draws a background of its own leaves the first one, which
+    // only this scene drew (a level shows one background).
+    if (dynamic_cast<const LevelLoader*>(m_loader.get()))
+        ReleaseBackgroundsBut(FindLevelBackground(g_levelRules.background));
     // The loaders' and the old scene's freed blocks leave holes in the heaps.
     crt::ReturnFreeMemoryToSystem();
     m_showHints = true;

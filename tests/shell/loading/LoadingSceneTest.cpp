@@ -2,6 +2,7 @@
 // takes, which scene follows, the hint set drawn, and a level rebuilt by a
 // restart.
 #include "TestDiagnostics.h"
+#include "../../Engine/Texture/FakeRenderer.h"
 
 #include "shell/loading/LevelLoader.h"
 #include "shell/loading/LoadingScene.h"
@@ -18,6 +19,7 @@
 #include "Texture/TextureCache.h"
 #include "match3/field/BaseField.h"
 #include "match3/media/BoardResources.h"
+#include "match3/media/BoardTextures.h"
 #include "match3/levels/LevelRules.h"
 #include "match3/field/Match3Field.h"
 #include "match3/selfplay/SelfPlay.h"
@@ -181,6 +183,49 @@ TEST_F(LoadingSceneFrames, TheChosenHintSetIsDrawnUpToItsFirstGap)
     g_loadingScene.SwitchTo();
     EXPECT_EQ(g_loadingScene.GetHint(), 1);
     EXPECT_EQ(g_loadingScene.HintControlNames(), (std::vector<std::string> {"hint2_1", "hint2_2"}));
+}
+
+// Leaving for a level frees the backgrounds the level does not draw (the
+// first one, which the loading picture showed, when the level has its own);
+// leaving for the map frees none.
+TEST_F(LoadingSceneFrames, LeavingForALevelKeepsOnlyTheBackgroundItDraws)
+{
+    const std::string dir = testing_support::MakeTempDir("loading_backgrounds");
+    for (const char* name : {"back0.jpg", "back1.jpg", "back2.jpg"})
+        std::ofstream(dir + "/" + name, std::ios::binary) << "";
+    g_fileSystem.Init(dir, dir + "/user");
+    g_textureCache.RegisterAllImages();
+    LoadBackgrounds();
+    ASSERT_EQ(g_backgroundTextures.size(), 3u);
+    FakeRenderer renderer;
+    g_textureCache.SetRenderer(&renderer);
+    const struct {
+        bool level;
+        const char* background;
+        std::vector<int> released;
+    } cases[] = {
+        {true, "back2.jpg", {1, 2}},
+        {true, "", {2, 3}}, // the level draws the first one
+        {false, "back2.jpg", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.level ? "level " : "map ") + c.background);
+        int name = 1;
+        for (Texture* background : g_backgroundTextures)
+            background->glName = name++; // as if uploaded
+        renderer.deleted.clear();
+        g_levelRules.background = c.background;
+        if (c.level)
+            StartLevelLoading();
+        else
+            StartMapLoading();
+        g_loadingScene.Leave(false);
+        EXPECT_EQ(renderer.deleted, c.released);
+    }
+    g_textureCache.SetRenderer(nullptr);
+    for (Texture* background : g_backgroundTextures)
+        background->glName = -1;
+    ForgetBoardTextures();
 }
 
 TEST_F(LevelLoaderSteps, IsDoneOnlyAfterItsLastStep)
