@@ -4,6 +4,7 @@
 
 #include "Core/Diagnostics.h"
 #include "Font/Font.h"
+#include "Platform/CRuntime.h"
 #include "Render/RenderState.h"
 #include "Texture/Texture.h"
 #include "Services/EngineServices.h"
@@ -43,6 +44,7 @@ void ComicsScene::Leave(bool back)
     // Nothing else draws the mounts, avatars and bubble; the next comic binds
     // them again. What the scene beneath shows stays.
     ReleaseControlTextures({m_parent});
+    crt::ReturnFreeMemoryToSystem(); // their blocks leave holes in the heap
     BaseScene::Leave(back);
 }
 
