@@ -129,7 +129,9 @@ void Hills(DataSet& data)
         SetColor(c, Hex(0x66B04F), 0.8);
         cairo_fill(c);
     }
-    AddPng(data, "map_hills.png", img, 0.25);
+    // The far range's crest is stretched most; its edge bleeds (Paint.h).
+    data.Add("map_hills.png", EncodePngBleeding(img.surface.get()));
+    SheetAdd("map", img.surface.get(), 0.25);
 }
 
 void PineTree(cairo_t* c, double x, double baseY, double h, const Rgb& green)

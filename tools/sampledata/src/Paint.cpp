@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
+#include <png.h>
 #include <webp/encode.h>
 #include <vector>
 
@@ -38,14 +39,17 @@ std::string EncodePng(cairo_surface_t* surface)
     return bytes;
 }
 
-std::string EncodeWebp(cairo_surface_t* surface)
+namespace {
+
+// Cairo keeps premultiplied native-endian ARGB; the encoders take straight
+// RGBA.
+std::vector<uint8_t> StraightRgba(cairo_surface_t* surface)
 {
     cairo_surface_flush(surface);
     const int width = cairo_image_surface_get_width(surface);
     const int height = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* pixels = cairo_image_surface_get_data(surface);
-    // Cairo keeps premultiplied native-endian ARGB; WebP takes straight RGBA.
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
         const uint32_t* src = reinterpret_cast<const uint32_t*>(pixels + y * stride);
@@ -60,6 +64,71 @@ std::string EncodeWebp(cairo_surface_t* surface)
             out[3] = static_cast<uint8_t>(a);
         }
     }
+    return rgba;
+}
+
+} // namespace
+
+std::string EncodePngBleeding(cairo_surface_t* surface, int reach)
+{
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    std::vector<uint8_t> rgba = StraightRgba(surface);
+    // Ring by ring: a transparent pixel next to a coloured one (visible, or
+    // coloured in an earlier ring) takes the mean of those neighbours.
+    std::vector<uint8_t> coloured(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < coloured.size(); ++i)
+        coloured[i] = rgba[i * 4 + 3] > 0;
+    for (int ring = 0; ring < reach; ++ring) {
+        std::vector<uint8_t> next = coloured;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const size_t i = static_cast<size_t>(y) * width + x;
+                if (coloured[i])
+                    continue;
+                unsigned sum[3] = {0, 0, 0};
+                unsigned n = 0;
+                const int dx[4] = {-1, 1, 0, 0};
+                const int dy[4] = {0, 0, -1, 1};
+                for (int k = 0; k < 4; ++k) {
+                    const int nx = x + dx[k], ny = y + dy[k];
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height)
+                        continue;
+                    const size_t j = static_cast<size_t>(ny) * width + nx;
+                    if (!coloured[j])
+                        continue;
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += rgba[j * 4 + c];
+                    ++n;
+                }
+                if (n == 0)
+                    continue;
+                for (int c = 0; c < 3; ++c)
+                    rgba[i * 4 + c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
+                next[i] = 1;
+            }
+        coloured.swap(next);
+    }
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr))
+        return {};
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr))
+        return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+std::string EncodeWebp(cairo_surface_t* surface)
+{
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const std::vector<uint8_t> rgba = StraightRgba(surface);
     uint8_t* encoded = nullptr;
     const size_t size = WebPEncodeLosslessRGBA(rgba.data(), width, height, width * 4, &encoded);
     std::string bytes(reinterpret_cast<const char*>(encoded), size);

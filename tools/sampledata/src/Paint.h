@@ -34,6 +34,11 @@ struct Image {
 };
 
 std::string EncodePng(cairo_surface_t* surface);
+// A PNG whose fully transparent pixels take the colour of the nearest
+// visible pixel (up to `reach` pixels away) instead of black: a picture
+// stretched with linear filtering then fades its edges in its own colour, not
+// through a dark seam.
+std::string EncodePngBleeding(cairo_surface_t* surface, int reach = 4);
 std::string EncodeJpeg(cairo_surface_t* surface, int quality);
 // Lossless WebP (the texture cache finds "name.webp" by the bare name).
 std::string EncodeWebp(cairo_surface_t* surface);
