@@ -24,10 +24,18 @@ void srand(unsigned int seed)
     g_randState = seed;
 }
 
-void ReturnLargeBlocksToSystem()
+void KeepLargeBlocksInHeap()
 {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+#endif
+}
+
+void ReturnFreeMemoryToSystem()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }
 
