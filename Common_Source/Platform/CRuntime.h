@@ -14,7 +14,9 @@ void srand(unsigned int seed);
 // come from the C library's heaps and stay there when freed, so that memory
 // once written serves the next big block: the first write to fresh pages
 // costs far more than the copy into them (on a virtual machine, milliseconds
-// per megabyte). Once a process, before the big allocations.
+// per megabyte). All threads share one heap, so an image a worker decoded
+// serves the main thread's next block once freed. Once a process, before
+// the big allocations and before any other thread allocates.
 void KeepLargeBlocksInHeap();
 // Gives the free memory of every heap back to the system, when nothing big
 // is about to be allocated (the end of a loading), so that resident memory
