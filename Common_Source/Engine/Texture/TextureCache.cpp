@@ -219,6 +219,12 @@ int TextureCache::UploadPrefetched(std::size_t byteBudget)
             continue;
         Upload(target, result.image);
         target->UpdateUV();
+        // A page's sprites learn their rectangles now, as a Load through one
+        // of them would have told them: binding a sprite of a loaded page
+        // loads nothing.
+        for (const auto& atlas : m_atlases)
+            if (atlas->GetPage() == target)
+                atlas->UpdateSpriteUVs();
         bytes += result.image.byteCount;
         ++uploaded;
     }
