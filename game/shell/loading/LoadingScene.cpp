@@ -172,19 +172,30 @@ void PrefetchLevelTextures()
 {
     if (!services::IsRendererStarted())
         return;
-    // In the order they are bound: the loading picture and the board frame
-    // first (the two workers take one each).
-    if (!g_backgroundTextures.empty())
-        g_textureCache.Prefetch(g_backgroundTextures.front());
+    // In the order the loader binds them.
     g_textureCache.Prefetch(g_fieldTextures[FieldTexture::BoardAtlas]);
-    g_textureCache.Prefetch(g_fieldTextures[FieldTexture::TileLocked]);
-    for (const GUIControl& control : g_loadingScene.GetControls())
-        g_textureCache.Prefetch(control.texture);
     for (Texture* element : g_elementTextures)
         g_textureCache.Prefetch(element);
     for (const GUIControl& control : g_gameScene.GetControls())
         g_textureCache.Prefetch(control.texture);
 }
+
+namespace {
+
+// What the loading scene binds when it comes in: its picture, the cover and
+// its layout's textures.
+void PrefetchLoadingTextures()
+{
+    if (!services::IsRendererStarted())
+        return;
+    if (!g_backgroundTextures.empty())
+        g_textureCache.Prefetch(g_backgroundTextures.front());
+    g_textureCache.Prefetch(g_fieldTextures[FieldTexture::TileLocked]);
+    for (const GUIControl& control : g_loadingScene.GetControls())
+        g_textureCache.Prefetch(control.texture);
+}
+
+} // namespace
 
 bool StartCurrentLevel()
 {
@@ -195,6 +206,8 @@ bool StartCurrentLevel()
         return false;
     }
     ReloadLevelTextures();
+    // First what the switch into the loading scene binds, then the loader's.
+    PrefetchLoadingTextures();
     PrefetchLevelTextures();
     StartLevelLoading();
     g_loadingScene.SwitchTo();
