@@ -8,7 +8,10 @@
 // BM_LevelLoaderCold reports the process's very first load (before every
 // other benchmark, nothing decoded or uploaded yet): each step's
 // milliseconds as a counter (cold_step_NN_ms) and the slowest of them
-// (cold_max_step_ms), so one run shows them side by side.
+// (cold_max_step_ms), so one run shows them side by side; a step that loads
+// textures also has their time split into decoding on the main thread,
+// waiting for a decode worker and uploading (cold_step_NN_decode_ms,
+// _wait_ms, _upload_ms).
 #include "TestGLRender.h"
 #include "ProcessMemory.h"
 #include "TestGLWindow.h"
@@ -88,6 +91,7 @@ private:
 // The first load of the process, step by step (taken in main before any
 // benchmark runs, so an interleaved or filtered run still sees it cold).
 std::vector<double> g_coldStepMs;
+std::vector<TextureLoadTimes> g_coldStepLoads; // each step's share of the texture loads
 
 void MeasureColdLoad()
 {
@@ -96,10 +100,17 @@ void MeasureColdLoad()
     LevelLoader loader;
     while (!loader.IsDone()) {
         const auto start = std::chrono::steady_clock::now();
+        const TextureLoadTimes before = g_textureCache.GetLoadTimes();
         loader.LoadStep();
         glFinish();
         g_coldStepMs.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const TextureLoadTimes& after = g_textureCache.GetLoadTimes();
+        TextureLoadTimes step;
+        step.decodeMs = after.decodeMs - before.decodeMs;
+        step.waitMs = after.waitMs - before.waitMs;
+        step.uploadMs = after.uploadMs - before.uploadMs;
+        g_coldStepLoads.push_back(step);
     }
 }
 
@@ -111,6 +122,14 @@ void BM_LevelLoaderCold(benchmark::State& state)
         char name[48];
         std::snprintf(name, sizeof name, "cold_step_%02zu_ms", step);
         state.counters[name] = g_coldStepMs[step];
+        const TextureLoadTimes& loads = g_coldStepLoads[step];
+        if (loads.decodeMs + loads.waitMs + loads.uploadMs > 0.0) {
+            for (const auto& [part, ms] : {std::make_pair("decode", loads.decodeMs), std::make_pair("wait", loads.waitMs),
+                                           std::make_pair("upload", loads.uploadMs)}) {
+                std::snprintf(name, sizeof name, "cold_step_%02zu_%s_ms", step, part);
+                state.counters[name] = ms;
+            }
+        }
         total += g_coldStepMs[step];
         slowest = std::max(slowest, g_coldStepMs[step]);
     }

@@ -12,8 +12,13 @@
 // Every figure is a counter, so one run shows them side by side: the
 // milestones in seconds, each start-up loader step's frame
 // (startup_step_NN_ms), and the way from Play to the level in play split into
-// the map's slide out (play_map_out_s), each level loader step's frame
-// (level_step_NN_ms) and the loading scene's slide out (play_loading_out_s).
+// the map's slide out with the switch frame (play_map_out_s; the switch frame
+// alone: play_switch_frame_ms), each level loader step's frame
+// (level_step_NN_ms) and the loading scene's slide out (play_loading_out_s);
+// each of these phases' texture loads, and the title's first frame's, split
+// into decoding on the main thread, waiting for a decode worker and
+// uploading (*_decode_ms, *_wait_ms, *_upload_ms). The trace shows the same
+// split for every frame.
 // With STARTUP_BENCH_TRACE set, the child also prints every frame of the run
 // (scene, state, loader step, milliseconds) to standard error.
 // With STARTUP_BENCH_EXIT_AT set to "map" or "level", the child ends at once
@@ -108,6 +113,10 @@ struct FrameRecord {
     int state = 0;
     int step = -1;
     double heapMB = 0.0; // C heap in use after the frame
+    // The texture loads' split of the frame (TextureLoadTimes differences).
+    double decodeMs = 0.0;
+    double waitMs = 0.0;
+    double uploadMs = 0.0;
 };
 std::vector<FrameRecord> g_frames;
 
@@ -128,12 +137,17 @@ void Frame()
     record.scene = g_currentScene;
     record.state = g_currentScene ? int(g_currentScene->GetState()) : -1;
     record.step = CurrentLoaderStep();
+    const TextureLoadTimes before = g_textureCache.GetLoadTimes();
     bench_game::RouteWaitingMessages();
     UpdateFrame();
     RenderFrame();
     if (g_appWindow)
         platform::SwapGLWindow(g_appWindow->GetWindowHandle());
     record.seconds = SecondsSinceStart() - record.start;
+    const TextureLoadTimes& after = g_textureCache.GetLoadTimes();
+    record.decodeMs = after.decodeMs - before.decodeMs;
+    record.waitMs = after.waitMs - before.waitMs;
+    record.uploadMs = after.uploadMs - before.uploadMs;
     const struct mallinfo2 heap = mallinfo2();
     record.heapMB = double(heap.uordblks + heap.hblkhd) / 1048576.0;
     g_frames.push_back(record);
@@ -141,11 +155,16 @@ void Frame()
 
 void PrintTrace()
 {
-    std::fprintf(stderr, "frame  start_s  scene    state step  ms      heap_MB\n");
+    // The process start on the monotonic clock, so that a profile recorded
+    // with "perf record -k CLOCK_MONOTONIC" can be cut at a frame's start
+    // (perf report --time).
+    std::fprintf(stderr, "process start on the monotonic clock: %.6f s\n",
+                 std::chrono::duration<double>(g_processStart.time_since_epoch()).count());
+    std::fprintf(stderr, "frame  start_s  scene    state step  ms      heap_MB decode_ms wait_ms upload_ms\n");
     for (size_t i = 0; i < g_frames.size(); ++i) {
         const FrameRecord& f = g_frames[i];
-        std::fprintf(stderr, "%5zu %8.3f  %-8s %5d %4d %7.1f %7.1f\n", i, f.start, SceneName(f.scene), f.state,
-                     f.step, f.seconds * 1000.0, f.heapMB);
+        std::fprintf(stderr, "%5zu %8.3f  %-8s %5d %4d %7.1f %7.1f %9.1f %7.1f %9.1f\n", i, f.start, SceneName(f.scene),
+                     f.state, f.step, f.seconds * 1000.0, f.heapMB, f.decodeMs, f.waitMs, f.uploadMs);
     }
 }
 
@@ -264,6 +283,10 @@ Figures MeasureOneStartup()
         SelectLanguage();
         Frame();
         const double title = SecondsSinceStart() - setUp;
+        figures["title_frame_ms"] = g_frames.back().seconds * 1000.0;
+        figures["title_frame_upload_ms"] = g_frames.back().uploadMs;
+        figures["title_frame_wait_ms"] = g_frames.back().waitMs;
+        figures["title_frame_decode_ms"] = g_frames.back().decodeMs;
         const double titleAt = SecondsSinceStart();
         // The title's frames, one loader step each: the slowest step.
         int slowestStep = -1;
@@ -309,21 +332,40 @@ Figures MeasureOneStartup()
         const double level = SecondsSinceStart() - playPressed;
         // Play -> level by phase: the map going, each level loader step's
         // frame, the loading scene going after the last step.
+        // The switch frame is the map's last (it ends with the loading scene
+        // entered); each phase's texture loads split into decoding on the
+        // main thread, waiting for a worker and uploading.
         double mapOut = 0.0;
         double loadingOut = 0.0;
+        size_t switchFrame = playFrame;
+        for (size_t i = playFrame; i < g_frames.size(); ++i)
+            if (g_frames[i].scene == &g_mapScene)
+                switchFrame = i;
         for (size_t i = playFrame; i < g_frames.size(); ++i) {
             const FrameRecord& f = g_frames[i];
-            if (f.scene == &g_mapScene) {
+            std::string phase;
+            if (i == switchFrame) {
+                phase = "play_switch_frame";
+                figures["play_switch_frame_ms"] = f.seconds * 1000.0;
+            } else if (f.scene == &g_mapScene) {
                 mapOut += f.seconds;
+                phase = "play_map_out";
             } else if (f.scene == &g_loadingScene && f.step >= 0 && f.step < 16) {
                 char name[32];
                 std::snprintf(name, sizeof name, "level_step_%02d_ms", f.step);
                 figures[name] += f.seconds * 1000.0;
+                phase = "play_steps";
             } else if (f.scene == &g_loadingScene) {
                 loadingOut += f.seconds;
+                phase = "play_loading_out";
+            } else {
+                continue;
             }
+            figures[phase + "_decode_ms"] += f.decodeMs;
+            figures[phase + "_wait_ms"] += f.waitMs;
+            figures[phase + "_upload_ms"] += f.uploadMs;
         }
-        figures["play_map_out_s"] = mapOut;
+        figures["play_map_out_s"] = mapOut + g_frames[switchFrame].seconds;
         figures["play_loading_out_s"] = loadingOut;
         const double levelMemory = ResidentMegabytes();
         AddMemoryBreakdown(figures, "level");

@@ -14,7 +14,7 @@ if(GAME_SANITIZE)
 endif()
 # ThreadSanitizer (the "tsan" preset, scripts/tsan): the threaded parts (the
 # sound host's audio thread and mixer, the frame loop's main-thread queue, the
-# image decode workers) run
+# image decode workers and the texture cache's uploads of their images) run
 # under it. It cannot be combined with AddressSanitizer.
 option(GAME_TSAN "Build with ThreadSanitizer" OFF)
 if(GAME_TSAN)

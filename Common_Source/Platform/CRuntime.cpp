@@ -24,10 +24,22 @@ void srand(unsigned int seed)
     g_randState = seed;
 }
 
-void ReturnLargeBlocksToSystem()
+void KeepLargeBlocksInHeap()
 {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    // One heap for every thread: an image a decode worker wrote, freed once
+    // uploaded, serves the main thread's next texture, and the trim below
+    // reaches it (the C library trims only the first heap's top).
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+void ReturnFreeMemoryToSystem()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }
 

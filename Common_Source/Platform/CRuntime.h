@@ -10,12 +10,18 @@ constexpr int kRandMax = 32767;
 int rand();
 void srand(unsigned int seed);
 
-// Blocks of a megabyte or more (decoded images, the GL driver's texture
-// copies) come straight from the system and go back to it when freed, so
-// resident memory follows what is alive; without this the C library raises
-// that bound as big blocks are freed and keeps them in its heaps (one per
-// thread). Once a process, before the big allocations.
-void ReturnLargeBlocksToSystem();
+// Blocks of up to 64 MB (decoded images, the GL driver's texture copies)
+// come from the C library's heaps and stay there when freed, so that memory
+// once written serves the next big block: the first write to fresh pages
+// costs far more than the copy into them (on a virtual machine, milliseconds
+// per megabyte). All threads share one heap, so an image a worker decoded
+// serves the main thread's next block once freed. Once a process, before
+// the big allocations and before any other thread allocates.
+void KeepLargeBlocksInHeap();
+// Gives the free memory of every heap back to the system, when nothing big
+// is about to be allocated (the end of a loading), so that resident memory
+// follows what is alive.
+void ReturnFreeMemoryToSystem();
 
 // Gives the free pages inside the C library's heaps (the main one and the
 // threads') back to the system: after a scene change has freed what the old

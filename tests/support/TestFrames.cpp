@@ -4,6 +4,7 @@
 #include "FX/FXHost.h"
 #include "GUI/GUIRegistry.h"
 #include "Scene/BaseScene.h"
+#include "Services/EngineServices.h"
 #include "SpineAnimation/SpineAnimation.h"
 
 namespace testing_support {
@@ -14,6 +15,7 @@ void StepFrame(float ms)
     ApplySceneSwitch();
     if (g_currentScene)
         g_currentScene->Update();
+    services::UploadPrefetchedTextures();
     GUIRegistry::Update();
     SpineAnimation::UpdateAll();
     g_fxHost.Update();

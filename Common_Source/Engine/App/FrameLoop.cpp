@@ -15,6 +15,8 @@ void UpdateFrame()
     ApplySceneSwitch();
     if (g_currentScene)
         g_currentScene->Update();
+    // After the scene, which may have asked for images or dropped some.
+    services::UploadPrefetchedTextures();
     services::UpdateGuiRegistry();
     services::UpdateSpineAnimations();
     services::UpdateEffects();

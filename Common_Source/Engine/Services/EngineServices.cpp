@@ -53,6 +53,16 @@ void StopRenderer()
         renderer->Shutdown();
 }
 
+void UploadPrefetchedTextures()
+{
+    // About one big picture (a padded screen background) a frame, or several
+    // small images: an upload into warmed memory costs a few milliseconds
+    // per 4 MB of pixels on the software renderer.
+    constexpr std::size_t kFrameBudgetBytes = 4 * 1024 * 1024;
+    if (IsRendererStarted() && g_textureCache.PendingPrefetches() > 0)
+        g_textureCache.UploadPrefetched(kFrameBudgetBytes);
+}
+
 bool IsRendererStarted()
 {
     const RendererGLSdl* renderer = GameRenderer();

@@ -33,6 +33,10 @@ void UpdateSpineAnimations();      // SpineAnimation::UpdateAll
 void UpdateSound();                // SoundManager::Update
 void UpdateAds(float frameTimeMs); // ad providers, then the ad host's timer
 void PauseAllAudio();              // SoundHostImpl::PauseAll when the back-end exists
+// TextureCache::UploadPrefetched with a frame's budget, when the renderer
+// has started: images decoded ahead are uploaded over the frames before the
+// scene that binds them.
+void UploadPrefetchedTextures();
 
 // GUI registry: pointer events offered to the enabled elements.
 GUIElement* GuiMouseDown(float x, float y);

@@ -119,15 +119,24 @@ public:
             const int channels = info ? info->channels : 1;
             const float* left = pcm[0];
             const float* right = channels > 1 ? pcm[1] : pcm[0];
+            const size_t start = out.size();
+            out.resize(start + 2 * static_cast<size_t>(n));
+            float* frames = out.data() + start;
             for (long i = 0; i < n; ++i) {
-                out.push_back(left[i]);
-                out.push_back(right[i]);
+                frames[2 * i] = left[i];
+                frames[2 * i + 1] = right[i];
             }
             return n;
         }
         return -1;
     }
     bool Rewind() { return ov_pcm_seek(&m_vf, 0) == 0; }
+    // The frames the file holds, from its last page; 0 when unknown.
+    size_t TotalFrames()
+    {
+        const ogg_int64_t total = ov_pcm_total(&m_vf, -1);
+        return total > 0 ? static_cast<size_t>(total) : 0;
+    }
 
 private:
     OggVorbis_File m_vf;
@@ -302,6 +311,10 @@ std::unique_ptr<SampleData> DecodeOggSample(const uint8_t* bytes, size_t length)
         return nullptr;
     }
     std::vector<float> frames;
+    // Decoded into one block of the whole sound's size, not grown as it goes;
+    // a broken file's claim is bounded by what its bytes could hold (the
+    // vector grows past that bound should the sound really be longer).
+    frames.reserve(2 * std::min(file.TotalFrames(), 32 * length));
     long n;
     while ((n = file.DecodeStereo(frames)) > 0) {
     }

@@ -8,9 +8,33 @@
 #include "Text/TextUtils.h"
 #include "TextureAtlas.h"
 
+#include <algorithm>
+#include <chrono>
+
 TextureCache g_textureCache;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// What the driver's copy of an image takes, from the file's header: the
+// padded RGBA level, its mipmaps and room for the driver's alignment; 0 when
+// the header cannot be read or the data is stored compressed (PVR).
+std::size_t DriverCopyBytes(const std::string& extension, const std::uint8_t* bytes, std::size_t size,
+                            bool mipmaps)
+{
+    int width = 0;
+    int height = 0;
+    if (extension == "pvr" || !::ReadImageSize(extension, bytes, size, width, height))
+        return 0;
+    const std::size_t level = std::size_t(::RoundToPowerOfTwo(width)) * std::size_t(::RoundToPowerOfTwo(height)) * 4;
+    return (mipmaps ? level + level / 2 : level + level / 8) + 64 * 1024;
+}
 
 // Bits per pixel of each PixelFormat code.
 int BitsPerPixel(int format)
@@ -92,50 +116,67 @@ void TextureCache::Load(Texture* texture)
         // A decode started ahead is taken (waiting for it if it still runs);
         // otherwise the file is read and decoded here.
         ImageDecodeQueue::Result prefetched;
-        std::size_t size = 0;
-        const std::uint8_t* bytes = nullptr;
-        const bool wasPrefetched = m_decodes.Take(target->GetName(), prefetched);
-        if (!wasPrefetched)
-            bytes = g_fileSystem.GetFileData(target->GetName(), size);
-        if (wasPrefetched || (bytes && size > 0)) {
-            DecodedImage image;
-            if (wasPrefetched) {
-                ImageDecodeQueue::Replay(prefetched);
-                image = std::move(prefetched.image);
-            } else {
-                image = DecodeImage(GetFileExtension(target->GetName()), bytes, size);
-            }
-            if (image.ok()) {
-                target->imageWidth = image.width;
-                target->imageHeight = image.height;
-                const int paddedWidth = RoundToPowerOfTwo(image.width);
-                const int paddedHeight = RoundToPowerOfTwo(image.height);
-                const bool mipmaps = image.mipCount ? *image.mipCount >= 1 : m_mipmaps;
-                int name = -1;
-                if (paddedWidth > 0 && paddedHeight > 0) {
-                    name = GetRenderer()->CreateTexture(paddedWidth, paddedHeight, image.pixels.get(),
-                                                        static_cast<PixelFormat>(image.format),
-                                                        g_renderState.GetWrapMode(), mipmaps);
-                }
-                target->glName = name;
-                target->paddedWidth = paddedWidth;
-                target->paddedHeight = paddedHeight;
-                target->bitsPerPixel = BitsPerPixel(image.format);
-                if (m_alphaMaskNames.count(target->GetName())) {
-                    if (image.format == kPixelRGBA)
-                        target->BuildAlphaMask(image.pixels.get(), image.paddedWidth);
-                    else if (image.format == kPixelRGB || image.format == kPixelRGBAlt)
-                        target->BuildOpaqueAlphaMask();
-                }
-            } else {
-                Report(Severity::Error, "Textures", "TextureCache: cannot decode \"%s\"\n", target->GetName().c_str());
-            }
-            // A reload reads the file again (a prefetch released it already).
-            if (!wasPrefetched)
+        const auto start = Clock::now();
+        const bool ready = m_decodes.Has(target->GetName()) && m_decodes.TryTake(target->GetName(), prefetched);
+        const bool taken = ready || m_decodes.Take(target->GetName(), prefetched);
+        if (taken && !ready) {
+            m_times.waitMs += MillisecondsSince(start);
+            ++m_times.waits;
+        }
+        if (taken) {
+            m_prefetched.erase(std::remove(m_prefetched.begin(), m_prefetched.end(), target->GetName()),
+                               m_prefetched.end());
+            ImageDecodeQueue::Replay(prefetched);
+            // The warmed block goes back to the heap for the driver's copy.
+            prefetched.warmed.reset();
+            Upload(target, prefetched.image);
+        } else {
+            std::size_t size = 0;
+            const std::uint8_t* bytes = g_fileSystem.GetFileData(target->GetName(), size);
+            if (bytes && size > 0) {
+                const auto decodeStart = Clock::now();
+                DecodedImage image = DecodeImage(GetFileExtension(target->GetName()), bytes, size);
+                m_times.decodeMs += MillisecondsSince(decodeStart);
+                ++m_times.decodes;
+                Upload(target, image);
+                // A reload reads the file again.
                 g_fileSystem.FreeFileData(target->GetName());
+            }
         }
     }
     texture->UpdateUV();
+}
+
+void TextureCache::Upload(Texture* target, DecodedImage& image)
+{
+    if (!image.ok()) {
+        Report(Severity::Error, "Textures", "TextureCache: cannot decode \"%s\"\n", target->GetName().c_str());
+        return;
+    }
+    target->imageWidth = image.width;
+    target->imageHeight = image.height;
+    const int paddedWidth = RoundToPowerOfTwo(image.width);
+    const int paddedHeight = RoundToPowerOfTwo(image.height);
+    const bool mipmaps = image.mipCount ? *image.mipCount >= 1 : m_mipmaps;
+    int name = -1;
+    if (paddedWidth > 0 && paddedHeight > 0) {
+        const auto start = Clock::now();
+        name = GetRenderer()->CreateTexture(paddedWidth, paddedHeight, image.pixels.get(),
+                                            static_cast<PixelFormat>(image.format), g_renderState.GetWrapMode(),
+                                            mipmaps);
+        m_times.uploadMs += MillisecondsSince(start);
+        ++m_times.uploads;
+    }
+    target->glName = name;
+    target->paddedWidth = paddedWidth;
+    target->paddedHeight = paddedHeight;
+    target->bitsPerPixel = BitsPerPixel(image.format);
+    if (m_alphaMaskNames.count(target->GetName())) {
+        if (image.format == kPixelRGBA)
+            target->BuildAlphaMask(image.pixels.get(), image.paddedWidth);
+        else if (image.format == kPixelRGB || image.format == kPixelRGBAlt)
+            target->BuildOpaqueAlphaMask();
+    }
 }
 
 void TextureCache::Prefetch(Texture* texture)
@@ -149,10 +190,49 @@ void TextureCache::Prefetch(Texture* texture)
     const std::uint8_t* bytes = g_fileSystem.GetFileData(target->GetName(), size);
     if (!bytes || size == 0)
         return; // the Load finds the file missing and says so itself
+    const std::string extension = GetFileExtension(target->GetName());
+    const std::size_t warmBytes = DriverCopyBytes(extension, bytes, size, m_mipmaps);
     std::vector<std::uint8_t> copy(bytes, bytes + size);
     g_fileSystem.FreeFileData(target->GetName());
-    m_decodes.Submit(target->GetName(), GetFileExtension(target->GetName()), std::move(copy));
+    m_decodes.Submit(target->GetName(), extension, std::move(copy), warmBytes);
     m_prefetched.push_back(target->GetName());
+}
+
+int TextureCache::UploadPrefetched(std::size_t byteBudget)
+{
+    int uploaded = 0;
+    std::size_t bytes = 0;
+    for (size_t i = 0; i < m_prefetched.size() && (uploaded == 0 || bytes < byteBudget);) {
+        ImageDecodeQueue::Result result;
+        if (!m_decodes.TryTake(m_prefetched[i], result)) {
+            if (m_decodes.Has(m_prefetched[i]))
+                ++i; // still decoding: left for later
+            else
+                m_prefetched.erase(m_prefetched.begin() + static_cast<std::ptrdiff_t>(i)); // dropped by a stop
+            continue;
+        }
+        Texture* target = m_names.count(m_prefetched[i]) ? m_names[m_prefetched[i]] : nullptr;
+        m_prefetched.erase(m_prefetched.begin() + static_cast<std::ptrdiff_t>(i));
+        ImageDecodeQueue::Replay(result);
+        result.warmed.reset();
+        if (!target || target->glName != -1)
+            continue;
+        Upload(target, result.image);
+        target->UpdateUV();
+        // A page's sprites learn their rectangles now, as a Load through one
+        // of them would have told them: binding a sprite of a loaded page
+        // loads nothing.
+        for (const auto& atlas : m_atlases)
+            if (atlas->GetPage() == target)
+                atlas->UpdateSpriteUVs();
+        bytes += result.image.byteCount;
+        ++uploaded;
+    }
+    // The upload left its texture bound on the active unit: the drawing
+    // state's current texture is bound again, so what it draws next is right.
+    if (uploaded > 0)
+        GetRenderer()->BindTexture(g_renderState.GetCurrentTexture());
+    return uploaded;
 }
 
 void TextureCache::DropPrefetches()

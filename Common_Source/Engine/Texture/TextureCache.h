@@ -11,6 +11,17 @@
 class Renderer;
 class TextureAtlas;
 
+// Where the texture loads' time went on the calling thread, summed since the
+// start (benchmarks take the difference around a frame or a step).
+struct TextureLoadTimes {
+    double decodeMs = 0.0; // decoding on this thread (nothing decoded ahead)
+    double waitMs = 0.0;   // waiting for a decode started ahead
+    double uploadMs = 0.0; // CreateTexture (with mipmaps)
+    int decodes = 0;
+    int waits = 0; // takes that found the decode still running
+    int uploads = 0;
+};
+
 // Every image of the data folder and every atlas sprite as a `Texture`
 // record, created once and kept until shutdown (one global g_textureCache).
 // Records are found by bare file name; GL textures are created lazily at the
@@ -49,9 +60,20 @@ public:
     // prefetched, or a missing file. The file's bytes are handed to the
     // worker and released from the file system at once.
     void Prefetch(Texture* texture);
-    // Frees the prefetched images no Load has taken (at the end of a load,
-    // so nothing decoded ahead stays held).
+    // Uploads prefetched images whose decode has ended, in the order they
+    // were prefetched, without waiting for the others: once a frame, so
+    // that the uploads spread over the frames before the scene that binds
+    // them (GL calls stay on this thread). Stops once the uploaded images
+    // hold byteBudget bytes of pixels, after one image at least. Returns the
+    // images uploaded; each upload is the one its texture's Load would have
+    // made (a decode failure is reported then, once).
+    int UploadPrefetched(std::size_t byteBudget);
+    // Forgets the prefetched images no Load has taken nor upload made (a
+    // title picture of another language than the one prefetched).
     void DropPrefetches();
+    const TextureLoadTimes& GetLoadTimes() const { return m_times; }
+    // Decodes started and neither taken by a Load nor uploaded yet.
+    int PendingPrefetches() const { return static_cast<int>(m_prefetched.size()); }
     // Images whose Load used a prefetched decode (benchmarks and tests).
     int PrefetchesUsed() const { return m_decodes.TakenCount(); }
 
@@ -114,6 +136,11 @@ private:
     // Two workers: the main thread keeps a core, llvmpipe shares the rest.
     ImageDecodeQueue m_decodes {2};
     std::vector<std::string> m_prefetched;
+    TextureLoadTimes m_times;
+
+    // The upload half of Load: the decoded image into the target's GL
+    // texture, its sizes and alpha mask.
+    void Upload(Texture* target, DecodedImage& image);
 };
 
 extern TextureCache g_textureCache;

@@ -1,4 +1,5 @@
 #include "LevelLoader.h"
+#include "LoadingScene.h"
 #include "MapLoader.h"
 
 #include "progress/Achievements.h"
@@ -44,6 +45,11 @@ void LevelLoader::LoadStep()
     // textures load at their first draw.
     const bool canBind = g_renderState.GetRenderer() != nullptr;
     switch (m_step) {
+    case 0:
+        // Already asked for by Play; nothing is decoded twice.
+        if (canBind)
+            PrefetchLevelTextures();
+        break;
     case 1:
         g_chipGraphics.SetLevelColourSlots(g_levelRules.subset);
         break;
@@ -78,8 +84,6 @@ void LevelLoader::LoadStep()
         break;
     case 15:
         g_gameScene.BindTextures();
-        // Nothing decoded ahead for this level start stays held.
-        g_textureCache.DropPrefetches();
         break;
     default:
         break;

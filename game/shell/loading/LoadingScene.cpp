@@ -48,8 +48,11 @@ void LoadingScene::Leave(bool back)
     // Only the first loading after the title screen shows the title picture,
     // kept uploaded from the title screen; nothing draws it afterwards.
     if (!m_showHints) {
-        if (Texture* title = FindTitleScreenTexture(); title && title->IsLoaded())
-            g_textureCache.Release(title);
+        // The title picture of the language, and the plain one uploaded ahead
+        // before the language was known.
+        for (Texture* title : {FindTitleScreenTexture(), g_textureCache.Find("titlescreen.jpg")})
+            if (title && title->IsLoaded())
+                g_textureCache.Release(title);
     }
     // The hint pictures, their board and the loading bar are drawn by this
     // scene alone (the next loading binds them again); what the level or the
@@ -94,6 +97,11 @@ void LoadingScene::Update()
     if (!m_loader)
         return; // reported on activation
     m_loader->LoadStep();
+    // The frame after the last step, while this scene slides out: the big
+    // blocks freed while loading (the textures released, decoded images) go
+    // back to the system, where a loader step would have waited for it.
+    if (m_loader->GetStep() == m_loader->GetStepCount() + 1)
+        crt::ReturnFreeMemoryToSystem();
     if (!m_loader->IsDone())
         return;
     const bool level = dynamic_cast<const LevelLoader*>(m_loader.get()) != nullptr;
@@ -170,25 +178,31 @@ void ReloadLevelTextures()
     LoadElementTextures();
 }
 
+void PrefetchLevelTextures()
+{
+    if (!services::IsRendererStarted())
+        return;
+    // In the order the loader binds them.
+    g_textureCache.Prefetch(g_fieldTextures[FieldTexture::BoardAtlas]);
+    for (Texture* element : g_elementTextures)
+        g_textureCache.Prefetch(element);
+    for (const GUIControl& control : g_gameScene.GetControls())
+        g_textureCache.Prefetch(control.texture);
+}
+
 namespace {
 
-// What the loading scene and the level loader are about to bind, decoded on
-// the workers while the map slides out (only uploads are left to them):
-// the loading picture's textures, the board frame and elements, and the
-// in-level scene's layout textures once that layout has been read.
-void PrefetchLevelTextures()
+// What the loading scene binds when it comes in: its picture, the cover and
+// its layout's textures.
+void PrefetchLoadingTextures()
 {
     if (!services::IsRendererStarted())
         return;
     if (!g_backgroundTextures.empty())
         g_textureCache.Prefetch(g_backgroundTextures.front());
     g_textureCache.Prefetch(g_fieldTextures[FieldTexture::TileLocked]);
-    for (const BaseScene* scene : {static_cast<const BaseScene*>(&g_loadingScene), static_cast<const BaseScene*>(&g_gameScene)})
-        for (const GUIControl& control : scene->GetControls())
-            g_textureCache.Prefetch(control.texture);
-    g_textureCache.Prefetch(g_fieldTextures[FieldTexture::BoardAtlas]);
-    for (Texture* element : g_elementTextures)
-        g_textureCache.Prefetch(element);
+    for (const GUIControl& control : g_loadingScene.GetControls())
+        g_textureCache.Prefetch(control.texture);
 }
 
 } // namespace
@@ -202,6 +216,8 @@ bool StartCurrentLevel()
         return false;
     }
     ReloadLevelTextures();
+    // First what the switch into the loading scene binds, then the loader's.
+    PrefetchLoadingTextures();
     PrefetchLevelTextures();
     StartLevelLoading();
     g_loadingScene.SwitchTo();

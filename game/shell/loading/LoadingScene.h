@@ -59,6 +59,14 @@ void StartMapLoading();
 // every level start loads them (the previous level's are released).
 void ReloadLevelTextures();
 
+// Starts decoding on the workers what the level loader is about to bind (the
+// board frame, the elements, the in-level scene's layout textures once that
+// layout has been read), so that its steps only upload, and the frames
+// before them do most of that (TextureCache::UploadPrefetched). Play calls
+// it while the map slides out, after the loading scene's own textures; the
+// loader's first step again, for a level started otherwise.
+void PrefetchLevelTextures();
+
 // Reads the current player's level file and, only when it loads, hands a
 // new LevelLoader to the loading scene and requests it. A level that does not
 // load is reported and nothing starts (no board from the previous level).

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -71,6 +72,24 @@ TEST(ImageDecodeQueue, StopsWithWorkQueuedDiscardedOrNeverTaken)
     ASSERT_TRUE(queue.Take("again.png", result));
     EXPECT_TRUE(result.image.ok());
     queue.Submit("left.png", "png", png);
+}
+
+// A decode taken without waiting once it has ended, with the block of memory
+// the submission asked for handed back (its pages written by the worker).
+TEST(ImageDecodeQueue, TryTakeHandsBackAnEndedDecodeWithItsWarmedBlock)
+{
+    ImageDecodeQueue queue(1);
+    ImageDecodeQueue::Result result;
+    EXPECT_FALSE(queue.TryTake("none.png", result));
+    queue.Submit("a.png", "png", test_images::EncodePng(64, 64), 1 << 20);
+    queue.Submit("b.png", "png", test_images::EncodePng(8, 8));
+    for (int i = 0; i < 1000000 && !queue.TryTake("a.png", result); ++i)
+        std::this_thread::yield();
+    EXPECT_FALSE(queue.Has("a.png"));
+    EXPECT_TRUE(result.image.ok());
+    EXPECT_NE(result.warmed, nullptr);
+    ASSERT_TRUE(queue.Take("b.png", result));
+    EXPECT_EQ(result.warmed, nullptr);
 }
 
 } // namespace

@@ -129,6 +129,27 @@ TEST_F(TextureAtlasTest, SpriteUVsComeFromTheRectangleOnTheLoadedPage)
     EXPECT_FALSE(cache.Find("n1")->IsLoaded());
 }
 
+// A page decoded ahead through one of its sprites and uploaded by the frames'
+// pump: every sprite of it has its rectangle when it is bound (a bound
+// sprite of a loaded page loads nothing itself).
+TEST_F(TextureAtlasTest, PageUploadedAheadGivesItsSpritesTheirRectangles)
+{
+    WritePage("big.png", 1024, 1024);
+    WriteText("big.atlas", AtlasText("big", "big.png", {{"b1", 256, 0, 128, 64}, {"b2", 0, 512, 1024, 512}}));
+    Scan();
+    cache.RegisterAllImages();
+    cache.LoadAtlases({"big.atlas"}, "", "");
+    cache.Prefetch(cache.Find("b1"));
+    for (int i = 0; i < 1000000 && cache.PendingPrefetches() > 0; ++i)
+        cache.UploadPrefetched(0);
+    ASSERT_EQ(renderer->created.size(), 1u);
+    state->BindTexture(cache.Find("b2"));
+    EXPECT_EQ(renderer->created.size(), 1u);
+    ExpectUV("b1", 0.25f, 0.0f, 0.125f, 0.0625f);
+    ExpectUV("b2", 0.0f, 0.5f, 1.0f, 0.5f);
+    EXPECT_EQ(cache.Find("b2")->imageWidth, 1024);
+}
+
 TEST_F(TextureAtlasTest, SpriteOfTwoAtlasesDrawsFromTheLaterOne)
 {
     WritePage("first.png", 64, 64);

@@ -8,6 +8,8 @@
 
 #include <png.h>
 
+#include <thread>
+
 using namespace test_images;
 
 namespace {
@@ -249,6 +251,62 @@ TEST_F(TextureCacheTest, UndecodableOrMissingImageCreatesNoTextureAndIsRetried)
     state->BindTexture(cache.Find("broken.png"));
     EXPECT_EQ(renderer->created.size(), 1u);
     EXPECT_NE(cache.Find("broken.png")->glName, -1);
+}
+
+// Images decoded ahead are uploaded over the frames (at most one a call with
+// no budget), each file once whichever comes first, the pump or a bind; a
+// decode failure is reported once, where the upload would have been, and
+// the texture stays unloaded; a texture released afterwards reads its file
+// again.
+TEST_F(TextureCacheTest, PrefetchedImagesUploadOnceOverTheFrames)
+{
+    Write("a.png", EncodePng(100, 60));
+    Write("b.jpg", EncodeJpeg(40, 40, false, false));
+    Write("c.png", EncodePng(8, 8));
+    Write("d.png", EncodePng(16, 16));
+    Write("broken.png", Bytes(100, 0x42));
+    Scan();
+    cache.RegisterAllImages();
+    cache.SetMipmaps(true);
+    for (const char* name : {"a.png", "b.jpg", "c.png", "broken.png", "a.png", "d.png"})
+        cache.Prefetch(cache.Find(name));
+    EXPECT_EQ(cache.PendingPrefetches(), 5);
+
+    // A bind before the pump takes its decode; the pump then skips it.
+    state->BindTexture(cache.Find("d.png"));
+    ASSERT_EQ(renderer->created.size(), 1u);
+    EXPECT_EQ(cache.PendingPrefetches(), 4);
+
+    testing_support::DiagnosticCapture capture;
+    int calls = 0;
+    while (cache.PendingPrefetches() > 0 && calls < 100000) {
+        EXPECT_LE(cache.UploadPrefetched(0), 1);
+        ++calls;
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(cache.PendingPrefetches(), 0);
+    EXPECT_EQ(capture.Text(), "DecodePng: not a PNG image\nTextureCache: cannot decode \"broken.png\"\n");
+    ASSERT_EQ(renderer->created.size(), 4u);
+    EXPECT_EQ(cache.GetLoadTimes().decodes, 0); // nothing decoded on this thread
+    for (const char* name : {"a.png", "b.jpg", "c.png", "d.png"}) {
+        Texture* texture = cache.Find(name);
+        EXPECT_TRUE(texture->IsLoaded()) << name;
+        state->BindTexture(texture);
+    }
+    EXPECT_EQ(renderer->created.size(), 4u);
+    const Texture* a = cache.Find("a.png");
+    EXPECT_EQ(a->paddedWidth, 128);
+    EXPECT_FLOAT_EQ(a->uScale, 0.78125f);
+    EXPECT_FALSE(cache.Find("broken.png")->IsLoaded());
+
+    // Released, then bound: the file is read again (its new size shows).
+    Write("b.jpg", EncodeJpeg(300, 20, false, false));
+    state->BindTexture(nullptr);
+    cache.Release(cache.Find("b.jpg"));
+    state->BindTexture(cache.Find("b.jpg"));
+    ASSERT_EQ(renderer->created.size(), 5u);
+    EXPECT_EQ(renderer->created.back().width, 512);
+    EXPECT_EQ(cache.GetLoadTimes().decodes, 1);
 }
 
 TEST_F(TextureCacheTest, AlphaMaskMarksPairsOfPixelsWithAnyAlpha)

@@ -23,6 +23,8 @@
 #include "Scene/BaseScene.h"
 #include "Services/EngineServices.h"
 #include "Texture/Texture.h"
+#include "Texture/TextureCache.h"
+#include "match3/media/BoardResources.h"
 #include "match3/media/BoardTextures.h"
 #include "match3/media/ChipGraphics.h"
 #include "match3/field/Obstacle.h"
@@ -34,6 +36,7 @@
 #include "records/GameSettings.h"
 #include "shell/map/ComicsScene.h"
 #include "shell/level/GameScene.h"
+#include "shell/loading/LevelLoader.h"
 #include "shell/loading/LoadingScene.h"
 #include "shell/loading/MapLoader.h"
 #include "shell/map/MapScene.h"
@@ -49,6 +52,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -188,6 +192,44 @@ protected:
         return text;
     }
 };
+
+// A level started without Play (a restart, the automatic tests) hands its
+// images to the decode workers at its first step: the board frame that step
+// 9 binds is not decoded on the main thread, and no file is uploaded twice
+// (as many uploads as textures newly loaded).
+TEST_F(LevelRoad, ALevelStartedWithoutPlayDecodesItsImagesOnTheWorkers)
+{
+    ASSERT_TRUE(services::IsRendererStarted());
+    Texture* frame = g_fieldTextures[FieldTexture::BoardAtlas];
+    ASSERT_NE(frame, nullptr);
+    g_renderState.BindTexture(nullptr);
+    g_textureCache.Release(frame);
+    ASSERT_TRUE(g_levelRules.Load(GetLevelFileName(GetCurrentPlayerLevel())));
+    std::set<const Texture*> loadedBefore;
+    for (const auto& texture : g_textureCache.GetTextures())
+        if (texture->glName != -1)
+            loadedBefore.insert(texture.get());
+    const TextureLoadTimes before = g_textureCache.GetLoadTimes();
+
+    LevelLoader loader;
+    while (loader.GetStep() < 9)
+        loader.LoadStep();
+    const int decodes = g_textureCache.GetLoadTimes().decodes;
+    loader.LoadStep();
+    EXPECT_EQ(g_textureCache.GetLoadTimes().decodes, decodes);
+    EXPECT_TRUE(frame->IsLoaded());
+    while (!loader.IsDone())
+        loader.LoadStep();
+    for (int i = 0; i < 200 && g_textureCache.PendingPrefetches() > 0; ++i)
+        Frame(); // what the level did not bind is uploaded over the frames
+
+    int newlyLoaded = 0;
+    for (const auto& texture : g_textureCache.GetTextures())
+        if (texture->glName != -1 && !loadedBefore.count(texture.get()))
+            ++newlyLoaded;
+    EXPECT_EQ(g_textureCache.GetLoadTimes().uploads - before.uploads, newlyLoaded);
+    EXPECT_EQ(g_textureCache.PendingPrefetches(), 0);
+}
 
 TEST_F(LevelRoad, FirstLevelWonWithTheFindersBestMoves)
 {
