@@ -43,11 +43,4 @@ void ReturnFreeMemoryToSystem()
 #endif
 }
 
-void ReturnFreeMemoryToSystem()
-{
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
 } // namespace crt

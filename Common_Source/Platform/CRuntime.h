@@ -18,14 +18,10 @@ void srand(unsigned int seed);
 // serves the main thread's next block once freed. Once a process, before
 // the big allocations and before any other thread allocates.
 void KeepLargeBlocksInHeap();
-// Gives the free memory of every heap back to the system, when nothing big
-// is about to be allocated (the end of a loading), so that resident memory
-// follows what is alive.
-void ReturnFreeMemoryToSystem();
-
-// Gives the free pages inside the C library's heaps (the main one and the
-// threads') back to the system: after a scene change has freed what the old
-// scene held, the smaller blocks leave holes that stay resident otherwise.
+// Gives the free pages inside the C library's heap back to the system, when
+// nothing big is about to be allocated (the end of a loading, a scene change
+// that freed what the old scene held), so that resident memory follows what
+// is alive.
 void ReturnFreeMemoryToSystem();
 
 // The value of a hexadecimal digit as the C locale reads it (0-9, a-f, A-F),
