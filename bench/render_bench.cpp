@@ -1,14 +1,14 @@
 // 10,000 textured quads per frame at 1280 x 800: through the 2D drawing state
 // (as one sprite batch, and as one DrawQuad per sprite) beside the same quads
 // drawn with plain OpenGL from one client-side array in one draw call.
-// BM_TextureUpload: one RGBA texture created and freed, without mipmaps, with
-// the driver's glGenerateMipmap, and with mip levels built on the CPU and
-// uploaded level by level (their building timed apart, as a worker would do
-// it), in the game's allocation setting (big blocks come fresh from the
-// system) and with the memory of the last upload reused.
+// BM_TextureUpload: one RGBA texture created and freed, without mipmaps,
+// through the renderer with mipmaps (its levels made on the CPU), and with
+// levels made beforehand and only uploaded (their making timed apart), in the
+// game's allocation setting (big blocks come fresh from the system) and with
+// the memory of the last upload reused.
 // Needs a display (Xvfb will do); without one it says so and exits cleanly.
-#include "Platform/CRuntime.h"
 #include "Platform/NativeWindow.h"
+#include "Render/MipmapChain.h"
 #include "Render/RenderState.h"
 #include "Render/RendererGLSdl.h"
 #include "Render/ShaderRegistry.h"
@@ -157,28 +157,10 @@ void BM_PlainGLOneDraw(benchmark::State& bench)
     bench.counters["draw_calls"] = 1;
 }
 
-// A 2 x 2 box filter of an RGBA level into the next (sides halve, not below 1).
-std::vector<std::uint8_t> HalveLevel(const std::vector<std::uint8_t>& level, int width, int height)
-{
-    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
-    std::vector<std::uint8_t> out(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
-        for (int x = 0; x < w; ++x) {
-            const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
-            for (int c = 0; c < 4; ++c) {
-                const int sum = level[(size_t(y0) * width + x0) * 4 + c] + level[(size_t(y0) * width + x1) * 4 + c] +
-                                level[(size_t(y1) * width + x0) * 4 + c] + level[(size_t(y1) * width + x1) * 4 + c];
-                out[(size_t(y) * w + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
-            }
-        }
-    }
-    return out;
-}
-
-// range(0): side; range(1): 0 no mipmaps, 1 glGenerateMipmap, 2 CPU-built
-// levels; range(2): 1 big blocks fresh from the system (the game's setting),
-// 0 reused.
+// range(0): side; range(1): 0 no mipmaps, 1 the renderer's mipmapped
+// creation (levels made on the CPU), 2 levels made beforehand and only
+// uploaded; range(2): 1 big blocks fresh from the system (the game's
+// setting), 0 reused from the heap.
 void BM_TextureUpload(benchmark::State& bench)
 {
     const int side = int(bench.range(0));
@@ -187,7 +169,7 @@ void BM_TextureUpload(benchmark::State& bench)
     if (bench.range(2))
         mallopt(M_MMAP_THRESHOLD, 1024 * 1024); // each big block mapped afresh, unmapped when freed
     else
-        crt::KeepLargeBlocksInHeap();
+        mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024); // freed big blocks stay in the heap
 #endif
     std::vector<std::uint8_t> pixels(static_cast<size_t>(side) * side * 4);
     for (size_t i = 0; i < pixels.size(); ++i)
@@ -198,7 +180,7 @@ void BM_TextureUpload(benchmark::State& bench)
         const auto start = std::chrono::steady_clock::now();
         levels.push_back(pixels);
         for (int s = side; s > 1; s /= 2)
-            levels.push_back(HalveLevel(levels.back(), s, s));
+            levels.push_back(HalveImage(levels.back().data(), s, s, 4));
         buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     for (auto _ : bench) {

@@ -24,15 +24,10 @@ void srand(unsigned int seed)
     g_randState = seed;
 }
 
-void KeepLargeBlocksInHeap()
+void ReturnLargeBlocksToSystem()
 {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-    // One heap for every thread: an image a decode worker wrote, freed once
-    // uploaded, serves the main thread's next texture, and the trim below
-    // reaches it (the C library trims only the first heap's top).
-    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
 }
 

@@ -10,18 +10,15 @@ constexpr int kRandMax = 32767;
 int rand();
 void srand(unsigned int seed);
 
-// Blocks of up to 64 MB (decoded images, the GL driver's texture copies)
-// come from the C library's heaps and stay there when freed, so that memory
-// once written serves the next big block: the first write to fresh pages
-// costs far more than the copy into them (on a virtual machine, milliseconds
-// per megabyte). All threads share one heap, so an image a worker decoded
-// serves the main thread's next block once freed. Once a process, before
-// the big allocations and before any other thread allocates.
-void KeepLargeBlocksInHeap();
-// Gives the free pages inside the C library's heap back to the system, when
-// nothing big is about to be allocated (the end of a loading, a scene change
-// that freed what the old scene held), so that resident memory follows what
-// is alive.
+// Blocks of a megabyte or more (decoded images, the GL driver's texture
+// copies) come straight from the system and go back to it when freed, so
+// resident memory follows what is alive; without this the C library raises
+// that bound as big blocks are freed and keeps them in its heaps (one per
+// thread). Once a process, before the big allocations.
+void ReturnLargeBlocksToSystem();
+// Gives the free pages inside the C library's heaps (the main one and the
+// threads') back to the system: after a scene change has freed what the old
+// scene held, the smaller blocks leave holes that stay resident otherwise.
 void ReturnFreeMemoryToSystem();
 
 // The value of a hexadecimal digit as the C locale reads it (0-9, a-f, A-F),

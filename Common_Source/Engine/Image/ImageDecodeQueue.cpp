@@ -2,35 +2,15 @@
 
 #include "ImageDecoders.h"
 
-#include <algorithm>
-#include <atomic>
-#include <cstdlib>
-
 struct ImageDecodeQueue::Job {
     std::string name;
     std::string extension;
     std::vector<std::uint8_t> bytes;
-    PixelBuffer warm;
-    std::size_t warmBytes = 0;
     Result result;
-    bool decoded = false; // the image is in result; the block may still be warming
-    bool done = false;    // the worker has let go of the job
-    std::atomic<bool> stopWarming {false};
+    bool done = false;
 };
 
 namespace {
-
-// Writes one byte in every page, so that each is mapped before the block is
-// handed back.
-// A taker that cannot wait stops it between two chunks.
-void WritePages(std::uint8_t* block, std::size_t size, const std::atomic<bool>& stop)
-{
-    constexpr std::size_t kPage = 4096;
-    constexpr std::size_t kChunk = 256 * kPage;
-    for (std::size_t chunk = 0; chunk < size && !stop.load(std::memory_order_relaxed); chunk += kChunk)
-        for (std::size_t offset = chunk; offset < std::min(size, chunk + kChunk); offset += kPage)
-            block[offset] = 0;
-}
 
 // Keeps a worker's reports for the main thread.
 class CollectingSink : public DiagnosticSink {
@@ -53,7 +33,7 @@ ImageDecodeQueue::ImageDecodeQueue(int threadCount) : m_threadCount(threadCount 
 ImageDecodeQueue::~ImageDecodeQueue() { Stop(); }
 
 void ImageDecodeQueue::Submit(const std::string& name, const std::string& extension,
-                              std::vector<std::uint8_t> bytes, std::size_t warmBytes)
+                              std::vector<std::uint8_t> bytes)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_jobs.count(name))
@@ -62,12 +42,6 @@ void ImageDecodeQueue::Submit(const std::string& name, const std::string& extens
     job->name = name;
     job->extension = extension;
     job->bytes = std::move(bytes);
-    // Allocated here, on the submitting thread, so that once freed the block
-    // serves that thread's next allocations (the driver's texture copy).
-    if (warmBytes > 0) {
-        job->warm.reset(static_cast<std::uint8_t*>(std::malloc(warmBytes)));
-        job->warmBytes = job->warm ? warmBytes : 0;
-    }
     m_jobs.emplace(name, job);
     m_queue.push_back(job);
     if (m_threads.empty()) {
@@ -105,10 +79,6 @@ bool ImageDecodeQueue::TakeLocked(const std::string& name, Result& result, bool 
     std::shared_ptr<Job> job = it->second;
     if (!wait && !job->done)
         return false;
-    // Waiting is for the decode only: a block still warming is left part
-    // cold, the rest of it faster written by the driver than waited for.
-    m_finished.wait(lock, [&job] { return job->decoded; });
-    job->stopWarming = true;
     m_finished.wait(lock, [&job] { return job->done; });
     m_jobs.erase(name);
     result = std::move(job->result);
@@ -123,7 +93,6 @@ void ImageDecodeQueue::Discard(const std::string& name)
     if (it == m_jobs.end())
         return;
     const std::shared_ptr<Job> job = it->second;
-    job->stopWarming = true;
     m_jobs.erase(it);
     for (auto queued = m_queue.begin(); queued != m_queue.end(); ++queued) {
         if (*queued == job) {
@@ -145,8 +114,6 @@ void ImageDecodeQueue::Stop()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
-        for (const auto& entry : m_jobs)
-            entry.second->stopWarming = true;
         // Queued decodes that no worker started are dropped; a Take of one
         // answers false from now on and the caller decodes on the spot.
         for (const auto& job : m_queue)
@@ -190,15 +157,6 @@ void ImageDecodeQueue::Work()
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             job->result = std::move(result);
-            job->decoded = true;
-        }
-        m_finished.notify_all();
-        // The block, like the bytes, is this worker's alone until done is set.
-        if (job->warm)
-            WritePages(job->warm.get(), job->warmBytes, job->stopWarming);
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            job->result.warmed = std::move(job->warm);
             job->done = true;
         }
         m_finished.notify_all();

@@ -24,13 +24,6 @@
 //   ImageDecodeQueue::Result r;
 //   if (queue.Take("back0.jpg", r)) ...                  // waits if needed
 //
-// A submission may also ask for a block of memory warmed ahead: allocated by
-// the submitting thread (so it comes from that thread's heap) and written
-// page by page by the worker after the decode. The taker frees it just before
-// its upload, and the driver's copy of the texture is then carved from memory
-// that is already mapped: a first write to fresh pages costs far more than
-// the copy itself (on a virtual machine, milliseconds per megabyte).
-//
 // Threads start at the first submission and are joined by Stop (at the
 // engine's shutdown) or the destructor.
 class ImageDecodeQueue {
@@ -39,7 +32,6 @@ public:
     // be decoded) and the reports its decoder made.
     struct Result {
         DecodedImage image;
-        PixelBuffer warmed; // the block asked for, its pages written; may be null
         std::vector<std::pair<Severity, std::string>> reports;
         std::vector<std::string> areas;
     };
@@ -50,11 +42,9 @@ public:
     ImageDecodeQueue& operator=(const ImageDecodeQueue&) = delete;
 
     // Queues the decode of a file's bytes under its name, with the decoder of
-    // the lower-case extension, and the warming of a block of warmBytes (none
-    // for 0); nothing when that name is already queued or decoded and not
-    // taken.
-    void Submit(const std::string& name, const std::string& extension, std::vector<std::uint8_t> bytes,
-                std::size_t warmBytes = 0);
+    // the lower-case extension; nothing when that name is already queued or
+    // decoded and not taken.
+    void Submit(const std::string& name, const std::string& extension, std::vector<std::uint8_t> bytes);
     // True while the name is queued, being decoded, or decoded and not taken.
     bool Has(const std::string& name) const;
     // The decode of that name, waiting for it to end; false (nothing waited

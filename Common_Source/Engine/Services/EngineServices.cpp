@@ -56,8 +56,8 @@ void StopRenderer()
 void UploadPrefetchedTextures()
 {
     // About one big picture (a padded screen background) a frame, or several
-    // small images: an upload into warmed memory costs a few milliseconds
-    // per 4 MB of pixels on the software renderer.
+    // small images: spread over the frames before the scene that binds them,
+    // no frame takes more than a few of the software renderer's uploads.
     constexpr std::size_t kFrameBudgetBytes = 4 * 1024 * 1024;
     if (IsRendererStarted() && g_textureCache.PendingPrefetches() > 0)
         g_textureCache.UploadPrefetched(kFrameBudgetBytes);

@@ -22,20 +22,6 @@ double MillisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// What the driver's copy of an image takes, from the file's header: the
-// padded RGBA level, its mipmaps and room for the driver's alignment; 0 when
-// the header cannot be read or the data is stored compressed (PVR).
-std::size_t DriverCopyBytes(const std::string& extension, const std::uint8_t* bytes, std::size_t size,
-                            bool mipmaps)
-{
-    int width = 0;
-    int height = 0;
-    if (extension == "pvr" || !::ReadImageSize(extension, bytes, size, width, height))
-        return 0;
-    const std::size_t level = std::size_t(::RoundToPowerOfTwo(width)) * std::size_t(::RoundToPowerOfTwo(height)) * 4;
-    return (mipmaps ? level + level / 2 : level + level / 8) + 64 * 1024;
-}
-
 // Bits per pixel of each PixelFormat code.
 int BitsPerPixel(int format)
 {
@@ -127,8 +113,6 @@ void TextureCache::Load(Texture* texture)
             m_prefetched.erase(std::remove(m_prefetched.begin(), m_prefetched.end(), target->GetName()),
                                m_prefetched.end());
             ImageDecodeQueue::Replay(prefetched);
-            // The warmed block goes back to the heap for the driver's copy.
-            prefetched.warmed.reset();
             Upload(target, prefetched.image);
         } else {
             std::size_t size = 0;
@@ -191,10 +175,9 @@ void TextureCache::Prefetch(Texture* texture)
     if (!bytes || size == 0)
         return; // the Load finds the file missing and says so itself
     const std::string extension = GetFileExtension(target->GetName());
-    const std::size_t warmBytes = DriverCopyBytes(extension, bytes, size, m_mipmaps);
     std::vector<std::uint8_t> copy(bytes, bytes + size);
     g_fileSystem.FreeFileData(target->GetName());
-    m_decodes.Submit(target->GetName(), extension, std::move(copy), warmBytes);
+    m_decodes.Submit(target->GetName(), extension, std::move(copy));
     m_prefetched.push_back(target->GetName());
 }
 
@@ -214,7 +197,6 @@ int TextureCache::UploadPrefetched(std::size_t byteBudget)
         Texture* target = m_names.count(m_prefetched[i]) ? m_names[m_prefetched[i]] : nullptr;
         m_prefetched.erase(m_prefetched.begin() + static_cast<std::ptrdiff_t>(i));
         ImageDecodeQueue::Replay(result);
-        result.warmed.reset();
         if (!target || target->glName != -1)
             continue;
         Upload(target, result.image);

@@ -206,7 +206,7 @@ bool GameLoader::StartScreenAndFiles()
 
 bool GameLoader::RunScreenStep(GameLoader& loader)
 {
-    crt::KeepLargeBlocksInHeap();
+    crt::ReturnLargeBlocksToSystem();
     if (!loader.StartScreenAndFiles())
         return false;
     // Programs compile only in a running GL context (not under a test's

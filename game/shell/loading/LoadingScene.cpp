@@ -97,11 +97,6 @@ void LoadingScene::Update()
     if (!m_loader)
         return; // reported on activation
     m_loader->LoadStep();
-    // The frame after the last step, while this scene slides out: the big
-    // blocks freed while loading (the textures released, decoded images) go
-    // back to the system, where a loader step would have waited for it.
-    if (m_loader->GetStep() == m_loader->GetStepCount() + 1)
-        crt::ReturnFreeMemoryToSystem();
     if (!m_loader->IsDone())
         return;
     const bool level = dynamic_cast<const LevelLoader*>(m_loader.get()) != nullptr;

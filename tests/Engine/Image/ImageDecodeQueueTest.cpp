@@ -74,22 +74,21 @@ TEST(ImageDecodeQueue, StopsWithWorkQueuedDiscardedOrNeverTaken)
     queue.Submit("left.png", "png", png);
 }
 
-// A decode taken without waiting once it has ended, with the block of memory
-// the submission asked for handed back (its pages written by the worker).
-TEST(ImageDecodeQueue, TryTakeHandsBackAnEndedDecodeWithItsWarmedBlock)
+// A decode taken without waiting once it has ended; a name never submitted
+// gives nothing.
+TEST(ImageDecodeQueue, TryTakeHandsBackAnEndedDecode)
 {
     ImageDecodeQueue queue(1);
     ImageDecodeQueue::Result result;
     EXPECT_FALSE(queue.TryTake("none.png", result));
-    queue.Submit("a.png", "png", test_images::EncodePng(64, 64), 1 << 20);
+    queue.Submit("a.png", "png", test_images::EncodePng(64, 64));
     queue.Submit("b.png", "png", test_images::EncodePng(8, 8));
     for (int i = 0; i < 1000000 && !queue.TryTake("a.png", result); ++i)
         std::this_thread::yield();
     EXPECT_FALSE(queue.Has("a.png"));
     EXPECT_TRUE(result.image.ok());
-    EXPECT_NE(result.warmed, nullptr);
     ASSERT_TRUE(queue.Take("b.png", result));
-    EXPECT_EQ(result.warmed, nullptr);
+    EXPECT_TRUE(result.image.ok());
 }
 
 } // namespace
