@@ -9,6 +9,7 @@
 #include "FX/FXHost.h"
 #include "match3/levels/LevelRules.h"
 #include "BoardProbe.h"
+#include "SelfPlayGame.h"
 #include "match3/field/Match3Field.h"
 #include "match3/field/Obstacle.h"
 #include "match3/selfplay/SelfPlay.h"
@@ -55,17 +56,7 @@ Field = {
 }
 )";
 
-void PrepareGame()
-{
-    g_tileSize = 10.0f;
-    g_fxHost.Clear();
-    ResetGameConfig();
-    g_gameConfig.scorePerTile = {10, 20, 30, 40, 60};
-    g_gameSettings = GameSettings();
-    g_gameStatistics = GameStatistics();
-    ClearDescObstacles();
-    AddDescObstaclesFromText(kObstacles);
-}
+void PrepareGame() { PrepareSelfPlayGame(kObstacles); }
 
 // The full board, started and settled (no match, at least one move).
 Match3Field& SettledFullBoard(unsigned seed)

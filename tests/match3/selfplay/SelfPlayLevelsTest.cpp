@@ -9,6 +9,7 @@
 #include "match3/field/Obstacle.h"
 #include "match3/selfplay/SelfPlay.h"
 #include "TestDiagnostics.h"
+#include "SelfPlayGame.h"
 #include "TestPaths.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
@@ -55,19 +56,6 @@ struct LevelRun {
     GameMode mode;
 };
 
-void PrepareGame(const std::string& obstacles, GameMode mode)
-{
-    g_fxHost.Clear();
-    g_tileSize = 10.0f;
-    ResetGameConfig();
-    g_gameConfig.scorePerTile = {10, 20, 30, 40, 60};
-    g_gameStatistics = GameStatistics();
-    g_gameSettings = GameSettings();
-    g_gameSettings.levelCondition = mode;
-    ClearDescObstacles();
-    AddDescObstaclesFromText(obstacles);
-}
-
 TEST(SelfPlayLevels, EveryLevelEndsWithEveryMoveMatching)
 {
     const std::string obstacles = SampleText("obstacles.desc");
@@ -87,7 +75,7 @@ TEST(SelfPlayLevels, EveryLevelEndsWithEveryMoveMatching)
     for (const LevelRun& run : runs) {
         for (unsigned seed = 1; seed <= 6; ++seed) {
             SCOPED_TRACE(run.name + ", seed " + std::to_string(seed));
-            PrepareGame(obstacles, run.mode);
+            PrepareSelfPlayGame(obstacles, run.mode);
             crt::srand(seed);
             ASSERT_TRUE(self_play::ReadLevelText(run.text, run.name));
             Match3Field& board = self_play::StartLevel(seed % 2 == 0, {60.0f, 45.0f});
@@ -206,7 +194,7 @@ TEST(SelfPlayLevels, MutatedSampleLevelsAlwaysEnd)
     for (int level = 0; level < 300; ++level) {
         const std::string text = MutateLevel(samples[size_t(level) % samples.size()], seed);
         SCOPED_TRACE("mutation " + std::to_string(level) + ":\n" + text);
-        PrepareGame(obstacles, GameMode::Moves);
+        PrepareSelfPlayGame(obstacles, GameMode::Moves);
         crt::srand(unsigned(level) + 1);
         if (!self_play::ReadLevelText(text, "mutated")) {
             ++refused;

@@ -11,6 +11,7 @@
 #include "match3/field/Match3Field.h"
 #include "match3/field/Obstacle.h"
 #include "match3/selfplay/SelfPlay.h"
+#include "SelfPlayGame.h"
 #include "TestPaths.h"
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
@@ -62,19 +63,6 @@ std::string LevelName(int i)
     char name[32];
     std::snprintf(name, sizeof name, "levels/level%03d.lvl", i);
     return name;
-}
-
-void PrepareGame(const std::string& obstacles, GameMode mode)
-{
-    g_fxHost.Clear();
-    g_tileSize = 10.0f;
-    ResetGameConfig();
-    g_gameConfig.scorePerTile = {10, 20, 30, 40, 60};
-    g_gameStatistics = GameStatistics();
-    g_gameSettings = GameSettings();
-    g_gameSettings.levelCondition = mode;
-    ClearDescObstacles();
-    AddDescObstaclesFromText(obstacles);
 }
 
 // Plays the level read into g_levelRules to its end, folding every move list
@@ -172,7 +160,7 @@ TEST_F(SelfPlayRecord, SampleLevelsInOneStream)
     crt::srand(1);
     for (int i = 1; i <= 12; ++i) {
         SCOPED_TRACE(LevelName(i));
-        PrepareGame(m_obstacles, GameMode::Moves);
+        PrepareSelfPlayGame(m_obstacles, GameMode::Moves);
         ASSERT_TRUE(self_play::ReadLevelText(SampleText(LevelName(i)), "level"));
         actual.push_back(PlayLevel(false, 33));
     }
@@ -200,7 +188,7 @@ TEST_F(SelfPlayRecord, SampleLevelsFastBestMove)
     std::vector<LevelRecord> actual;
     for (int i = 1; i <= 12; ++i) {
         SCOPED_TRACE(LevelName(i));
-        PrepareGame(m_obstacles, i % 4 == 3 ? GameMode::Time : GameMode::Moves);
+        PrepareSelfPlayGame(m_obstacles, i % 4 == 3 ? GameMode::Time : GameMode::Moves);
         crt::srand(unsigned(100 + i));
         ASSERT_TRUE(self_play::ReadLevelText(SampleText(LevelName(i)), "level"));
         actual.push_back(PlayLevel(true, 0));
