@@ -63,6 +63,11 @@ bool NativeWindow::Create(int x, int y, int width, int height)
     return true;
 }
 
+bool NativeWindow::SetWindowClass(const std::string& name)
+{
+    return m_handle && SetX11WindowClass(ToSdlWindow(m_handle), name);
+}
+
 void NativeWindow::Show()
 {
     if (m_handle)

@@ -30,6 +30,11 @@ public:
     // the game's OpenGL pixel format (see GLContext.h), its client area
     // width x height at (x, y).
     bool Create(int x, int y, int width, int height);
+    // Names the window's class, before Show (a window manager reads it when
+    // the window is mapped): on X11 its WM_CLASS, instance and class name both
+    // (as SDL would name them); other systems have no such name. False without
+    // a window or when the system's window details cannot be read.
+    bool SetWindowClass(const std::string& name);
     // Null until Create succeeds.
     WindowHandle GetHandle() const { return m_handle; }
     void Show();

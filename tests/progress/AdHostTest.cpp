@@ -1,7 +1,8 @@
 #include "FakeFrontends.h"
 #include "ShellFixture.h"
-#include "TestDiagnostics.h"
+#include "TestMessageBoxes.h"
 
+#include "Files/StringTable.h"
 #include "Frontends/AdHost.h"
 
 #include <memory>
@@ -81,11 +82,18 @@ TEST_F(AdHost, PacingPast2038)
     EXPECT_EQ(g_adHost.timer.time, 2200000001);
 }
 
-TEST_F(AdHost, NoVideoMessageGoesToStandardError)
+// The localised texts, as UTF-8, in a warning box (no game window here, so
+// the box has no owner).
+TEST_F(AdHost, NoVideoMessageIsAWarningBox)
 {
-    const std::string text = testing_support::CaptureReports([] { g_adHost.ShowNoVideoMessage(0); });
-    EXPECT_NE(text.find("no_video_title"), std::string::npos);
-    EXPECT_NE(text.find("no_video_message"), std::string::npos);
+    g_stringTable.Set("no_video_title", u"Pas de vid\u00e9o");
+    g_stringTable.Set("no_video_message", u"Aucune vid\u00e9o\npour l'instant.");
+    testing_support::RecordingMessageBoxes boxes;
+    g_adHost.ShowNoVideoMessage(0);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].caption, "Pas de vid\xc3\xa9o");
+    EXPECT_EQ(boxes.boxes[0].text, "Aucune vid\xc3\xa9o\npour l'instant.");
+    EXPECT_EQ(boxes.boxes[0].owner, nullptr);
 }
 
 } // namespace

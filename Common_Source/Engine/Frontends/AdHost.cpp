@@ -1,8 +1,8 @@
 #include "Frontends/AdHost.h"
 
-#include "Core/Diagnostics.h"
 #include "Files/StringTable.h"
 #include "Text/TextUtils.h"
+#include "Window/WarningBox.h"
 
 #include <cstdint>
 
@@ -26,9 +26,7 @@ void AdHost::OnRewardedVideoCompleted(int) { }
 
 void AdHost::ShowNoVideoMessage(int)
 {
-    const std::string caption = ToUtf8(g_stringTable.Get("no_video_title"));
-    const std::string message = ToUtf8(g_stringTable.Get("no_video_message"));
-    Report(Severity::Note, "Ads", "%s: %s\n", caption.c_str(), message.c_str());
+    ShowWarningBox(ToUtf8(g_stringTable.Get("no_video_title")), ToUtf8(g_stringTable.Get("no_video_message")));
 }
 
 void AdHost::ShowRewardedVideo(int placement)

@@ -20,8 +20,8 @@ public:
     // The first provider with an interstitial ready shows it.
     virtual void ShowInterstitial();
     virtual void OnRewardedVideoCompleted(int placement);
-    // "no_video_message" and "no_video_title" of the string table, on
-    // standard error (there is no message box here).
+    // A warning box over the game's window: the text "no_video_message" and
+    // the caption "no_video_title" of the string table.
     virtual void ShowNoVideoMessage(int placement);
     // The first provider with a rewarded video ready shows or cancels it.
     virtual void ShowRewardedVideo(int placement);

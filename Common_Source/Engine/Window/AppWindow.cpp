@@ -31,8 +31,13 @@ AppWindow::AppWindow()
         return;
     }
     ComputeWindowedRect();
-    if (!m_native.Create(10, 10, m_clientWidth, m_clientHeight))
+    if (!m_native.Create(10, 10, m_clientWidth, m_clientHeight)) {
         Report(Severity::Error, "Window", "Window: Window Creation Error! %s\n", platform::LastWindowError().c_str());
+        return;
+    }
+    if (!m_native.SetWindowClass(kClassName))
+        Report(Severity::Error, "Window",
+               "Window: Failed To Register The Window Class! %s\n", platform::LastWindowError().c_str());
 }
 
 void AppWindow::Show() { m_native.Show(); }

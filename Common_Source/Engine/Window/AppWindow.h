@@ -15,9 +15,11 @@ public:
     // The cursor file, relative to the working folder (not looked up through
     // the file system).
     static constexpr const char* kCursorPath = "data/cursor.cur";
+    // The window's class name (on X11 its WM_CLASS).
+    static constexpr const char* kClassName = "Lanternvale 2";
 
     // Starts the video, computes the windowed rect and creates the window,
-    // hidden, at (10, 10). Failures are reported; GetWindowHandle is then null.
+    // hidden, at (10, 10), with the class name. Failures are reported; GetWindowHandle is then null.
     AppWindow();
     // The native window frees the cursor and the window.
     ~AppWindow() = default;

@@ -7,6 +7,8 @@
 
 #include "Platform/Sdl/SdlWindow.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -117,6 +119,25 @@ TEST_F(AppWindowTest, CursorSizeIsStoredUntilTheCustomCursorIsUsed)
         EXPECT_FALSE(window.HasCustomCursor());
     }
     ASSERT_EQ(chdir(previous.c_str()), 0);
+}
+
+// The window's class names the game on X11 (WM_CLASS), instance and class
+// name alike, before the window is shown.
+TEST_F(AppWindowTest, ClassNameIsTheGames)
+{
+    AppWindow window;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(platform::ToSdlWindow(window.GetWindowHandle()), &info)) << SDL_GetError();
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    XClassHint hint {};
+    ASSERT_NE(XGetClassHint(info.info.x11.display, info.info.x11.window, &hint), 0);
+    const std::string name = hint.res_name ? hint.res_name : "(none)";
+    const std::string classes = hint.res_class ? hint.res_class : "(none)";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    EXPECT_EQ(name, "Lanternvale 2");
+    EXPECT_EQ(classes, "Lanternvale 2");
 }
 
 // A warning box (the level-load warning) belongs to the game's window; when
