@@ -36,6 +36,7 @@ void BaseScene::ReleaseControls() { }
 
 void BaseScene::Update()
 {
+    const PointF placedAt = GetTransitionPosition();
     PlaceControls();
     if (m_requestedState != m_state)
         SetState(m_requestedState);
@@ -46,6 +47,11 @@ void BaseScene::Update()
         if (m_slideTimer == 0.0f)
             OnTransitionDone();
     }
+    // A dialog draws its panel where its transition is after this step; its
+    // buttons, placed before it, would be a frame behind the panel.
+    const PointF drawnAt = GetTransitionPosition();
+    if (m_parent && drawnAt != placedAt)
+        PlaceControls();
 }
 
 void BaseScene::Render(const ColorF&) { }
