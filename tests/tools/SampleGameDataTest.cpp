@@ -191,7 +191,7 @@ TEST_F(GameData, BuildingsLoadWithPricesTheSampleLevelsCanPay)
 TEST_F(GameData, MapPicturesTooltipsAndComicsAgree)
 {
     ASSERT_EQ(LoadBuildings("buildings.desc"), 5);
-    ASSERT_EQ(LoadMapDrawables("mapdecals.desc"), 16);
+    ASSERT_EQ(LoadMapDrawables("mapdecals.desc"), 17);
     std::string text;
     ASSERT_TRUE(g_fileSystem.ReadTextFile("map.desc", text, true));
     ConfigFile layout(std::move(text));
@@ -216,6 +216,19 @@ TEST_F(GameData, MapPicturesTooltipsAndComicsAgree)
                 EXPECT_NE(FindMapDrawable(drawable), nullptr) << drawable;
                 EXPECT_EQ(rects.count(drawable), 1u) << drawable;
             }
+        // Every level bought for stars shows other pictures than the level
+        // before it, so the upgrade changes the map.
+        auto texturesAt = [&](int level) {
+            std::set<std::string> shown;
+            for (const std::string& drawable : *building->DrawablesAt(level))
+                shown.insert(textures[drawable]);
+            return shown;
+        };
+        for (int level = 1; level < building->LevelCount(); ++level) {
+            if (building->unlockPrice[size_t(level)] > 0) {
+                EXPECT_NE(texturesAt(level), texturesAt(level - 1)) << "level " << level;
+            }
+        }
         if (building->name == "scenery")
             continue;
         // A screen of aspect 1.7 shows 2611 of the 4608 units, centred.

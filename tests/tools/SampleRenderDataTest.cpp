@@ -175,3 +175,21 @@ TEST_F(SampleRenderData, FontsLoadWithPagesGlyphsAndKerning)
     }
     EXPECT_NE(g_fonts[0]->GetKerning('A', 'V'), 0.0f);
 }
+
+// Every character that a player's name may hold (the name dialog takes these
+// codes) has a visible glyph in every font, so a name is never drawn as gaps.
+TEST_F(SampleRenderData, FontsDrawEveryCharacterANameAccepts)
+{
+    g_textureCache.RegisterAllImages();
+    ASSERT_TRUE(Font::LoadDescription("fonts.desc"));
+    ASSERT_FALSE(g_fonts.empty());
+    const std::pair<int, int> accepted[] = {{33, 126}, {192, 255}, {1040, 1103}};
+    for (const auto& font : g_fonts)
+        for (const auto& [first, last] : accepted)
+            for (int id = first; id <= last; ++id) {
+                const FontGlyph* glyph = font->FindGlyph(id);
+                ASSERT_NE(glyph, nullptr) << "character " << id;
+                EXPECT_GT(glyph->width, 0.0f) << "character " << id;
+                EXPECT_GT(glyph->xadvance, 0.0f) << "character " << id;
+            }
+}

@@ -417,3 +417,24 @@ TEST_F(SettingsFullscreen, SwitchIsSavedAndRebuildsWithoutChangingTheMode)
     EXPECT_TRUE(at.y >= relax.y0 + o.y && at.y <= relax.y1 + o.y && at.x >= relax.x0 + o.x && at.x <= relax.x1 + o.x)
         << "the old point lies in a mode rectangle of the new layout";
 }
+
+// A name in Cyrillic letters is drawn: the two letters add ink to the cursor
+// that the dialog always shows after the name.
+TEST_F(MenuPixels, PlayerNameDrawsCyrillicLetters)
+{
+    DestroyPlayers();
+    g_currentPlayer = AddPlayer(std::make_unique<Player>("1", u"\u0416\u044F"));
+    Open(g_playerNameScene);
+    const RectF name =
+        Moved(g_playerNameScene.GetControlRect("rect_name_text"), g_playerNameScene.GetMountOffset());
+    Draw(g_playerNameScene);
+    ASSERT_TRUE(testing_support::SaveScreenshot(*gl, kWidth, kHeight, "playername_cyrillic.png"));
+    const int withLetters = CountPixels(gl, name, IsDarkText);
+    g_playerNameScene.Char(8);
+    g_playerNameScene.Char(8);
+    Draw(g_playerNameScene);
+    const int cursorOnly = CountPixels(gl, name, IsDarkText);
+    EXPECT_GT(cursorOnly, 0);
+    EXPECT_GT(withLetters, cursorOnly + 200) << withLetters << " " << cursorOnly;
+    DestroyPlayers();
+}

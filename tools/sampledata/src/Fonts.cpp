@@ -28,6 +28,9 @@ std::vector<unsigned> Charset()
         codes.push_back(c);
     for (unsigned c = 160; c < 256; ++c)
         codes.push_back(c);
+    // The Cyrillic capitals and small letters, which a player's name may hold.
+    for (unsigned c = 0x410; c < 0x450; ++c)
+        codes.push_back(c);
     for (unsigned c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu, 0x2665u,
                        0x2605u, 0x2190u, 0x2192u})
         codes.push_back(c);

@@ -362,7 +362,10 @@ void Windmill(cairo_t* c, double w, double h, bool big)
     }
 }
 
-void Well(cairo_t* c, double w, double h, bool roofed)
+// Stage 0 the bare stone ring, 1 with a low windlass and its bucket, 2 with
+// posts and a roof. The windlass stays below the well's tooltip, which
+// floats above the ring at the first two stages.
+void Well(cairo_t* c, double w, double h, int stage)
 {
     const double cx = w / 2, ground = h - 18;
     // Stone ring.
@@ -384,7 +387,32 @@ void Well(cairo_t* c, double w, double h, bool roofed)
             Outline(c, Hex(0x5E5E68), 2);
         }
     }
-    if (!roofed)
+    if (stage == 1) {
+        for (const double x : {cx - w * 0.24, cx + w * 0.24}) {
+            cairo_rectangle(c, x - 6, ground - 136, 12, 58);
+            SetColor(c, Hex(0x7A4A26));
+            cairo_fill_preserve(c);
+            Outline(c, Hex(0x4A2E18), 2);
+        }
+        // The axle with its crank, the rope and the bucket over the water.
+        cairo_rectangle(c, cx - w * 0.27, ground - 128, w * 0.54, 10);
+        SetColor(c, Hex(0xA06A36));
+        cairo_fill_preserve(c);
+        Outline(c, Hex(0x4A2E18), 2);
+        cairo_move_to(c, cx + w * 0.27, ground - 123);
+        cairo_line_to(c, cx + w * 0.33, ground - 123);
+        cairo_line_to(c, cx + w * 0.33, ground - 104);
+        Outline(c, Hex(0x5B5B66), 5);
+        cairo_move_to(c, cx, ground - 118);
+        cairo_line_to(c, cx, ground - 100);
+        Outline(c, Hex(0x6E5A3A), 2);
+        RoundedRectPath(c, cx - 14, ground - 104, cx + 14, ground - 80, 4);
+        SetColor(c, Hex(0x3C7FB8));
+        cairo_fill_preserve(c);
+        Outline(c, Hex(0x1F4A70), 2);
+        return;
+    }
+    if (stage == 0)
         return;
     for (const double x : {cx - w * 0.28, cx + w * 0.28}) {
         cairo_rectangle(c, x - 6, ground - 190, 12, 112);
@@ -734,10 +762,10 @@ void GenerateMapWidgets(DataSet& data)
         data, "mill_1", 280, 400, [](cairo_t* c, double w, double h) { Windmill(c, w, h, false); }, 0.9);
     Building(
         data, "mill_2", 280, 400, [](cairo_t* c, double w, double h) { Windmill(c, w, h, true); }, 0.9);
-    Building(
-        data, "well_0", 224, 264, [](cairo_t* c, double w, double h) { Well(c, w, h, false); }, 0.96);
-    Building(
-        data, "well_2", 224, 264, [](cairo_t* c, double w, double h) { Well(c, w, h, true); }, 0.96);
+    for (int stage = 0; stage < 3; ++stage)
+        Building(
+            data, "well_" + std::to_string(stage), 224, 264,
+            [stage](cairo_t* c, double w, double h) { Well(c, w, h, stage); }, 0.96);
     Building(data, "bakery_0", 300, 320, Plot, 0.8);
     Building(data, "bakery_1", 300, 320, Bakery, 0.8);
     // 128 x 307 pads to 128 x 512.

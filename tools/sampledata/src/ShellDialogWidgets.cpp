@@ -279,7 +279,9 @@ void TitlePicture(DataSet& data, const CaptionFont& font)
     for (int i = 0; i < 6; ++i)
         DrawSparkle(c, s * (0.3 + 0.08 * i), s * (0.46 + 0.05 * std::sin(i * 1.7)), 16 + 6 * (i % 3),
                     Hex(0xFFFFFF), 0.85);
-    font.Draw(c, "Pinecone", s * 0.5, s * 0.31, 190, s * 0.8, Hex(0xFFD23F), Hex(0x5A2E0A));
+    // A portrait screen shows the middle W / H of the width (0.625 at 800 x
+    // 1280, 960 of the 1536): the logo keeps inside that with a margin.
+    font.Draw(c, "Pinecone", s * 0.5, s * 0.31, 190, s * 0.56, Hex(0xFFD23F), Hex(0x5A2E0A));
     font.Draw(c, "a forest of matches", s * 0.5, s * 0.4, 64, s * 0.6, Hex(0xFFFFFF), Hex(0x2E5299));
     data.Add("titlescreen.jpg", EncodeJpeg(img.surface.get(), 88));
     SheetAdd("loading", img.surface.get(), 0.225);
