@@ -7,6 +7,7 @@
 #include "Files/FileSystem.h"
 #include "Players.h"
 #include "SaturatingMath.h"
+#include "SaveFiles.h"
 #include "Text/NumberText.h"
 
 #include <algorithm>
@@ -328,6 +329,13 @@ void LoadScores() { ReadScores("scores.txt"); }
 
 void ReadScores(const std::string& fileName)
 {
+    // Read whole like a save, so bound like one; never written, so left where it is.
+    uint64_t size = 0;
+    if (IsLargerThanAnySave(fileName, size)) {
+        Report(Severity::Error, "Scores", "Scores: \"%s\" has %llu bytes, more than the game reads (at most %llu); no best scores\n",
+               fileName.c_str(), static_cast<unsigned long long>(size), static_cast<unsigned long long>(kLargestSaveBytes));
+        return;
+    }
     std::string text;
     if (!ReadDataText(fileName, text, "Scores", "the scores it could read are used")) {
         Report(Severity::Error, "Scores", "Scores: \"%s\" is missing or empty; no best scores\n", fileName.c_str());

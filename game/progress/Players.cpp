@@ -10,6 +10,7 @@
 #include "Files/StringTable.h"
 #include "Files/TextDecoding.h"
 #include "SaturatingMath.h"
+#include "SaveFiles.h"
 #include "UnreadableSaves.h"
 #include "Text/NumberText.h"
 #include "Text/TextUtils.h"
@@ -92,11 +93,8 @@ bool ReadNextPlayerId(const ConfigFileW& doc, const std::string& fileName)
 // whole config text, as a plain one edited by hand. A file that cannot be
 // read in full is reported and its bytes kept before any save replaces it;
 // of a file cut in the middle of a character the whole ones are read.
-std::u16string ReadPlayersText(FileNode& node, const std::string& fileName)
+std::u16string ReadPlayersText(const std::vector<uint8_t>& bytes, const std::string& fileName)
 {
-    node.LoadBytes();
-    const std::vector<uint8_t> bytes = node.GetBytes();
-    node.FreeBytes();
     const size_t whole = bytes.size() & ~size_t(1);
     std::u16string text;
     if (!DecodeTextW(bytes.data(), whole, text, true) || text.empty()) {
@@ -227,7 +225,7 @@ std::u16string Player::GetCurrentLevelText() const { return IntToTextW(currentLe
 
 void LoadPlayers() { ReadPlayers(kPlayersFile); }
 
-bool SavePlayers() { return g_playerSavesHeld || WritePlayers(kPlayersFile); }
+bool SavePlayers() { return g_playerSavesHeld || IsSaveHeld(kPlayersFile) || WritePlayers(kPlayersFile); }
 
 void RunPlayersStartupStep()
 {
@@ -238,8 +236,9 @@ void RunPlayersStartupStep()
 void ReadPlayers(const std::string& fileName)
 {
     std::u16string text;
-    if (FileNode* node = g_fileSystem.Find(fileName))
-        text = ReadPlayersText(*node, fileName);
+    std::vector<uint8_t> bytes;
+    if (ReadSaveBytes(fileName, bytes) == SaveRead::Read)
+        text = ReadPlayersText(bytes, fileName);
     ApplyPlayersText(text, fileName);
 }
 

@@ -3,6 +3,7 @@
 #include "Buildings.h"
 #include "LevelPacks.h"
 #include "LivesRefill.h"
+#include "SaveFiles.h"
 #include "UnreadableSaves.h"
 
 #include "match3/levels/LevelTutorials.h"
@@ -13,6 +14,7 @@
 #include "Config/ConfigWriter.h"
 #include "Core/Diagnostics.h"
 #include "Files/FileSystem.h"
+#include "Files/TextDecoding.h"
 
 #include <cstdint>
 #include <limits>
@@ -44,19 +46,21 @@ void ReadDisplaySwitches(const ConfigFile& doc)
 
 // The file's text as stored (scrambled) or, when only that reads as whole
 // config text, as a plain text edited by hand. With `report`, a file that
-// cannot be read in full is reported and its bytes kept before the write-back.
+// cannot be read in full is reported and its bytes kept before the write-back
+// (or, when it cannot be opened, it is held; when too large, set aside).
 std::string ReadSettingsText(const std::string& fileName, bool report)
 {
     std::string text;
-    FileNode* node = g_fileSystem.Find(fileName);
-    if (!node)
+    std::vector<uint8_t> bytes;
+    if (ReadSaveBytes(fileName, bytes, report) != SaveRead::Read)
         return text;
-    node->ReadText(text, true);
+    DecodeText(bytes.data(), bytes.size(), text, true);
     std::string fault = text.empty() ? "it is empty" : FindSaveTextFault(text);
     if (fault.empty())
         return text;
     std::string plain;
-    if (node->ReadText(plain, false) && FindSaveTextFault(plain).empty()) {
+    DecodeText(bytes.data(), bytes.size(), plain, false);
+    if (!plain.empty() && FindSaveTextFault(plain).empty()) {
         if (report)
             Report(Severity::Warning, fileName.c_str(), "%s: stored without scrambling (edited by hand?); read as plain text\n", fileName.c_str());
         return plain;
@@ -155,7 +159,7 @@ void LoadSettings()
 
 bool SaveSettings()
 {
-    if (g_playerSavesHeld)
+    if (g_playerSavesHeld || IsSaveHeld(kSettingsFileName))
         return true;
     return g_settingsLoaded && WriteSettings(kSettingsFileName);
 }

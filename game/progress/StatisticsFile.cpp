@@ -5,6 +5,8 @@
 
 #include "Core/Diagnostics.h"
 #include "Files/FileSystem.h"
+#include "Files/TextDecoding.h"
+#include "SaveFiles.h"
 #include "UnreadableSaves.h"
 
 #include <json/json.h>
@@ -129,16 +131,17 @@ void MergeStatisticsJson(const std::string& text)
 
 void ReadStatistics(const std::string& fileName)
 {
-    FileNode* node = g_fileSystem.Find(fileName);
+    std::vector<uint8_t> bytes;
     std::string text;
-    if (!node)
+    if (ReadSaveBytes(fileName, bytes) != SaveRead::Read)
         return;
-    node->ReadText(text, true);
+    DecodeText(bytes.data(), bytes.size(), text, true);
     std::string fault = text.empty() ? "it is empty" : FindStatisticsJsonFault(text);
     if (!fault.empty()) {
         // A JSON text edited by hand and stored plain reads as it is.
         std::string plain;
-        if (node->ReadText(plain, false) && FindStatisticsJsonFault(plain).empty()) {
+        DecodeText(bytes.data(), bytes.size(), plain, false);
+        if (!plain.empty() && FindStatisticsJsonFault(plain).empty()) {
             Report(Severity::Warning, fileName.c_str(), "%s: stored without scrambling (edited by hand?); read as plain text\n", fileName.c_str());
             text = std::move(plain);
         } else {
@@ -155,7 +158,7 @@ void LoadStatistics()
 
 bool SaveStatistics()
 {
-    if (g_playerSavesHeld)
+    if (g_playerSavesHeld || IsSaveHeld(kStatisticsFileName))
         return true;
     return g_fileSystem.GetUserRoot().WriteTextFile(kStatisticsFileName, StatisticsToJson(), true);
 }

@@ -1,13 +1,18 @@
 #include "UnreadableSaves.h"
 
+#include "SaveFiles.h"
+
 #include "Config/ConfigCheck.h"
 #include "Core/Diagnostics.h"
 #include "Files/FileSystem.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -52,6 +57,24 @@ std::vector<std::string> ListCopies(const std::string& folder, const std::string
     return names;
 }
 
+// The oldest copies go, so a file that breaks again and again does not fill
+// the folder; `made`, the newest, stays.
+void RemoveOldestCopies(const std::string& folder, std::vector<std::string> copies, const std::string& made)
+{
+    std::sort(copies.begin(), copies.end());
+    for (size_t i = 0; i + kKeptUnreadableCopies < copies.size(); ++i)
+        if (copies[i] != made)
+            ::unlink((folder + "/" + copies[i]).c_str());
+}
+
+// Whether the file at `path` has `count` bytes: a copy of another size (one
+// set aside as too large, say) is never read to be compared.
+bool HasSize(const std::string& path, size_t count)
+{
+    struct stat st { };
+    return ::stat(path.c_str(), &st) == 0 && uint64_t(st.st_size) == uint64_t(count);
+}
+
 std::vector<uint8_t> ReadWhole(const std::string& path)
 {
     std::vector<uint8_t> bytes;
@@ -92,7 +115,7 @@ std::string KeepUnreadableSave(const std::string& fileName, const std::string& w
     const std::string prefix = fileName + ".unreadable-";
     std::vector<std::string> copies = ListCopies(folder, prefix);
     for (const std::string& copy : copies) {
-        if (ReadWhole(folder + "/" + copy) == bytes) {
+        if (HasSize(folder + "/" + copy, bytes.size()) && ReadWhole(folder + "/" + copy) == bytes) {
             Report(Severity::Error, fileName.c_str(), "%s: cannot be read in full (%s); its bytes are kept in \"%s\", what could be read is used\n",
                    fileName.c_str(), why.c_str(), copy.c_str());
             return copy;
@@ -108,20 +131,43 @@ std::string KeepUnreadableSave(const std::string& fileName, const std::string& w
         name = base + "-" + std::to_string(n);
     }
     if (made != FileNode::NewFile::Created) {
-        Report(Severity::Error, fileName.c_str(), "%s: cannot be read in full (%s) and no copy could be kept; what could be read is used\n",
+        // Its bytes exist only in the file: a write-back would lose them.
+        HoldSave(fileName);
+        Report(Severity::Error, fileName.c_str(),
+               "%s: cannot be read in full (%s) and no copy could be kept; what could be read is used, and nothing "
+               "is written over it until the game starts again\n",
                fileName.c_str(), why.c_str());
         return std::string();
     }
-    // The oldest copies go, so a file that breaks again and again does not
-    // fill the folder.
     copies.push_back(name);
-    std::sort(copies.begin(), copies.end());
-    for (size_t i = 0; i + kKeptUnreadableCopies < copies.size(); ++i)
-        if (copies[i] != name)
-            ::unlink((folder + "/" + copies[i]).c_str());
+    RemoveOldestCopies(folder, copies, name);
     Report(Severity::Error, fileName.c_str(), "%s: cannot be read in full (%s); its bytes are kept as \"%s\", what could be read is used\n",
            fileName.c_str(), why.c_str(), name.c_str());
     return name;
+}
+
+std::string SetAsideUnreadableSave(const std::string& path, std::string& error)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".unreadable-";
+    std::vector<std::string> copies = ListCopies(folder, prefix);
+    const std::string base = prefix + Stamp(s_clock());
+    std::string name = base;
+    for (int n = 2; n < 100; ++n) {
+        // A rename moves no byte: the file may be huge. It never replaces a
+        // copy of the same name.
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, (folder + "/" + name).c_str(), RENAME_NOREPLACE) == 0) {
+            copies.push_back(name);
+            RemoveOldestCopies(folder, copies, name);
+            return name;
+        }
+        if (errno != EEXIST)
+            break;
+        name = base + "-" + std::to_string(n);
+    }
+    error = std::strerror(errno);
+    return std::string();
 }
 
 void SetUnreadableSaveClock(UnreadableSaveClock clock) { s_clock = clock ? clock : &SystemClock; }

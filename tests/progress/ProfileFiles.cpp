@@ -6,6 +6,7 @@
 #include "Files/StringTable.h"
 #include "progress/LevelPacks.h"
 #include "progress/Players.h"
+#include "progress/SaveFiles.h"
 #include "TestPaths.h"
 
 #include <fstream>
@@ -21,6 +22,7 @@ void ResetRegistries()
     g_gameEndLevel = {0, 0};
     ClearScores();
     ReleaseAchievements();
+    ReleaseHeldSaves();
     g_stringTable.Clear();
 }
 

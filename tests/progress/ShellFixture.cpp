@@ -2,6 +2,7 @@
 
 #include "progress/GameNotifications.h"
 #include "progress/LivesRefill.h"
+#include "progress/SaveFiles.h"
 #include "progress/SettingsFile.h"
 #include "TestPaths.h"
 
@@ -37,6 +38,7 @@ void ShellFixture::SetUp()
     g_livesRefillTimer.now = 0;
     g_levelTutorials.ClearCompleted();
     ForgetSettingsLoaded();
+    ReleaseHeldSaves();
     InstallSettingsHooks();
     g_notifications.SetBackend(nullptr);
     g_notifications.SetEnabledFlag(false);

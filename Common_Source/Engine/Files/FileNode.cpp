@@ -59,6 +59,17 @@ bool WriteAll(int fd, const uint8_t* data, size_t count)
     return true;
 }
 
+// The mode of a file the game makes: read and write for its owner always,
+// read for others as the umask allows (0644 under the usual 022, 0600 under
+// 077). umask() can only be read by setting it; no other thread of the game
+// creates files meanwhile.
+mode_t NewFileMode()
+{
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return (0644 & ~mask) | 0600;
+}
+
 bool IsPlainFileName(const std::string& name)
 {
     return name != "." && name != ".." && name.find('/') == std::string::npos &&
@@ -233,6 +244,12 @@ bool FileNode::WriteChildFile(const std::string& name, Write write)
         return false;
     }
     FileNode* child = FindChild(name);
+    if (child && !child->IsFile()) {
+        std::string path = child->GetPath();
+        path.pop_back(); // a folder's path ends with '/'
+        Report(Severity::Error, "Files", "Cannot write '%s': a folder has that name\n", path.c_str());
+        return false;
+    }
     const bool created = child == nullptr;
     if (created) {
         child = AddChild(name, true);
@@ -304,7 +321,7 @@ FileNode::NewFile FileNode::CreateNewFile(const std::string& name, const void* b
         Report(Severity::Error, "Files", "Cannot create '%s': %s\n", path.c_str(), std::strerror(errno));
         return NewFile::Failed;
     }
-    const bool written = ::fchmod(file.fd, 0644) == 0 && WriteAll(file.fd, static_cast<const uint8_t*>(bytes), count) &&
+    const bool written = ::fchmod(file.fd, NewFileMode()) == 0 && WriteAll(file.fd, static_cast<const uint8_t*>(bytes), count) &&
                          ::fsync(file.fd) == 0;
     int error = errno;
     const bool closed = ::close(file.fd) == 0;
@@ -363,10 +380,11 @@ bool FileNode::WriteBytes(const void* bytes, size_t count)
         Report(Severity::Error, "Files", "Cannot write '%s': %s\n", path.c_str(), std::strerror(errno));
         return false;
     }
-    // Keep the permissions of the file being replaced; a new file gets the
-    // usual ones.
+    // Keep the permissions of the file being replaced, but never take away
+    // its owner's read and write (a file of mode 000 would read as empty at
+    // every later start); a new file gets the usual ones.
     struct stat old { };
-    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? ((old.st_mode & 07777) | 0600) : NewFileMode();
     const bool written = ::fchmod(file.fd, mode) == 0 && WriteAll(file.fd, static_cast<const uint8_t*>(bytes), count) &&
                          ::fsync(file.fd) == 0;
     const int writeErrno = errno;

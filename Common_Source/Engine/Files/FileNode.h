@@ -49,7 +49,8 @@ public:
 
     // Folder nodes (in practice the user root): writes the file `name` among
     // the direct children, creating its node when needed. False for a file
-    // node, an empty name or text, or a failed write.
+    // node, an empty name or text, a folder of that name (reported), or a
+    // failed write.
     bool WriteTextFile(const std::string& name, const std::string& text, bool scramble);
     // UTF-16, always scrambled, with a U+FEFF mark, little-endian.
     bool WriteTextFileW(const std::string& name, const std::u16string& text);
@@ -69,8 +70,10 @@ public:
     bool WriteTextW(const std::u16string& text);
     // Replaces the file's content safely: a temporary file in the same folder
     // is written, flushed to disk and renamed over the old one, so a failed
-    // or interrupted write leaves the old file whole. Failures are reported
-    // on standard error. The cached bytes are not touched.
+    // or interrupted write leaves the old file whole. The new file keeps the
+    // old one's permissions plus its owner's read and write (a new file:
+    // 0644 as the umask allows, at least 0600). Failures are reported on
+    // standard error. The cached bytes are not touched.
     bool WriteBytes(const void* bytes, size_t count);
 
 private:

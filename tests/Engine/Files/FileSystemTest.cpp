@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -183,6 +184,50 @@ TEST_F(FileSystemTest, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(std::distance(fs::directory_iterator(user), fs::directory_iterator()), 1); // no temporary left
     // The failed new file does not hide the data file of its name.
     EXPECT_EQ(Where(files.Find("scores.txt"), root), "data/scores.txt");
+}
+
+// A written file is always readable and writable by its owner: a replaced
+// one keeps its other permissions, a new one gets 0644 as the umask allows.
+TEST_F(FileSystemTest, WrittenFilesStayReadableByTheirOwner)
+{
+    const struct {
+        const char* what;
+        int oldMode; // -1: no file before
+        mode_t umask;
+        int mode;
+    } cases[] = {
+        {"mode 000 replaced", 0000, 022, 0600},
+        {"mode 0640 replaced", 0640, 022, 0640},
+        {"mode 0444 replaced", 0444, 022, 0644},
+        {"new, umask 022", -1, 022, 0644},
+        {"new, umask 077", -1, 077, 0600},
+        {"new, umask 0277", -1, 0277, 0600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(user / "settings.txt");
+        if (c.oldMode >= 0) {
+            WriteFile(user / "settings.txt", "old\n");
+            fs::permissions(user / "settings.txt", fs::perms(c.oldMode));
+        }
+        Scan();
+        const mode_t saved = ::umask(c.umask);
+        const bool written = files.GetUserRoot().WriteTextFile("settings.txt", "new\n", false);
+        ::umask(saved);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(int(fs::status(user / "settings.txt").permissions() & fs::perms::all), c.mode);
+    }
+}
+
+// A folder where a file is to be written is named, not passed over.
+TEST_F(FileSystemTest, AFolderInTheWayOfAWriteIsReported)
+{
+    fs::create_directories(user / "settings.txt");
+    Scan();
+    testing_support::ExpectedErrors expected({"settings.txt': a folder has that name"});
+    EXPECT_FALSE(files.GetUserRoot().WriteTextFile("settings.txt", "x\n", true));
+    EXPECT_FALSE(files.GetUserRoot().WriteTextFileW("settings.txt", u"x\n"));
+    EXPECT_TRUE(fs::is_directory(user / "settings.txt"));
 }
 
 // A kill during a save leaves its temporary behind; the next start removes
