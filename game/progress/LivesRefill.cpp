@@ -7,6 +7,8 @@
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
 
+#include "Core/Diagnostics.h"
+
 #include <algorithm>
 
 LivesRefillTimer g_livesRefillTimer;
@@ -23,8 +25,27 @@ int32_t& Lives()
 void LivesRefillTimer::Update()
 {
     GameTimer::Update();
+    CheckAgainstClock();
+}
+
+void LivesRefillTimer::CheckAgainstClock()
+{
+    BringBackFromFuture();
     if (IsDue())
         Refill();
+}
+
+bool LivesRefillTimer::BringBackFromFuture()
+{
+    const int64_t ahead = SaturatingDifference(time, now);
+    if (!IsRunning() || ahead <= int64_t(g_gameConfig.livesRefillTime))
+        return false;
+    Report(Severity::Warning, "Lives",
+           "Lives: the refill timer ran %lld s ahead of the clock (was the clock wrong?); it starts again now\n",
+           static_cast<long long>(ahead));
+    time = now;
+    SaveSettings();
+    return true;
 }
 
 bool LivesRefillTimer::IsDue() const
@@ -58,8 +79,7 @@ void LivesRefillTimer::Refill()
 void CheckLivesRefill(int64_t nowSeconds)
 {
     g_livesRefillTimer.now = nowSeconds;
-    if (g_livesRefillTimer.IsDue())
-        g_livesRefillTimer.Refill();
+    g_livesRefillTimer.CheckAgainstClock();
 }
 
 int64_t LivesFullDelaySeconds(int64_t nowSeconds)

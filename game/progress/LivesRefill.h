@@ -8,8 +8,16 @@
 
 class LivesRefillTimer : public GameTimer {
 public:
-    // now = the clock; a due timer refills.
+    // now = the clock; then CheckAgainstClock.
     void Update() override;
+    // Against `now`: a timer from the future is brought back, a due one
+    // refills.
+    void CheckAgainstClock();
+    // A running timer more than one period ahead of `now` was started on a
+    // clock set wrong (or the clock went back since): left so, it would hold
+    // the lives for as long. It starts again at `now`, reported and saved
+    // once; true when it did.
+    bool BringBackFromFuture();
     // Running and at least one period since `time` (a timer started in the
     // future by a clock set back is not due).
     bool IsDue() const;
@@ -21,8 +29,8 @@ public:
 
 extern LivesRefillTimer g_livesRefillTimer;
 
-// The frame update's check: now = nowSeconds; refill when due. Touches no
-// file otherwise.
+// The frame update's check: now = nowSeconds, then CheckAgainstClock.
+// Touches no file unless the timer changes.
 void CheckLivesRefill(int64_t nowSeconds);
 
 // Seconds from nowSeconds until the lives are full again, from the timer and

@@ -11,11 +11,13 @@
 #include "Files/TextDecoding.h"
 #include "SaturatingMath.h"
 #include "SaveFiles.h"
+#include "SavedNumbers.h"
 #include "UnreadableSaves.h"
 #include "Text/NumberText.h"
 #include "Text/TextUtils.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <set>
 
@@ -27,6 +29,11 @@ const char* const g_offlinePlayerId = "OfflinePlayerId";
 namespace {
 
 const char* const kPlayersFile = "players.txt";
+
+// The stars never fall below 0; the other slots are only kept.
+const SavedNumberRange kMoneyRanges[] = {{"Money slot 0"}, {"Money slot 1"}, {"Money slot 2"}, {"Money slot 3"}, {"Money slot 4"}, NotNegative("stars")};
+static_assert(std::size(kMoneyRanges) == std::tuple_size<decltype(Player::money)>::value, "one range per slot");
+static_assert(Player::kStarsSlot == 5, "the stars' range is the last");
 
 auto LowerBoundById(const std::string& id)
 {
@@ -158,7 +165,7 @@ void WritePlayerSection(ConfigWriterW& root, const char* header, const Player& p
 Player::Player(std::string newId, std::u16string newName) : id(std::move(newId)),
                                                             name(std::move(newName)) { }
 
-void Player::Read(const ConfigFileW& block)
+void Player::Read(const ConfigFileW& block, std::string& clampedNumbers)
 {
     block.GetString("Id", id);
     // The Id and the Buildings items are written back as they are: what the
@@ -170,13 +177,14 @@ void Player::Read(const ConfigFileW& block)
                "Players: player Id \"%s\" holds a brace or a control character; read as \"%s\"\n",
                givenId.c_str(), id.c_str());
     block.GetWString("Name", name);
+    std::string clamps;
     if (const std::u16string* level = block.FindValue("CurrentLevel")) {
         if (level->empty())
             Report(Severity::Warning, "Players",
                    "Players: player \"%s\" has an empty CurrentLevel; it stays %d\n", id.c_str(),
                    currentLevel.number);
         else
-            currentLevel.number = ReadIntW(*level);
+            currentLevel.number = ReadSavedNumber(*level, {"CurrentLevel"}, clamps);
         if (currentLevel.number < 0 && !level->empty())
             Report(Severity::Warning, "Players",
                    "Players: player \"%s\" has CurrentLevel %d; no level starts from it\n", id.c_str(),
@@ -184,9 +192,12 @@ void Player::Read(const ConfigFileW& block)
     }
     currentLevel.isComics = 0;
     money.fill(0);
-    std::vector<int> values;
-    if (block.GetIntList("Money", values))
-        std::copy_n(values.begin(), std::min(values.size(), money.size()), money.begin());
+    std::vector<std::u16string> values;
+    if (block.GetStringList("Money", values))
+        for (size_t i = 0; i < values.size() && i < money.size(); ++i)
+            money[i] = ReadSavedNumber(values[i], kMoneyRanges[i], clamps);
+    if (!clamps.empty())
+        clampedNumbers += (clampedNumbers.empty() ? "player \"" : ", player \"") + id + "\" " + clamps;
     std::vector<std::u16string> items;
     block.GetStringList("Buildings", items);
     std::vector<std::string> narrowItems;
@@ -246,15 +257,20 @@ void ApplyPlayersText(const std::u16string& text, const std::string& fileName)
 {
     ConfigFileW doc(text);
     int blocks = 0;
+    std::string clampedNumbers;
     for (const ConfigSectionW& section : doc.sections) {
         const bool isCurrent = section.name == "<UserPlayer>";
         if (!isCurrent && section.name != "<Player>")
             continue;
         ++blocks;
-        Player* player = ReadPlayer(ConfigFileW(section.body));
+        Player* player = ReadPlayer(ConfigFileW(section.body), clampedNumbers);
         if (isCurrent)
             g_currentPlayer = player;
     }
+    if (!clampedNumbers.empty())
+        Report(Severity::Warning, "Players",
+               "Players: numbers of \"%s\" out of range, read as the nearest in range: %s\n", fileName.c_str(),
+               clampedNumbers.c_str());
     if (!text.empty() && blocks == 0)
         Report(Severity::Error, "Players",
                "Players: \"%s\" has no player block; a new player starts\n", fileName.c_str());
@@ -293,10 +309,10 @@ bool WritePlayers(const std::string& fileName)
     return g_fileSystem.GetUserRoot().WriteTextFileW(fileName, PlayersToText());
 }
 
-Player* ReadPlayer(const ConfigFileW& block)
+Player* ReadPlayer(const ConfigFileW& block, std::string& clampedNumbers)
 {
     auto player = std::make_unique<Player>(std::string(), std::u16string());
-    player->Read(block);
+    player->Read(block, clampedNumbers);
     const Player* fresh = player.get();
     Player* listed = AddPlayer(std::move(player));
     if (listed != fresh) {

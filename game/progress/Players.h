@@ -33,7 +33,9 @@ struct Player {
     Player(std::string id, std::u16string name);
 
     // One player block; the building levels go to ParsePlayerBuildings.
-    void Read(const ConfigFileW& block);
+    // Numbers out of their range are clamped and named in `clampedNumbers`
+    // (after a ", " when it names some already) for the file's one report.
+    void Read(const ConfigFileW& block, std::string& clampedNumbers);
     void Write(ConfigWriterW& writer) const;
     // CurrentLevel's number as wide decimal text.
     std::u16string GetCurrentLevelText() const;
@@ -64,7 +66,8 @@ std::u16string PlayersToText();
 // wholly written.
 bool WritePlayers(const std::string& fileName);
 
-Player* ReadPlayer(const ConfigFileW& block);
+// A player block read (Player::Read) and added (AddPlayer).
+Player* ReadPlayer(const ConfigFileW& block, std::string& clampedNumbers);
 // Inserts in Id order; when the Id is listed already the given record is
 // dropped and the listed one returned.
 Player* AddPlayer(std::unique_ptr<Player> player);

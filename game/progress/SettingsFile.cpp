@@ -4,6 +4,7 @@
 #include "LevelPacks.h"
 #include "LivesRefill.h"
 #include "SaveFiles.h"
+#include "SavedNumbers.h"
 #include "UnreadableSaves.h"
 
 #include "match3/levels/LevelTutorials.h"
@@ -16,7 +17,9 @@
 #include "Files/FileSystem.h"
 #include "Files/TextDecoding.h"
 
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -37,6 +40,11 @@ int32_t ClampedTotalGameTime(int64_t value)
            "settings.txt: TotalGameTime %lld out of range, read as %d\n", static_cast<long long>(value), clamped);
     return clamped;
 }
+
+// Diamonds and lives never fall below 0; the other slots are only kept.
+const SavedNumberRange kMoneyRanges[] = {NotNegative("diamonds"), {"slot 1"}, NotNegative("lives"), {"slot 3"}, {"slot 4"}, {"slot 5"}};
+static_assert(std::size(kMoneyRanges) == std::tuple_size<decltype(GameSettings::money)>::value,
+              "one range per money slot");
 
 void ReadDisplaySwitches(const ConfigFile& doc)
 {
@@ -128,10 +136,14 @@ void ApplySettingsText(const std::string& text)
     ReadLevelPackProgress(packs);
 
     ResetMoney();
-    std::vector<int> money;
-    if (doc.GetIntList("Money", money))
+    std::vector<std::string> money;
+    std::string clamps;
+    if (doc.GetStringList("Money", money))
         for (size_t i = 0; i < money.size() && i < s.money.size(); ++i)
-            s.money[i] = money[i];
+            s.money[i] = ReadSavedNumber(money[i], kMoneyRanges[i], clamps);
+    if (!clamps.empty())
+        Report(Severity::Warning, "settings.txt",
+               "settings.txt: Money out of range, read as the nearest in range: %s\n", clamps.c_str());
     // The rating dialog is never offered.
     s.rateCount = -1;
 }

@@ -1,10 +1,13 @@
 #include "ShellFixture.h"
+#include "TestDiagnostics.h"
 
 #include "progress/LivesRefill.h"
 #include "progress/SettingsFile.h"
 
 #include "records/GameConfig.h"
 #include "records/GameSettings.h"
+
+#include <gmock/gmock.h>
 
 #include <cstdint>
 #include <limits>
@@ -37,7 +40,7 @@ TEST_F(LivesRefill, DueLivesComeInOneStep)
         {1, T + 9000, 3, T + 7200}, // the half hour carries over
         {5, T + 3600, 5, 0},        // full lives: idle, no life added
         {1, T + 3599, 1, T},        // not due yet
-        {4, T - 100000, 4, T},      // clock set back: waits
+        {4, T - 3000, 4, T},        // clock set back by less than a period: waits
         {-2147483647 - 1, T + 3600 * 2, -2147483647 + 1, T + 7200},
     };
     for (const auto& c : cases) {
@@ -79,13 +82,47 @@ TEST_F(LivesRefill, ZeroOrNegativePeriodFillsAtOnce)
     }
 }
 
-TEST_F(LivesRefill, HugeStoredTimeWaitsWithoutOverflow)
+TEST_F(LivesRefill, HugeStoredTimeIsBroughtBackWithoutOverflow)
 {
     Lives() = 2;
     g_livesRefillTimer.time = std::numeric_limits<int64_t>::max();
-    CheckLivesRefill(T);
-    EXPECT_EQ(Lives(), 2);
     EXPECT_GT(LivesFullDelaySeconds(T), 0);
+    EXPECT_THAT(testing_support::CaptureReports([] { CheckLivesRefill(T); }), testing::HasSubstr("ahead of the clock"));
+    EXPECT_EQ(Lives(), 2);
+    EXPECT_EQ(g_livesRefillTimer.time, T);
+    EXPECT_GT(LivesFullDelaySeconds(T), 0);
+}
+
+// A life taken while the clock was a year ahead, the clock then put right (or
+// set back while the game runs): the timer starts again now, with one report
+// and one save, and the lives come one period later.
+TEST_F(LivesRefill, TimerFromTheFutureStartsAgainNowOnce)
+{
+    constexpr int64_t kYear = 365 * 24 * 3600;
+    WriteUserFile("settings.txt", "Money={ 0, 0, 3, 0, 0, 0 }\n<LivesRefillTimer>\n{\n   Time=" +
+                                      std::to_string(T + kYear) + "\n}\n");
+    ReadSettings("settings.txt");
+    ASSERT_EQ(g_livesRefillTimer.time, T + kYear);
+    s_now = T;
+    EXPECT_EQ(testing_support::CaptureReports([] { g_livesRefillTimer.Update(); }),
+              "Lives: the refill timer ran 31536000 s ahead of the clock (was the clock wrong?); it starts again "
+              "now\n");
+    EXPECT_EQ(g_livesRefillTimer.time, T);
+    EXPECT_EQ(Lives(), 3);
+    EXPECT_NE(ReadUserFile("settings.txt").find("   Time=" + std::to_string(T) + "\n"), std::string::npos);
+    // Every later frame: no further report until the next period is due.
+    EXPECT_EQ(testing_support::CaptureReports([] {
+                  for (int64_t now = T; now <= T + 3600; now += 60)
+                      CheckLivesRefill(now);
+              }),
+              "");
+    EXPECT_EQ(Lives(), 4);
+    EXPECT_EQ(g_livesRefillTimer.time, T + 3600);
+
+    // Up to one period ahead is the Part's own wait, left as it is.
+    g_livesRefillTimer.time = T + 3600;
+    EXPECT_EQ(testing_support::CaptureReports([] { CheckLivesRefill(T); }), "");
+    EXPECT_EQ(g_livesRefillTimer.time, T + 3600);
 }
 
 TEST_F(LivesRefill, TakingALife)

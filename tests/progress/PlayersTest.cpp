@@ -102,6 +102,43 @@ TEST_F(Players, EntriesReadAsTheFormatSays)
     EXPECT_EQ(FormatPlayerBuildings("2"), "{  }"); // no Buildings entry
 }
 
+// Stars never fall below 0; no number takes a value past 32 bits. One report
+// names them all for the file, and the save writes what was read.
+TEST_F(Players, NumbersOutOfRangeAreClampedWithOneReportForTheFile)
+{
+    LoadMillAndWell();
+    PutWide("players.txt", u"<UserPlayer>\n{\nId=1\nCurrentLevel=99999999999999999999\n"
+                           u"Money={ 0, 0, 0, 0, 0, -4 }\nBuildings={ mill, 0, well, 0 }\n}\n"
+                           u"<Player>\n{\nId=2\nCurrentLevel=7\nMoney={ -4294967296, 1, 2, 3, 4, 4294967297 }\n"
+                           u"Buildings={ mill, 0, well, 0 }\n}\n"
+                           u"<Player>\n{\nId=3\nCurrentLevel=2147483647\n"
+                           u"Money={ -2147483648, 0, 0, 0, 0, 2147483647 }\nBuildings={ mill, 0, well, 0 }\n}\n"
+                           u"NextPlayerId=4\n");
+    EXPECT_EQ(testing_support::CaptureReports([] { LoadPlayers(); }),
+              "Players: numbers of \"players.txt\" out of range, read as the nearest in range: player \"1\" "
+              "CurrentLevel 99999999999999999999 as 2147483647, stars -4 as 0, player \"2\" Money slot 0 "
+              "-4294967296 as -2147483648, stars 4294967297 as 2147483647\n");
+    const Player& one = *g_players[0];
+    const Player& two = *g_players[1];
+    const Player& three = *g_players[2];
+    EXPECT_EQ(one.currentLevel.number, 2147483647);
+    EXPECT_THAT(one.money, ElementsAre(0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(two.currentLevel.number, 7);
+    EXPECT_THAT(two.money, ElementsAre(-2147483647 - 1, 1, 2, 3, 4, 2147483647));
+    EXPECT_EQ(three.currentLevel.number, 2147483647);
+    EXPECT_THAT(three.money, ElementsAre(-2147483647 - 1, 0, 0, 0, 0, 2147483647));
+
+    ASSERT_TRUE(SavePlayers());
+    const std::u16string saved = SavedText();
+    EXPECT_NE(saved.find(u"   Id=1\n   Name=\n   CurrentLevel=2147483647\n   Money={ 0, 0, 0, 0, 0, 0 }\n"),
+              std::u16string::npos);
+    EXPECT_NE(saved.find(u"   Money={ -2147483648, 1, 2, 3, 4, 2147483647 }\n"), std::u16string::npos);
+    // Read again: nothing left out of range, nothing reported.
+    DestroyPlayers();
+    g_playerBuildings.clear();
+    EXPECT_EQ(testing_support::CaptureReports([] { ReadPlayers("players.txt"); }), "");
+}
+
 TEST_F(Players, NamesThatWouldBreakTheFormatAreStoredSafely)
 {
     LoadMillAndWell();

@@ -207,6 +207,35 @@ TEST_F(GameSettings, MoneyListFillsTheSlotsItHas)
     EXPECT_EQ(g_gameSettings.money, (std::array<int32_t, 6> {1, 2, 3, 4, 5, 6}));
 }
 
+// Diamonds and lives never fall below 0; no slot takes a number past 32
+// bits. One report names every number clamped; what the game writes reads
+// back without one.
+TEST_F(GameSettings, MoneyOutOfRangeIsClampedAndReportedOnce)
+{
+    const struct {
+        const char* money;
+        std::array<int32_t, 6> expected;
+        const char* report;
+    } cases[] = {
+        {"{ 0, -2, 3, 2147483647, -2147483648, 6 }", {0, -2, 3, 2147483647, -2147483647 - 1, 6}, ""},
+        {"{ 1, 0, 99999999999999999999, 0, 0, 0 }", {1, 0, 2147483647, 0, 0, 0}, "settings.txt: Money out of range, read as the nearest in range: lives 99999999999999999999 as 2147483647\n"},
+        {"{ -5, -4294967296, -1 }", {0, -2147483647 - 1, 0, 0, 0, 0}, "settings.txt: Money out of range, read as the nearest in range: diamonds -5 as 0, slot 1 -4294967296 as "
+                                                                      "-2147483648, lives -1 as 0\n"},
+        {"{ 4294967301 }", {2147483647, 0, 5, 0, 0, 0}, "settings.txt: Money out of range, read as the nearest in range: diamonds 4294967301 as 2147483647\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.money);
+        const std::string text = std::string("Money=") + c.money + "\n";
+        EXPECT_EQ(testing_support::CaptureReports([&] { ApplySettingsText(text); }), c.report);
+        EXPECT_EQ(g_gameSettings.money, c.expected);
+    }
+    // The clamped numbers are what the next save writes.
+    Restart();
+    WriteUserFile("settings.txt", "Money={ -3, 0, 99999999999999999999, 0, 0, 0 }\n");
+    EXPECT_THAT(StartUp(), testing::HasSubstr("diamonds -3 as 0, lives"));
+    EXPECT_NE(ReadUserFile("settings.txt").find("Money={ 0, 0, 2147483647, 0, 0, 0 }\n"), std::string::npos);
+}
+
 TEST_F(GameSettings, SwitchValues)
 {
     const struct {

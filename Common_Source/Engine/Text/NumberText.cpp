@@ -46,10 +46,14 @@ DecimalMagnitude ReadMagnitude(std::string_view text)
 
 int32_t ReadInt(std::string_view text)
 {
-    const DecimalMagnitude m = ReadMagnitude(text);
-    // Unsigned arithmetic keeps the low 32 bits without undefined behaviour.
-    const uint32_t low = static_cast<uint32_t>(m.negative ? (0 - m.value) : m.value);
-    return static_cast<int32_t>(low);
+    // Saturated rather than wrapped: a number too large for 32 bits must not
+    // come back as some unrelated value, or with the other sign.
+    const int64_t value = ReadInt64(text);
+    if (value < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    if (value > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
 }
 
 int32_t ReadIntW(std::u16string_view text)

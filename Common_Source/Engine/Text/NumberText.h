@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-// Decimal integer kept to its low 32 bits (two's complement): values past
-// 32 bits wrap instead of being undefined, e.g. "4294967295" reads as -1.
+// Decimal integer saturated at the 32-bit limits: "4294967295" reads as
+// 2147483647, "-99999999999" as -2147483648.
 int32_t ReadInt(std::string_view text);
 int32_t ReadIntW(std::u16string_view text);
 // Decimal integer with the full 64-bit range (saturated at its limits).

@@ -264,7 +264,7 @@ TEST(ConfigFile, Lookups)
     EXPECT_FALSE(doc.GetInt("missing", i));
     EXPECT_EQ(i, 99);
     EXPECT_TRUE(doc.GetInt("Big", i));
-    EXPECT_EQ(i, 0); // low 32 bits
+    EXPECT_EQ(i, 2147483647); // saturated
     int64_t big = 0;
     EXPECT_TRUE(doc.GetInt64("Big", big));
     EXPECT_EQ(big, 4294967296LL);

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(NumberText, ReadIntFollowsTheDecimalReaderAndWrapsTo32Bits)
+TEST(NumberText, ReadIntFollowsTheDecimalReaderAndSaturatesAt32Bits)
 {
     struct Case {
         const char* text;
@@ -26,11 +26,13 @@ TEST(NumberText, ReadIntFollowsTheDecimalReaderAndWrapsTo32Bits)
         {"- 5", 0},
         {"2147483647", 2147483647},
         {"-2147483648", INT32_MIN},
-        {"2147483648", INT32_MIN}, // low 32 bits, two's complement
-        {"4294967295", -1},
-        {"4294967296", 0},
-        {"-4294967297", -1},
-        {"99999999999999999999999", static_cast<int32_t>(0xF67FFFFFu)}, // mod 2^64, then low 32 bits
+        {"2147483648", INT32_MAX}, // past the limits: the nearest limit, never wrapped
+        {"4294967295", INT32_MAX},
+        {"4294967296", INT32_MAX},
+        {"-2147483649", INT32_MIN},
+        {"-4294967297", INT32_MIN},
+        {"99999999999999999999999", INT32_MAX}, // past 64 bits too
+        {"-99999999999999999999999", INT32_MIN},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadInt(c.text), c.value) << c.text;
