@@ -102,15 +102,15 @@ std::string FileNode::GetPath() const
 
 std::string FileNode::GetExtension() const { return GetFileExtension(m_name); }
 
-void FileNode::OpenDirectory(const std::string& path)
+void FileNode::OpenDirectory(const std::string& path, Depth depth)
 {
     m_children.clear();
     m_name = path;
     m_key = ToLowerAscii(path);
-    ScanDirectory();
+    ScanDirectory(depth);
 }
 
-void FileNode::ScanDirectory()
+void FileNode::ScanDirectory(Depth depth)
 {
     if (m_isFile || m_name.empty())
         return;
@@ -135,6 +135,8 @@ void FileNode::ScanDirectory()
         } else if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
             continue; // devices, pipes and sockets are no resources
         }
+        if (depth == Depth::OwnFilesOnly && S_ISDIR(st.st_mode))
+            continue;
         entries.emplace_back(name, !S_ISDIR(st.st_mode));
     }
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {

@@ -26,10 +26,16 @@ public:
     std::string GetPath() const;
     std::string GetExtension() const;
 
+    // How deep a scan goes: the whole tree (the data folder), or only the
+    // folder's own files (the user folder: a copy of a save in a sub-folder,
+    // such as a backup, must never be taken for the save).
+    enum class Depth { WholeTree,
+                       OwnFilesOnly };
     // Makes this root stand for `path`: children dropped, then scanned.
-    void OpenDirectory(const std::string& path);
-    // Adds every entry of the folder, in sorted order (see FileNode.cpp).
-    void ScanDirectory();
+    void OpenDirectory(const std::string& path, Depth depth = Depth::WholeTree);
+    // Adds every entry of the folder, in sorted order (see FileNode.cpp);
+    // with OwnFilesOnly its sub-folders are passed over, unlisted.
+    void ScanDirectory(Depth depth = Depth::WholeTree);
     // A new child at its sorted place ("thumbs.db" is passed over: null). A
     // file enters the index at once; a folder scans itself.
     FileNode* AddChild(const std::string& name, bool isFile);

@@ -84,7 +84,8 @@ void FileSystem::Init()
     m_dataRoot.OpenDirectory(m_dataDirectory);
     if (!m_userDirectory.empty())
         RemoveStaleTemporaries(m_userDirectory);
-    m_userRoot.OpenDirectory(m_userDirectory);
+    // Saves and test results live in the user folder itself.
+    m_userRoot.OpenDirectory(m_userDirectory, FileNode::Depth::OwnFilesOnly);
     m_initialised = true;
 }
 

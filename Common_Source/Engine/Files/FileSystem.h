@@ -9,8 +9,11 @@
 //   }
 //   g_fileSystem.GetUserRoot().WriteTextFile("settings.txt", text, true);
 //
+// The data folder is scanned with all its sub-folders; the user folder only
+// for its own files (saves and test results are written there, and a file of
+// the same name in a sub-folder, such as a backup, is not the save).
 // Which file wins a name: a user file hides a data file; a file written by
-// the program hides every scanned one; within one tree the folder entry
+// the program hides every scanned one; within the data tree the folder entry
 // listed later (entries sorted by lower-cased name) wins.
 #include "Files/FileNode.h"
 
@@ -29,9 +32,9 @@ public:
     // The folders Init scans (the application passes g_gameDataDirectory and
     // g_userDirectory).
     void SetDirectories(const std::string& dataDirectory, const std::string& userDirectory);
-    // Empties the index, scans the data tree, then the user tree. A missing
-    // folder adds nothing. Save temporaries that a kill left in the user
-    // folder (older than a minute) are removed first.
+    // Empties the index, scans the data tree, then the user folder's own
+    // files. A missing folder adds nothing. Save temporaries that a kill left
+    // in the user folder (older than a minute) are removed first.
     void Init();
     void Init(const std::string& dataDirectory, const std::string& userDirectory);
     bool IsInitialised() const { return m_initialised; }

@@ -13,12 +13,16 @@
 void ReleasePageTexture(void* pageTexture)
 {
     auto* texture = static_cast<GpuTexture*>(pageTexture);
-    if (!texture || SpineTexturesTornDown() || !texture->IsLoaded())
+    if (!texture || SpineTexturesTornDown())
         return;
+    // Through the cache even when unloaded: a page whose image could not be
+    // decoded is tried again once released.
     if (auto* cached = dynamic_cast<Texture*>(texture)) {
         g_textureCache.Release(cached);
         return;
     }
+    if (!texture->IsLoaded())
+        return;
     // A texture of the caller's own: not left current, or the next bind of it
     // would not load it again.
     if (g_renderState.GetCurrentTexture() == texture)

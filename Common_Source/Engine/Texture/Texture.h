@@ -45,6 +45,10 @@ public:
 
     // Bits per pixel of the loaded format (32 until loaded).
     int bitsPerPixel = 32;
+    // Set by the texture cache when the image could not be decoded: binds
+    // neither read nor decode the file again (a broken image drawn every
+    // frame would be reported every frame) until the texture is released.
+    bool decodeFailed = false;
 
     // Called by the 2D drawing state when the texture is bound unloaded.
     void LoadGpuTexture() override;

@@ -98,7 +98,7 @@ void TextureCache::Load(Texture* texture)
     if (TextureAtlas* atlas = texture->GetAtlas())
         target = atlas->GetPage();
 
-    if (target && target->glName == -1) {
+    if (target && target->glName == -1 && !target->decodeFailed) {
         // A decode started ahead is taken (waiting for it if it still runs);
         // otherwise the file is read and decoded here.
         ImageDecodeQueue::Result prefetched;
@@ -135,6 +135,7 @@ void TextureCache::Upload(Texture* target, DecodedImage& image)
 {
     if (!image.ok()) {
         Report(Severity::Error, "Textures", "TextureCache: cannot decode \"%s\"\n", target->GetName().c_str());
+        target->decodeFailed = true;
         return;
     }
     target->imageWidth = image.width;
@@ -168,7 +169,7 @@ void TextureCache::Prefetch(Texture* texture)
     Texture* target = texture;
     if (texture && texture->GetAtlas())
         target = texture->GetAtlas()->GetPage();
-    if (!target || target->glName != -1 || m_decodes.Has(target->GetName()))
+    if (!target || target->glName != -1 || target->decodeFailed || m_decodes.Has(target->GetName()))
         return;
     std::size_t size = 0;
     const std::uint8_t* bytes = g_fileSystem.GetFileData(target->GetName(), size);
@@ -256,7 +257,12 @@ void TextureCache::BindAll(const std::vector<std::string>& names)
 
 void TextureCache::Release(Texture* texture)
 {
-    if (!texture || texture->GetAtlas() || texture->glName == -1)
+    if (!texture || texture->GetAtlas())
+        return;
+    // A broken image released is tried again at its next bind (the file may
+    // have been mended).
+    texture->decodeFailed = false;
+    if (texture->glName == -1)
         return;
     // A released texture that the drawing state still holds as current would
     // not be loaded again by the next bind of it.

@@ -50,14 +50,15 @@ public:
     Texture* FindPreferVariant(const std::string& name, const std::string& suffix) const;
 
     // Reads, decodes and uploads the texture's image (its atlas page's for an
-    // atlas sprite), then updates its uv. A file that is missing or cannot be
-    // decoded creates no GL texture: the record stays unloaded and the next
-    // bind tries again.
+    // atlas sprite), then updates its uv. A file that is missing creates no GL
+    // texture: the record stays unloaded and the next bind tries again. One
+    // that cannot be decoded is reported once and left alone by the binds
+    // after it until the texture is released.
     void Load(Texture* texture);
     // Starts decoding the texture's image (its page's, for an atlas sprite) on
     // a worker thread, so that its coming Load only uploads: for textures a
     // scene is about to bind. Nothing for a loaded texture, one already
-    // prefetched, or a missing file. The file's bytes are handed to the
+    // prefetched, one whose decode failed, or a missing file. The file's bytes are handed to the
     // worker and released from the file system at once.
     void Prefetch(Texture* texture);
     // Uploads prefetched images whose decode has ended, in the order they
@@ -84,8 +85,9 @@ public:
     bool ReadImageSize(Texture* texture);
     // Finds, loads and binds each named texture (through the 2D drawing state).
     void BindAll(const std::vector<std::string>& names);
-    // Frees the GL texture (the record stays; the next bind loads it again).
-    // Atlas sprites are left alone: release their page.
+    // Frees the GL texture (the record stays; the next bind loads it again,
+    // a texture whose decode failed too). Atlas sprites are left alone:
+    // release their page.
     void Release(Texture* texture);
     // Names whose textures build an alpha mask when they load.
     void SetAlphaMaskTextures(const std::vector<std::string>& names);

@@ -153,6 +153,35 @@ TEST_F(FileSystemTest, WrittenFilesAreStoredScrambledAndFoundLater)
     EXPECT_FALSE(fs::exists(root / "escape.txt"));
 }
 
+// The saves are the user folder's own files: an older copy in a sub-folder
+// (a backup) is neither read in their place nor indexed at all, and a save
+// written over the real file leaves the copy as it was.
+TEST_F(FileSystemTest, OnlyTheUserFoldersOwnFilesAreFound)
+{
+    WriteFile(user / "settings.txt", "real");
+    WriteFile(user / "snapshot" / "settings.txt", "old");
+    WriteFile(user / "snapshot" / "players.txt", "old players");
+    WriteFile(user / "zz" / "deep" / "statistics.txt", "old statistics");
+    WriteFile(data / "players.txt", "data players");
+    WriteFile(data / "sub" / "deeper" / "level001.lvl", "level"); // the data tree stays whole
+    Scan();
+
+    EXPECT_EQ(Where(files.Find("settings.txt"), root), "user/settings.txt");
+    EXPECT_EQ(Where(files.Find("players.txt"), root), "data/players.txt");
+    EXPECT_EQ(files.Find("statistics.txt"), nullptr);
+    EXPECT_EQ(Where(files.Find("level001.lvl"), root), "data/sub/deeper/level001.lvl");
+    EXPECT_EQ(files.GetIndex().size(), 3u);
+
+    ASSERT_TRUE(files.GetUserRoot().WriteTextFile("settings.txt", "saved", false));
+    ASSERT_TRUE(files.GetUserRoot().WriteTextFile("statistics.txt", "new", false));
+    std::string text;
+    EXPECT_TRUE(files.ReadTextFile("settings.txt", text, false));
+    EXPECT_EQ(text, "saved");
+    EXPECT_EQ(Where(files.Find("statistics.txt"), root), "user/statistics.txt");
+    EXPECT_EQ(ReadFile(user / "snapshot" / "settings.txt"), "old");
+    EXPECT_EQ(ReadFile(user / "zz" / "deep" / "statistics.txt"), "old statistics");
+}
+
 // A write that fails half-way (here: the file-size limit) answers false,
 // reports it and leaves the old file whole.
 TEST_F(FileSystemTest, FailedWriteKeepsTheOldFile)

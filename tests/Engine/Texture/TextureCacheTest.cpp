@@ -245,12 +245,57 @@ TEST_F(TextureCacheTest, UndecodableOrMissingImageCreatesNoTextureAndIsRetried)
     }
     EXPECT_TRUE(renderer->created.empty());
 
-    // Still unloaded, so a later bind tries again and now succeeds.
+    // A missing file is looked for again at the next bind; an undecodable one
+    // once it is released. Mended, it now loads.
     Write("broken.png", EncodePng(8, 8));
+    Write("gone.png", EncodePng(8, 8));
     state->BindTexture(nullptr);
+    cache.Release(cache.Find("broken.png"));
     state->BindTexture(cache.Find("broken.png"));
-    EXPECT_EQ(renderer->created.size(), 1u);
+    state->BindTexture(cache.Find("gone.png"));
+    EXPECT_EQ(renderer->created.size(), 2u);
     EXPECT_NE(cache.Find("broken.png")->glName, -1);
+    EXPECT_NE(cache.Find("gone.png")->glName, -1);
+}
+
+// An image cut short, bound frame after frame, is read and decoded once and
+// reported once; neither binds nor prefetches touch it again until it is
+// released, and then it is tried once more.
+TEST_F(TextureCacheTest, BrokenImageIsDecodedOnceUntilReleased)
+{
+    Bytes cut = EncodePng(64, 64);
+    cut.resize(cut.size() / 2);
+    Write("star.png", cut);
+    Scan();
+    cache.RegisterAllImages();
+    Texture* star = cache.Find("star.png");
+
+    testing_support::DiagnosticCapture capture;
+    auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            state->BindTexture(nullptr);
+            state->BindTexture(star);
+            cache.Prefetch(star);
+            cache.UploadPrefetched(0);
+        }
+    };
+    frames(200);
+    const std::string oneFailure = capture.Text();
+    const std::string reported = "TextureCache: cannot decode \"star.png\"\n";
+    const size_t at = oneFailure.find(reported);
+    EXPECT_NE(at, std::string::npos) << oneFailure;
+    EXPECT_EQ(oneFailure.find(reported, at + 1), std::string::npos) << oneFailure;
+    EXPECT_EQ(cache.GetLoadTimes().decodes, 1);
+    EXPECT_EQ(cache.PendingPrefetches(), 0);
+    EXPECT_FALSE(star->IsLoaded());
+    EXPECT_TRUE(renderer->created.empty());
+
+    state->BindTexture(nullptr);
+    cache.Release(star);
+    frames(200);
+    EXPECT_EQ(capture.Text(), oneFailure + oneFailure);
+    EXPECT_EQ(cache.GetLoadTimes().decodes, 2);
+    EXPECT_TRUE(renderer->created.empty());
 }
 
 // Images decoded ahead are uploaded over the frames (at most one a call with
