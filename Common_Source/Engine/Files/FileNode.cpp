@@ -135,19 +135,19 @@ void FileNode::ScanDirectory(Depth depth)
         } else if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
             continue; // devices, pipes and sockets are no resources
         }
-        if (depth == Depth::OwnFilesOnly && S_ISDIR(st.st_mode))
-            continue;
         entries.emplace_back(name, !S_ISDIR(st.st_mode));
     }
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         const std::string ka = ToLowerAscii(a.first), kb = ToLowerAscii(b.first);
         return ka != kb ? ka < kb : a.first < b.first;
     });
+    // Folders stay known by name (a save's name taken by a folder is then
+    // reported as such) but, for OwnFilesOnly, are not looked into.
     for (const auto& [name, isFile] : entries)
-        AddChild(name, isFile);
+        AddChild(name, isFile, depth == Depth::WholeTree);
 }
 
-FileNode* FileNode::AddChild(const std::string& name, bool isFile)
+FileNode* FileNode::AddChild(const std::string& name, bool isFile, bool scanFolder)
 {
     auto node = std::make_unique<FileNode>(m_owner, this, name, isFile);
     if (node->m_key == "thumbs.db")
@@ -158,7 +158,7 @@ FileNode* FileNode::AddChild(const std::string& name, bool isFile)
     if (isFile) {
         if (m_owner)
             m_owner->AddToIndex(raw);
-    } else {
+    } else if (scanFolder) {
         raw->ScanDirectory();
     }
     return raw;

@@ -34,11 +34,11 @@ public:
     // Makes this root stand for `path`: children dropped, then scanned.
     void OpenDirectory(const std::string& path, Depth depth = Depth::WholeTree);
     // Adds every entry of the folder, in sorted order (see FileNode.cpp);
-    // with OwnFilesOnly its sub-folders are passed over, unlisted.
+    // with OwnFilesOnly its sub-folders are listed by name, not looked into.
     void ScanDirectory(Depth depth = Depth::WholeTree);
     // A new child at its sorted place ("thumbs.db" is passed over: null). A
-    // file enters the index at once; a folder scans itself.
-    FileNode* AddChild(const std::string& name, bool isFile);
+    // file enters the index at once; a folder scans itself when asked to.
+    FileNode* AddChild(const std::string& name, bool isFile, bool scanFolder = true);
     // The direct child of that name, case-insensitive, or null.
     FileNode* FindChild(const std::string& name) const;
 
