@@ -341,10 +341,16 @@ std::vector<CellPos> Match3Field::FindBoomerangTargets(const CellPos& firing) co
 
 void Match3Field::OnBoomerangHit(const CellPos& cell)
 {
-    OnColorBombHit({cell});
+    QueueHit({cell}, false);
 }
 
 void Match3Field::OnColorBombHit(const std::vector<CellPos>& cells)
+{
+    // Only the hammer and the one-colour action land through here.
+    QueueHit(cells, true);
+}
+
+void Match3Field::QueueHit(const std::vector<CellPos>& cells, bool byAction)
 {
     if (IsDecided() || cells.empty())
         return;
@@ -360,6 +366,7 @@ void Match3Field::OnColorBombHit(const std::vector<CellPos>& cells)
     // Hits wait until the board is at rest: landing in the middle of a swap,
     // a destruction or a fall would strike cells twice or cut the swap.
     m_pendingHits.push_back(cells);
+    m_pendingActionHits = m_pendingActionHits || byAction;
     if (m_state == FieldState::Idle)
         StartPendingHits();
 }

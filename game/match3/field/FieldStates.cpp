@@ -97,8 +97,13 @@ bool Match3Field::StartPendingHits()
         m_groups.push_back(std::move(g));
     }
     m_pendingHits.clear();
-    // The hits belong to the move that launched them, not to a new move.
-    m_cascade = true;
+    // An action's hits count a move like any Destroy: when no cascade has
+    // happened since the last swap. A boomerang's belong to the Destroy that
+    // launched it, which was counted already or was itself a cascade: one
+    // swap never costs two moves.
+    if (!m_pendingActionHits)
+        m_cascade = true;
+    m_pendingActionHits = false;
     SetState(FieldState::Destroy);
     return true;
 }

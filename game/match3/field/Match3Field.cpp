@@ -71,6 +71,7 @@ void Match3Field::Reset()
     m_actions.charges.fill(0);
     ClearFieldObjects();
     m_pendingHits.clear();
+    m_pendingActionHits = false;
     m_pendingFall = false;
     // Effects still in flight belong to the level that was left: a new serial
     // makes them land nowhere.

@@ -237,6 +237,7 @@ private:
     void OnLeaveState();
     void EndOfFall();
     bool StartPendingHits();
+    void QueueHit(const std::vector<CellPos>& cells, bool byAction);
     bool HasPendingHits() const { return !m_pendingHits.empty(); }
     void UpdateObstacles(float dt, bool playRuns);
     void ShowHint();
@@ -393,6 +394,8 @@ private:
     bool m_pendingFall = false;
     bool m_matchSoundPlayed = false;
     std::vector<std::vector<CellPos>> m_pendingHits;
+    // Some pending hits are an in-game action's (hammer, colour bomb).
+    bool m_pendingActionHits = false;
     BorderQuads m_borders;
     int m_id;
     // The board as move scoring sees it, kept for its storage between

@@ -118,7 +118,10 @@ protected:
         fx->SetPosition(1000.0f, {40, 40});
         fx->layer = 6;
         fx->batched = batched;
-        fx->text = u"A";
+        // Built, then moved in: assigning a one-character literal makes gcc
+        // 12's optimiser report an overlapping copy that cannot happen
+        // (-Wrestrict).
+        fx->text = std::u16string(u"A");
         fx->fontIndex = 0;
         fx->colorStart = {1, 0, 0, 1};
         fx->colorEnd = {1, 0, 0, 0};

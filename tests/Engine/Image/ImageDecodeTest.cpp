@@ -89,6 +89,7 @@ TEST(RoundToPowerOfTwo, SmallestPowerFromEightUpToTheLimit)
 TEST(DecodePng, ColourTypesDecodeToEightBitRgbOrRgba)
 {
     const Rgba paletteColours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    // A palette image shows the palette with the alpha of its tRNS entries.
     auto palette = [&](const std::vector<std::uint8_t>& alpha) {
         return [&paletteColours, alpha](int x, int y) {
             Rgba c = paletteColours[(x + y) % 4];
@@ -101,16 +102,16 @@ TEST(DecodePng, ColourTypesDecodeToEightBitRgbOrRgba)
         const char* name;
         PngOptions options;
         int format;
-        std::function<Rgba(int, int)> expected;
+        Rgba (*expected)(int, int); // none: the palette
     };
     const Case cases[] = {
         {"rgb", {PNG_COLOR_TYPE_RGB, 8, false, {}}, 1, PatternRgb},
         {"rgba", {PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}}, 2, PatternRgba},
         {"rgb 16-bit", {PNG_COLOR_TYPE_RGB, 16, false, {}}, 1, PatternRgb},
         {"rgba 16-bit", {PNG_COLOR_TYPE_RGB_ALPHA, 16, false, {}}, 2, PatternRgba},
-        {"palette", {PNG_COLOR_TYPE_PALETTE, 8, false, {}}, 1, palette({})},
-        {"palette with tRNS", {PNG_COLOR_TYPE_PALETTE, 8, false, {255, 0, 128}}, 2, palette({255, 0, 128})},
-        {"2-bit palette with tRNS", {PNG_COLOR_TYPE_PALETTE, 2, false, {10}}, 2, palette({10})},
+        {"palette", {PNG_COLOR_TYPE_PALETTE, 8, false, {}}, 1, nullptr},
+        {"palette with tRNS", {PNG_COLOR_TYPE_PALETTE, 8, false, {255, 0, 128}}, 2, nullptr},
+        {"2-bit palette with tRNS", {PNG_COLOR_TYPE_PALETTE, 2, false, {10}}, 2, nullptr},
         {"grey", {PNG_COLOR_TYPE_GRAY, 8, false, {}}, 1, PatternGrey},
         {"grey with alpha",
          {PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {}},
@@ -128,7 +129,9 @@ TEST(DecodePng, ColourTypesDecodeToEightBitRgbOrRgba)
         EXPECT_EQ(image.paddedWidth, 128);
         EXPECT_EQ(image.paddedHeight, 64);
         EXPECT_FALSE(image.mipCount.has_value());
-        ExpectImage(image, c.format == 1 ? 3 : 4, c.expected, 0, true);
+        const std::function<Rgba(int, int)> expected =
+            c.expected ? std::function<Rgba(int, int)>(c.expected) : palette(c.options.paletteAlpha);
+        ExpectImage(image, c.format == 1 ? 3 : 4, expected, 0, true);
     }
 }
 

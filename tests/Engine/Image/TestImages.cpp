@@ -1,5 +1,6 @@
 #include "TestImages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -213,12 +214,20 @@ void PutU32(Bytes& out, std::size_t offset, std::uint32_t v, bool bigEndian = fa
     }
 }
 
+// The files are sized once and filled in place: appending to the header made
+// gcc 12's optimiser report the reallocation's empty tail move as out of
+// bounds (-Warray-bounds).
+void PutBytes(Bytes& out, std::size_t offset, const Bytes& bytes)
+{
+    std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
 } // namespace
 
 Bytes MakePvrLegacy(std::uint32_t width, std::uint32_t height, std::uint32_t mipCount,
                     std::uint8_t pixelType, const Bytes& data, std::uint32_t dataLength)
 {
-    Bytes out(52, 0);
+    Bytes out(52 + data.size(), 0);
     PutU32(out, 0, 52);
     PutU32(out, 4, height);
     PutU32(out, 8, width);
@@ -228,7 +237,7 @@ Bytes MakePvrLegacy(std::uint32_t width, std::uint32_t height, std::uint32_t mip
     PutU32(out, 24, 32);
     std::memcpy(out.data() + 44, "PVR!", 4);
     PutU32(out, 48, 1);
-    out.insert(out.end(), data.begin(), data.end());
+    PutBytes(out, 52, data);
     return out;
 }
 
@@ -236,7 +245,7 @@ Bytes MakePvr3(std::uint32_t width, std::uint32_t height, std::uint32_t mipCount
                std::uint32_t pixelFormat, const Bytes& metadata, const Bytes& data, bool bigEndian,
                std::uint32_t metadataSizeField)
 {
-    Bytes out(52, 0);
+    Bytes out(52 + metadata.size() + data.size(), 0);
     PutU32(out, 0, 0x03525650, bigEndian);
     PutU32(out, 8, pixelFormat, bigEndian);
     PutU32(out, 12, pixelFormat > 5 ? 0x08080808u : 0u, bigEndian);
@@ -249,8 +258,8 @@ Bytes MakePvr3(std::uint32_t width, std::uint32_t height, std::uint32_t mipCount
     PutU32(out, 48,
            metadataSizeField == 0xffffffffu ? static_cast<std::uint32_t>(metadata.size()) : metadataSizeField,
            bigEndian);
-    out.insert(out.end(), metadata.begin(), metadata.end());
-    out.insert(out.end(), data.begin(), data.end());
+    PutBytes(out, 52, metadata);
+    PutBytes(out, 52 + metadata.size(), data);
     return out;
 }
 

@@ -183,4 +183,46 @@ TEST(InGameActions, ChosenDuringACascadeTheTargetIsAskedForOnceIdle)
     EXPECT_EQ(g_levelRules.movesMade, 1);
 }
 
+// The moves a swap and what follows it cost: an action's Destroy counts a
+// move only while no cascade has happened since the last swap; a boomerang
+// launched by the swap's own Destroy costs nothing of its own.
+TEST(InGameActions, MovesUsedAfterASwapWithOrWithoutACascade)
+{
+    constexpr int kBoomerang = -1;
+    struct Case {
+        const char* what;
+        int action; // kBoomerang: the swapped run holds a boomerang chip
+        bool cascade;
+        int moves;
+    } cases[] = {
+        {"hammer", 0, false, 2},
+        {"hammer after a cascade", 0, true, 1},
+        {"row", 1, false, 2},
+        {"row after a cascade", 1, true, 1},
+        {"column", 2, false, 2},
+        {"column after a cascade", 2, true, 1},
+        {"colour", 3, false, 2},
+        {"colour after a cascade", 3, true, 1},
+        {"boomerang", kBoomerang, false, 1},
+        {"boomerang after a cascade", kBoomerang, true, 1},
+    };
+    for (const Case& c : cases) {
+        // (5, 2) up into (4, 2) makes a run of colour 1 in row 4.
+        std::vector<std::string> rows =
+            Striped({{4, 0, "1"}, {4, 1, c.action == kBoomerang ? "1k10" : "1"}, {5, 2, "1"}});
+        // Column 0 falls by one after the run: its 2s line up, a cascade.
+        if (c.cascade)
+            ApplyCodes(rows, {{{2, 0}, "2"}, {{3, 0}, "2"}, {{5, 0}, "2"}});
+        BoardFixture f(rows, Puzzle());
+        ASSERT_TRUE(f.Move({5, 2}, {4, 2})) << c.what;
+        EXPECT_EQ(g_gameStatistics.chains[3], c.cascade ? 2 : 1) << c.what;
+        if (c.action == kBoomerang)
+            EXPECT_EQ(g_gameStatistics.chains[1], 1) << c.what; // the boomerang has landed
+        else
+            Apply(f, c.action, {6, 8});
+        ASSERT_TRUE(f.RunUntilIdle()) << c.what;
+        EXPECT_EQ(g_levelRules.movesMade, c.moves) << c.what;
+    }
+}
+
 } // namespace

@@ -70,7 +70,8 @@ TEST(Gravity, ADiamondNeedsTwoNewChips)
     BoardOptions o = RefillWithoutColoursOneAndTwo();
     o.configure = [base = o.configure] {
         base();
-        g_levelRules.diamondsToFall = {0};
+        // The hit, an action's, counts the first move before its fall.
+        g_levelRules.diamondsToFall = {1};
     };
     {
         BoardFixture f(Striped({}), o);
