@@ -149,16 +149,41 @@ void LoadAutoTestsFrom(const ConfigFile& document)
     g_autoTestForceStop = false;
 }
 
-void LoadAutoTests(const std::string& fileName)
+namespace {
+
+bool ReadAutoTestsText(const std::string& fileName, std::string& text)
 {
     FileNode* node = g_fileSystem.Find(fileName);
+    return node && node->ReadText(text, false);
+}
+
+} // namespace
+
+void LoadAutoTests(const std::string& fileName)
+{
     std::string text;
-    if (!node || !node->ReadText(text, false)) {
+    if (!ReadAutoTestsText(fileName, text)) {
         g_autoTestIndex = 0;
         g_autoTestForceStop = false;
         return; // no file: the normal game
     }
     LoadAutoTestsFrom(ConfigFile(std::move(text)));
+}
+
+bool AutoTestModeIn(const std::string& fileName)
+{
+    std::string text;
+    bool enabled = false;
+    if (ReadAutoTestsText(fileName, text))
+        ConfigFile(std::move(text)).GetBool("Enabled", enabled);
+    return enabled;
+}
+
+void SaveStoppedAutoTests()
+{
+    for (AutoTest& test : g_autoTests)
+        if (!test.rows.empty())
+            test.SaveResults(true);
 }
 
 AutoTest* CurrentAutoTest()

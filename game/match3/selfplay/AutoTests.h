@@ -56,9 +56,19 @@ extern bool g_autoTestForceStop;
 // <AutoTest> section; the index and the force stop start over. A missing file
 // leaves the normal game.
 void LoadAutoTests(const std::string& fileName);
+// Whether the file turns the test mode on ("Enabled"), read before the tests
+// are: the start-up decides on the saves' lock with it (LoadAutoTests comes
+// later). False without the file.
+bool AutoTestModeIn(const std::string& fileName);
 // The same from a document (the tests' way in).
 void LoadAutoTestsFrom(const ConfigFile& document);
 void AddAutoTest(const ConfigFile& section);
+
+// The program stops in the middle of the tests (a closed window, SIGTERM,
+// Ctrl+C): the rows of the runs already played go out, each test's as a
+// forced save writes them. A test without rows left writes nothing here (a
+// run in play has no row yet).
+void SaveStoppedAutoTests();
 
 // The test named by g_autoTestIndex, or null.
 AutoTest* CurrentAutoTest();

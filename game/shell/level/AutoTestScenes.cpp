@@ -96,6 +96,9 @@ void StartAutoTestScene::Update()
     g_loadingScene.SwitchTo();
 }
 
+// A stop between runs: the rows played so far go out before the exit.
+void StartAutoTestScene::OnQuit() { SaveStoppedAutoTests(); }
+
 // ---- RunAutoTestScene
 
 RunAutoTestScene::RunAutoTestScene() : GameScene(SceneId::RunAutoTest) { }
@@ -188,4 +191,11 @@ void RunAutoTestScene::MouseUp(float x, float y)
     // Only the pause button reacts: it toggles the stop after this run.
     if (GUIElement* released = GUIRegistry::MouseUp(x, y); released && released == PauseButton())
         g_autoTestForceStop = !g_autoTestForceStop;
+}
+
+// A stop in the middle of a run: that run has no row; those before it go out.
+void RunAutoTestScene::OnQuit()
+{
+    GameScene::OnQuit();
+    SaveStoppedAutoTests();
 }

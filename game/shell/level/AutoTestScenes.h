@@ -19,6 +19,7 @@ public:
 
     void Enter() override;
     void Update() override;
+    void OnQuit() override;
 
     // Whether this entry read a level to play (false: the program is quitting).
     bool HasLevel() const { return m_levelRead; }
@@ -45,6 +46,7 @@ public:
     void Render(const ColorF& tint) override;
     void RenderUnderlay(const ColorF& tint) override;
     void MouseUp(float x, float y) override;
+    void OnQuit() override;
 
     // The two status lines: the test, run, moves left, goal progress (and
     // the force stop), and the number of moves the board can make.

@@ -12,6 +12,7 @@
 #include "progress/Achievements.h"
 #include "progress/GameNotifications.h"
 #include "progress/Players.h"
+#include "progress/SaveFolderLock.h"
 #include "progress/SettingsFile.h"
 #include "progress/StatisticsFile.h"
 #include "records/GameSettings.h"
@@ -123,6 +124,23 @@ void LoadMapData()
     LoadAutoTests("autotests.desc"); // "Enabled" turns the automatic test mode on
 }
 
+// The first save is written here ("settings.txt" read and written back), so
+// the save folder is claimed first; a copy that finds another copy on it
+// stops before writing. Copies in the test mode hold the player's saves
+// once their tests begin and run side by side, so they neither take the lock
+// (a player's copy started meanwhile is not turned away) nor mind it: the
+// mode's switch is read here, its tests later, in the map data step.
+bool RunGameDataStep(GameLoader&)
+{
+    if (!AutoTestModeIn("autotests.desc") &&
+        ClaimSaveFolder(g_fileSystem.GetUserDirectory()) == SaveFolderClaim::InUse) {
+        g_quitRequested = true;
+        return true;
+    }
+    RunGameDataStartupStep();
+    return true;
+}
+
 // A step that always counts, from a function of the code it loads.
 template <void (*Load)()>
 bool Always(GameLoader&)
@@ -139,7 +157,7 @@ const GameLoader::Step GameLoader::kSteps[kStepCount] = {
     {"screen",             &GameLoader::RunScreenStep,                     0,             10.0f},
     {"strings",            &Always<LoadStrings>,                           kShowsStrings, 0.0f},
     {"fonts",              &Always<LoadFonts>,                             0,             0.0f},
-    {"game data",          &Always<RunGameDataStartupStep>,                0,             0.0f},
+    {"game data",          &RunGameDataStep,                               0,             0.0f},
     {"sound",              &Always<StartSound>,                            0,             0.0f},
     {"samples",            &Always<LoadSamples>,                           kShowsSounds,  0.0f},
     {"players",            &Always<RunPlayersStartupStep>,                 0,             0.0f},

@@ -19,6 +19,7 @@
 #include "match3/media/BoardResources.h"
 #include "match3/media/BoardTextures.h"
 #include "match3/levels/LevelRules.h"
+#include "match3/selfplay/AutoTests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,12 @@ void LoadingScene::SetDestinations(BaseScene* levelScene, BaseScene* mapScene)
 {
     m_levelScene = levelScene;
     m_mapScene = mapScene;
+}
+
+void LoadingScene::OnQuit()
+{
+    // Outside the test mode there are no rows: nothing happens.
+    SaveStoppedAutoTests();
 }
 
 void LoadingScene::Leave(bool back)

@@ -22,6 +22,8 @@ public:
     void Update() override;
     void Render(const ColorF& tint) override;
     bool Back() override { return true; } // a loading cannot be cancelled
+    // A stop while a test run's level loads keeps the test mode's rows.
+    void OnQuit() override;
 
     // Replaces (and deletes) the loader; set it before requesting the scene.
     void SetLoader(std::unique_ptr<BaseLoader> loader);

@@ -472,15 +472,47 @@ TEST_F(AutoTestRuns, ThePauseButtonStopsAfterTheCurrentRun)
     const std::vector<std::string> files = ResultFiles();
     ASSERT_EQ(files.size(), 1u); // the stopped test's one row; the next test never starts
     EXPECT_EQ(CountLines(ReadUserFile(files[0])), 2);
+    // The loop's end then reaches the current scene: no second file.
+    g_currentScene->OnQuit();
+    EXPECT_EQ(ResultFiles().size(), 1u);
 }
 
-TEST_F(AutoTestRuns, AnEmptyListQuitsAtOnce)
+// The program stopped by a closed window, SIGTERM or Ctrl+C: the loop's end
+// reaches the current scene as OnQuit, whichever scene of the mode it is,
+// and the rows of the runs already played go out (the run in play has none).
+struct StopCase {
+    const char* name;
+    BaseScene* scene;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
+class AutoTestStops : public AutoTestRuns, public testing::WithParamInterface<StopCase> { };
+
+TEST_P(AutoTestStops, AStopWritesTheRowsOfTheRunsPlayed)
 {
+    BaseScene* const stopIn = GetParam().scene;
     g_autoTestEnabled = true;
+    AddTest({1, 0}, 60);
     g_startAutoTestScene.SwitchTo();
-    EXPECT_TRUE(g_quitRequested);
-    EXPECT_FALSE(g_startAutoTestScene.HasLevel());
-    EXPECT_TRUE(ResultFiles().empty());
+    for (int i = 0; i < 100000 && !(g_autoTests[0].runsDone == 2 && g_currentScene == stopIn); ++i)
+        Frame();
+    ASSERT_EQ(g_autoTests[0].runsDone, 2);
+    ASSERT_EQ(g_currentScene, stopIn);
+    EXPECT_TRUE(ResultFiles().empty()); // 50 rows are not there yet
+
+    g_currentScene->OnQuit();
+    const std::vector<std::string> files = ResultFiles();
+    ASSERT_EQ(files.size(), 1u);
+    const std::string text = ReadUserFile(files[0]);
+    EXPECT_EQ(CountLines(text), 3); // the header and the two runs
+    EXPECT_EQ(text.rfind(AutoTest::WriteHeader(), 0), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, AutoTestStops,
+                         testing::Values(StopCase {"InARun", &g_runAutoTestScene},
+                                         StopCase {"WhileLoading", &g_loadingScene},
+                                         StopCase {"BetweenRuns", &g_startAutoTestScene}),
+                         [](const testing::TestParamInfo<StopCase>& stop) { return std::string(stop.param.name); });
 
 } // namespace

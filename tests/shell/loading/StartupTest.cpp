@@ -7,6 +7,7 @@
 #include "RecordingRenderer.h"
 #include "TestPaths.h"
 #include "TestDiagnostics.h"
+#include "TestMessageBoxes.h"
 
 #include "App/Application.h"
 #include "App/WindowMode.h"
@@ -36,8 +37,11 @@
 #include "shell/loading/MapLoader.h"
 #include "shell/map/MapScene.h"
 #include "progress/Players.h"
+#include "progress/SaveFolderLock.h"
 #include "progress/SettingsFile.h"
 #include "shell/loading/TitleScreen.h"
+
+#include "Platform/FileLock.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +138,8 @@ protected:
         g_renderState.SetScreenSize(1.0f, 1.0f);
         g_fileSystem.Reset();
         g_autoTestEnabled = false;
+        ReleaseSaveFolder();
+        g_quitRequested = false;
     }
 
     // A data file stored scrambled, as the game's text files are.
@@ -271,6 +277,65 @@ TEST_F(GameLoaderSteps, TheMinimumTimeHoldsTheEndAfterTheLastStep)
     }
     EXPECT_EQ(done, (std::vector<bool> {false, false, true}));
 }
+
+// Two copies on one save folder: the game data step, which writes the first
+// save, claims the folder first. A copy that finds another on it says so and
+// stops before writing; copies in the test mode neither take the lock nor
+// mind it.
+struct SaveFolderCase {
+    const char* name;
+    bool testMode;      // "autotests.desc" turns the mode on
+    bool anotherCopy;   // another holder has the folder's lock
+    bool stops;         // the box, the error and the quit; nothing written
+    bool lockTakenHere; // this copy holds the lock afterwards
+};
+
+void PrintTo(const SaveFolderCase& c, std::ostream* out) { *out << c.name; }
+
+class SaveFolderLocks : public Startup, public testing::WithParamInterface<SaveFolderCase> { };
+
+TEST_P(SaveFolderLocks, TheFirstSaveWaitsForTheFolderToBeThisCopys)
+{
+    const SaveFolderCase& c = GetParam();
+    if (c.testMode)
+        std::ofstream(fs::path(g_gameDataDirectory) / "autotests.desc") << "Enabled = { 1 }\n";
+    const std::string lockPath = g_userDirectory + "/.lock";
+    platform::FileLock another;
+    if (c.anotherCopy) {
+        ASSERT_EQ(another.Take(lockPath), platform::FileLock::Result::Taken);
+    }
+    std::vector<std::string> errors = kMissingGameFiles;
+    errors.push_back("another copy of the game is running on the save folder");
+    testing_support::ExpectedErrors expected(errors, testing_support::ExpectedErrors::kAnyNumber);
+    testing_support::RecordingMessageBoxes boxes;
+
+    g_gameLoader.LoadStep(); // step 0
+    g_frameTime = 16.0f;
+    for (int step = 1; step <= 3; ++step)
+        g_gameLoader.LoadStep();
+
+    const std::string said = expected.Text();
+    EXPECT_EQ(g_quitRequested, c.stops);
+    EXPECT_EQ(fs::exists(fs::path(g_userDirectory) / "settings.txt"), !c.stops);
+    EXPECT_EQ(said.find("\"" + g_userDirectory + "\"; this copy stops") != std::string::npos, c.stops) << said;
+    ASSERT_EQ(boxes.boxes.size(), c.stops ? 1u : 0u);
+    if (c.stops) {
+        EXPECT_EQ(boxes.boxes[0].caption, "The game is already running");
+        EXPECT_NE(boxes.boxes[0].text.find(g_userDirectory), std::string::npos) << boxes.boxes[0].text;
+    }
+    another.Release();
+    platform::FileLock after;
+    EXPECT_EQ(after.Take(lockPath), c.lockTakenHere ? platform::FileLock::Result::HeldElsewhere
+                                                    : platform::FileLock::Result::Taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, SaveFolderLocks,
+    testing::Values(SaveFolderCase {"AloneTakesTheLock", false, false, false, true},
+                    SaveFolderCase {"SecondStopsBeforeWriting", false, true, true, false},
+                    SaveFolderCase {"TestModeBesideAPlayerPlays", true, true, false, false},
+                    SaveFolderCase {"TestModeAloneLeavesTheLockFree", true, false, false, false}),
+    [](const testing::TestParamInfo<SaveFolderCase>& copies) { return std::string(copies.param.name); });
 
 // The title screen's frames from step 1 (run in frame 1) to step 2, with the
 // splash pictures present in the texture cache and the "FullScreen" setting.
