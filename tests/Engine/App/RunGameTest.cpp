@@ -203,10 +203,13 @@ TEST(RunGame, StartsWithEmptyDataRunsFramesAndClosesCleanlyOnRequest)
     if (!ClosedCleanlyAfterFrames(run))
         return;
 
-    // Only the start-up's write-back of the settings; nothing is saved at exit.
-    for (const auto& entry : fs::recursive_directory_iterator(xdg))
-        EXPECT_TRUE(entry.is_directory() || entry.path().filename() == "settings.txt")
+    // Only the start-up's write-back of the settings (and the save folder's
+    // empty lock file, left on purpose); nothing is saved at exit.
+    for (const auto& entry : fs::recursive_directory_iterator(xdg)) {
+        const fs::path name = entry.path().filename();
+        EXPECT_TRUE(entry.is_directory() || name == "settings.txt" || (name == ".lock" && fs::is_empty(entry.path())))
             << "written: " << entry.path();
+    }
 }
 
 // The same on the generated sample data: the start-up reads the shaders,
