@@ -2,6 +2,8 @@
 
 #include "Files/StringTable.h"
 #include "Font/Font.h"
+#include "Render/RenderState.h"
+#include "Texture/TextureCache.h"
 #include "GUI/GUIRegistry.h"
 #include "Scene/BaseScene.h"
 #include "match3/media/BoardLoad.h"
@@ -71,6 +73,14 @@ void SampleGameScreen::TearDown()
     g_stringTable.Clear();
     Font::DeleteAll();
     SampleScreenTest::TearDown();
+}
+
+void BackgroundMap::Render(const ColorF&)
+{
+    if (Texture* back = g_textureCache.Find("back1.jpg")) {
+        g_renderState.BindTexture(back);
+        g_renderState.DrawScreenCoverCentered(ColorF {});
+    }
 }
 
 } // namespace shell_test

@@ -8,6 +8,7 @@
 // scene's GUI elements and the loaded data away again. A suite leaves its own
 // scenes first, then calls SampleGameScreen::TearDown().
 #include "SampleScreenTest.h"
+#include "Scene/BaseScene.h"
 
 #include <string>
 #include <vector>
@@ -37,6 +38,14 @@ protected:
 private:
     std::vector<std::string> m_texts;
     SampleWorld m_world;
+};
+
+// A stand-in for the map under a dialog: the sample background "back1.jpg"
+// over the whole screen.
+class BackgroundMap : public BaseScene {
+public:
+    BackgroundMap() : BaseScene(SceneId::Map) { }
+    void Render(const ColorF&) override;
 };
 
 } // namespace shell_test

@@ -123,19 +123,6 @@ std::vector<SlideCase> AllCases()
     return cases;
 }
 
-// The map beneath: the sample background over the whole screen.
-class BackgroundMap : public BaseScene {
-public:
-    BackgroundMap() : BaseScene(SceneId::Map) { }
-    void Render(const ColorF&) override
-    {
-        if (Texture* back = g_textureCache.Find("back1.jpg")) {
-            g_renderState.BindTexture(back);
-            g_renderState.DrawScreenCoverCentered(ColorF {});
-        }
-    }
-};
-
 // What one frame showed of the current scene.
 struct Shown {
     SceneState state;
@@ -263,7 +250,7 @@ protected:
         }
     }
 
-    BackgroundMap map;
+    shell_test::BackgroundMap map;
     std::map<const BaseScene*, std::vector<Shown>> m_shown;
     std::map<const BaseScene*, std::vector<Quad>> m_rest;
 

@@ -51,19 +51,6 @@ bool IsParchment(const Rgb& c) { return c.r > 225 && c.g > 200 && c.b > 150 && c
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
 
-// The map under the dialogs: the sample background over the whole screen.
-class BackgroundMap : public BaseScene {
-public:
-    BackgroundMap() : BaseScene(SceneId::Map) { }
-    void Render(const ColorF&) override
-    {
-        if (Texture* back = g_textureCache.Find("back1.jpg")) {
-            g_renderState.BindTexture(back);
-            g_renderState.DrawScreenCoverCentered(ColorF {});
-        }
-    }
-};
-
 // No game world: the dialogs need no map, balance or board.
 class MenuPixels : public shell_test::SampleGameScreen {
 protected:
@@ -112,7 +99,7 @@ protected:
     }
     static PointF Centre(const RectF& r, PointF o) { return {(r.x0 + r.x1) / 2 + o.x, (r.y0 + r.y1) / 2 + o.y}; }
 
-    BackgroundMap map;
+    shell_test::BackgroundMap map;
 };
 
 } // namespace
@@ -356,7 +343,7 @@ protected:
     std::unique_ptr<AppWindow> window;
     void* context = nullptr;
     std::string dataDir;
-    BackgroundMap map;
+    shell_test::BackgroundMap map;
 };
 
 std::string UserText(const std::string& name)
