@@ -1,6 +1,7 @@
 // Bitmap fonts in the BMFont text format, rendered from DejaVu Sans Bold with
 // FreeType: a main font and an outline font whose glyphs are the same shapes
-// widened by a stroke, with the same advances so both line up.
+// widened by a stroke, with the same advances so both line up. The two share
+// their page images (see PackPages).
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
@@ -41,81 +42,109 @@ struct Glyph {
     unsigned id = 0;
     int width = 0, height = 0, left = 0, top = 0, advance = 0;
     std::vector<unsigned char> alpha;
-    int x = 0, y = 0;
+    int x = 0, y = 0, page = 0;
 };
 
-struct FontFile {
-    std::string text;
-    std::string png;
-    SurfacePtr page;
-};
+// Both fonts share their pages: square pages of kPageSize, each the same size
+// as a font's pages must be, filled with the glyphs of both fonts, tallest
+// first. A texture is padded to powers of two, so one larger page for a font
+// would cost up to twice the memory; shared pages waste at most the last
+// page's free room.
+constexpr int kPageSize = 512;
 
-bool Pack(std::vector<Glyph>& glyphs, int width, int height)
+// Shelf packing of the glyphs, in their order, onto one page: those that do
+// not fit are left in `rest`.
+void PackPage(const std::vector<Glyph*>& glyphs, int page, std::vector<Glyph*>& rest)
 {
-    std::vector<Glyph*> order;
-    for (auto& g : glyphs)
-        order.push_back(&g);
-    std::stable_sort(order.begin(), order.end(), [](const Glyph* a, const Glyph* b) { return a->height > b->height; });
+    rest.clear();
     int x = 1, y = 1, shelf = 0;
-    for (Glyph* g : order) {
-        if (x + g->width + 1 > width) {
+    for (Glyph* g : glyphs) {
+        if (x + g->width + 1 > kPageSize) {
             x = 1;
             y += shelf + 2;
             shelf = 0;
         }
-        if (y + g->height + 1 > height)
-            return false;
+        if (y + g->height + 1 > kPageSize) {
+            rest.push_back(g);
+            continue;
+        }
         g->x = x;
         g->y = y;
+        g->page = page;
         x += g->width + 2;
         shelf = std::max(shelf, g->height);
     }
-    return true;
 }
 
-FontFile WriteFont(const std::string& name, std::vector<Glyph>& glyphs, int lineHeight, int base,
-                   const std::vector<std::string>& kerning)
+// The page images, in page order.
+std::vector<std::string> PackPages(std::vector<Glyph>& plain, std::vector<Glyph>& outline)
 {
-    int width = 256, height = 256;
-    while (!Pack(glyphs, width, height)) {
-        if (width <= height)
-            width *= 2;
-        else
-            height *= 2;
+    // Most text is ASCII: each font's ASCII glyphs come first, so that such
+    // text draws from one page (one draw call a font); the other letters
+    // follow. Tallest first within each group.
+    std::vector<Glyph*> left;
+    for (const bool ascii : {true, false})
+        for (auto* glyphs : {&outline, &plain}) {
+            std::vector<Glyph*> group;
+            for (auto& g : *glyphs)
+                if ((g.id < 127) == ascii && g.width + 2 <= kPageSize && g.height + 2 <= kPageSize)
+                    group.push_back(&g);
+            std::stable_sort(group.begin(), group.end(),
+                             [](const Glyph* a, const Glyph* b) { return a->height > b->height; });
+            left.insert(left.end(), group.begin(), group.end());
+        }
+    int pages = 0;
+    for (std::vector<Glyph*> rest; !left.empty(); ++pages) {
+        PackPage(left, pages, rest);
+        left.swap(rest);
     }
-    FontFile out;
-    out.page = SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    cairo_surface_flush(out.page.get());
-    unsigned char* data = cairo_image_surface_get_data(out.page.get());
-    const int stride = cairo_image_surface_get_stride(out.page.get());
-    for (const auto& g : glyphs)
-        for (int row = 0; row < g.height; ++row)
-            for (int col = 0; col < g.width; ++col) {
-                const uint32_t a = g.alpha[row * g.width + col];
-                // White glyphs (premultiplied), tinted by the font colour when drawn.
-                reinterpret_cast<uint32_t*>(data + (g.y + row) * stride)[g.x + col] = (a << 24) | (a << 16) | (a << 8) | a;
+    std::vector<std::string> pngs;
+    for (int page = 0; page < pages; ++page) {
+        SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPageSize, kPageSize));
+        cairo_surface_flush(surface.get());
+        unsigned char* data = cairo_image_surface_get_data(surface.get());
+        const int stride = cairo_image_surface_get_stride(surface.get());
+        for (auto* glyphs : {&plain, &outline})
+            for (const auto& g : *glyphs) {
+                if (g.page != page)
+                    continue;
+                for (int row = 0; row < g.height; ++row)
+                    for (int col = 0; col < g.width; ++col) {
+                        const uint32_t a = g.alpha[row * g.width + col];
+                        // White glyphs (premultiplied), tinted by the font colour when drawn.
+                        reinterpret_cast<uint32_t*>(data + (g.y + row) * stride)[g.x + col] =
+                            (a << 24) | (a << 16) | (a << 8) | a;
+                    }
             }
-    cairo_surface_mark_dirty(out.page.get());
-    out.png = EncodePng(out.page.get());
+        cairo_surface_mark_dirty(surface.get());
+        pngs.push_back(EncodePng(surface.get()));
+    }
+    return pngs;
+}
 
-    const std::string pageName = name + "_0.png";
-    std::string& t = out.text;
-    t = "info face=\"DejaVu Sans\" size=" + std::to_string(kPixelSize) +
-        " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=0,0\n";
+std::string PageName(int page) { return "font_main_" + std::to_string(page) + ".png"; }
+
+std::string FontText(const std::vector<Glyph>& glyphs, int pages, int lineHeight, int base,
+                     const std::vector<std::string>& kerning)
+{
+    std::string t = "info face=\"DejaVu Sans\" size=" + std::to_string(kPixelSize) +
+                    " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=0,0\n";
     t += "common lineHeight=" + std::to_string(lineHeight) + " base=" + std::to_string(base) +
-         " scaleW=" + std::to_string(width) + " scaleH=" + std::to_string(height) + " pages=1 packed=0\n";
-    t += "page id=0 file=\"" + pageName + "\"\n";
+         " scaleW=" + std::to_string(kPageSize) + " scaleH=" + std::to_string(kPageSize) +
+         " pages=" + std::to_string(pages) + " packed=0\n";
+    for (int page = 0; page < pages; ++page)
+        t += "page id=" + std::to_string(page) + " file=\"" + PageName(page) + "\"\n";
     t += "chars count=" + std::to_string(glyphs.size()) + "\n";
     for (const auto& g : glyphs) {
         t += "char id=" + std::to_string(g.id) + " x=" + std::to_string(g.x) + " y=" + std::to_string(g.y) +
              " width=" + std::to_string(g.width) + " height=" + std::to_string(g.height) +
              " xoffset=" + std::to_string(g.left) + " yoffset=" + std::to_string(base - g.top) +
-             " xadvance=" + std::to_string(g.advance) + " page=0 chnl=15\n";
+             " xadvance=" + std::to_string(g.advance) + " page=" + std::to_string(g.page) + " chnl=15\n";
     }
     t += "kernings count=" + std::to_string(kerning.size()) + "\n";
     for (const auto& k : kerning)
         t += k + "\n";
-    return out;
+    return t;
 }
 
 Glyph FromBitmap(unsigned id, FT_Glyph glyph, int advance)
@@ -191,12 +220,12 @@ void GenerateFonts(DataSet& data, const std::filesystem::path& fontDir)
     // its line height) stays where it was.
     const int lineHeight = static_cast<int>(face->size->metrics.height >> 6) + kExtraLeading;
     const int base = static_cast<int>(face->size->metrics.ascender >> 6) + kExtraLeading / 2;
-    FontFile main = WriteFont("font_main", plain, lineHeight, base, kerning);
-    FontFile rim = WriteFont("font_main_outline", outline, lineHeight, base, kerning);
-    data.Add("font_main.fnt", main.text);
-    data.Add("font_main_0.png", main.png);
-    data.Add("font_main_outline.fnt", rim.text);
-    data.Add("font_main_outline_0.png", rim.png);
+    const std::vector<std::string> pages = PackPages(plain, outline);
+    const int pageCount = static_cast<int>(pages.size());
+    data.Add("font_main.fnt", FontText(plain, pageCount, lineHeight, base, kerning));
+    data.Add("font_main_outline.fnt", FontText(outline, pageCount, lineHeight, base, kerning));
+    for (int page = 0; page < pageCount; ++page)
+        data.Add(PageName(page), pages[page]);
 
     FT_Stroker_Done(stroker);
     FT_Done_Face(face);
